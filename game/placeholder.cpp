@@ -1,0 +1,2 @@
+// Game library; filled in by the game's own modules.
+namespace game {}

@@ -1,0 +1,235 @@
+// Scene tree, signals, groups and tasks.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/scene_tree.h"
+
+using namespace engine;
+
+namespace {
+
+// Records its lifecycle callbacks into a shared log.
+class Probe : public Node2D {
+public:
+    Probe(std::string name, std::vector<std::string>* log) : Node2D(std::move(name)), log_(log) {}
+    void enter_tree() override { log_->push_back("enter " + name()); }
+    void ready() override { log_->push_back("ready " + name()); }
+    void exit_tree() override { log_->push_back("exit " + name()); }
+
+private:
+    std::vector<std::string>* log_;
+};
+
+std::unique_ptr<Node> make_probe_scene(std::vector<std::string>* log) {
+    auto level = std::make_unique<Probe>("level", log);
+    auto objects = std::make_unique<Probe>("objects", log);
+    objects->add_child(std::make_unique<Probe>("door", log));
+    objects->add_child(std::make_unique<Probe>("plate", log));
+    level->add_child(std::move(objects));
+    return level;
+}
+
+}  // namespace
+
+TEST(SceneTree, ReadyRunsChildrenFirstAndEnterTopDown) {
+    SceneTree tree;
+    std::vector<std::string> log;
+    tree.set_current_scene(make_probe_scene(&log));
+    std::vector<std::string> expected = {"enter level",  "enter objects", "enter door",
+                                         "enter plate",  "ready door",    "ready plate",
+                                         "ready objects", "ready level"};
+    EXPECT_EQ(log, expected);
+}
+
+TEST(SceneTree, PathsResolveRelativeParentAndAbsolute) {
+    SceneTree tree;
+    std::vector<std::string> log;
+    Node* level = tree.set_current_scene(make_probe_scene(&log));
+    Node* door = level->get_node("objects/door");
+    ASSERT_NE(door, nullptr);
+    EXPECT_EQ(door->get_node("../plate"), level->get_node("objects/plate"));
+    EXPECT_EQ(door->get_node("/root/level/objects"), level->get_node("objects"));
+    EXPECT_EQ(level->get_node("objects/missing"), nullptr);
+    EXPECT_EQ(door->path(), "/root/level/objects/door");
+}
+
+TEST(SceneTree, QueueFreeWaitsForTheEndOfTheFrame) {
+    SceneTree tree;
+    std::vector<std::string> log;
+    Node* level = tree.set_current_scene(make_probe_scene(&log));
+    Node* door = level->get_node("objects/door");
+    NodeRef<Node> ref(door);
+    door->queue_free();
+    EXPECT_TRUE(ref);  // still alive until the frame ends
+    tree.advance_frames(1);
+    EXPECT_FALSE(ref);
+    EXPECT_EQ(level->get_node("objects/door"), nullptr);
+}
+
+TEST(SceneTree, ChangeSceneFreesTheOldSceneAtTheFrameBoundary) {
+    SceneTree tree;
+    std::vector<std::string> log;
+    tree.registry().register_scene("scenes/a", [&] { return make_probe_scene(&log); });
+    tree.registry().register_scene("scenes/b", [] { return std::make_unique<Node2D>("b"); });
+    tree.change_scene("scenes/a");
+    tree.advance_frames(1);
+    NodeRef<Node> old(tree.current_scene());
+    ASSERT_TRUE(old);
+    EXPECT_EQ(tree.current_scene_path(), "scenes/a");
+    EXPECT_TRUE(tree.change_scene("scenes/b"));
+    EXPECT_TRUE(old);  // still running this frame
+    tree.advance_frames(1);
+    EXPECT_FALSE(old);
+    EXPECT_EQ(tree.current_scene()->name(), "b");
+    EXPECT_FALSE(tree.change_scene("scenes/none"));
+}
+
+TEST(Signals, EmitIsSafeWhileReceiversConnectDisconnectAndDie) {
+    Signal<int> sig;
+    std::vector<std::string> calls;
+    Connection second;
+    auto owner = std::make_unique<Node>("owner");
+    sig.connect([&](int v) {
+        calls.push_back("first " + std::to_string(v));
+        second.disconnect();                                      // removed mid-emit: not called
+        sig.connect([&](int w) { calls.push_back("late " + std::to_string(w)); });  // next emit
+        owner.reset();                                            // owner dies mid-emit
+    });
+    second = sig.connect([&](int) { calls.push_back("second"); });
+    sig.connect(owner->life(), [&](int) { calls.push_back("owned"); });
+    sig.connect([&](int) { calls.push_back("once"); }, ConnectFlags::OneShot);
+    sig.emit(1);
+    EXPECT_EQ(calls, (std::vector<std::string>{"first 1", "once"}));
+    calls.clear();
+    sig.emit(2);
+    EXPECT_EQ(calls, (std::vector<std::string>{"first 2", "late 2"}));
+}
+
+TEST(Signals, AReceiverMayDestroyTheSignal) {
+    auto sig = std::make_unique<Signal<>>();
+    int after = 0;
+    sig->connect([&] { sig.reset(); });
+    sig->connect([&] { ++after; });
+    sig->emit();
+    EXPECT_EQ(after, 1);
+}
+
+TEST(Groups, TreeOrderAndFreeingDuringTheWalk) {
+    SceneTree tree;
+    auto scene = std::make_unique<Node>("scene");
+    std::vector<Node*> nodes;
+    for (int i = 0; i < 4; ++i) {
+        auto n = std::make_unique<Node>("n" + std::to_string(i));
+        nodes.push_back(n.get());
+        scene->add_child(std::move(n));
+    }
+    // Join in reverse order: the walk must still follow the tree.
+    for (int i = 3; i >= 0; --i) nodes[i]->add_to_group("monster");
+    tree.set_current_scene(std::move(scene));
+    std::vector<std::string> seen;
+    tree.call_group("monster", [&](Node& n) {
+        seen.push_back(n.name());
+        if (n.name() == "n0") {
+            auto gone = n.parent()->remove_child(nodes[2]);  // destroyed right now
+            nodes[1]->remove_from_group("monster");
+        }
+    });
+    EXPECT_EQ(seen, (std::vector<std::string>{"n0", "n3"}));
+    EXPECT_EQ(tree.get_nodes_in_group("monster").size(), 2u);
+}
+
+namespace {
+Task<void> count_frames(int* counter) {
+    for (;;) {
+        co_await next_idle_frame();
+        ++*counter;
+    }
+}
+Task<int> add_later(int a, int b) {
+    co_await wait_seconds(0.5);
+    co_return a + b;
+}
+Task<void> waits_for_sum(int* out) { *out = co_await add_later(2, 3); }
+}  // namespace
+
+TEST(Tasks, AWaitingTaskDiesWithItsNode) {
+    SceneTree tree;
+    auto* holder = tree.root()->add_new_child<Node>("holder");
+    int frames = 0;
+    holder->tasks.start(count_frames(&frames));
+    tree.advance_frames(3);
+    EXPECT_EQ(frames, 3);
+    holder->queue_free();
+    tree.advance_frames(3);
+    EXPECT_LE(frames, 4);  // at most the frame it was freed in
+    int before = frames;
+    tree.advance_frames(3);
+    EXPECT_EQ(frames, before);
+}
+
+TEST(Tasks, NestedTasksReturnValuesAndCancelStopsThem) {
+    SceneTree tree;
+    auto* holder = tree.root()->add_new_child<Node>("holder");
+    int sum = 0;
+    holder->tasks.start(waits_for_sum(&sum));
+    tree.advance_seconds(0.4);
+    EXPECT_EQ(sum, 0);
+    tree.advance_seconds(0.2);
+    EXPECT_EQ(sum, 5);
+
+    int frames = 0;
+    TaskHandle h = holder->tasks.start(count_frames(&frames));
+    tree.advance_frames(2);
+    h.cancel();
+    tree.advance_frames(2);
+    EXPECT_EQ(frames, 2);
+    EXPECT_FALSE(h.running());
+}
+
+TEST(Tasks, TimersHonourTheTimeScale) {
+    SceneTree tree;
+    auto* holder = tree.root()->add_new_child<Node>("holder");
+    bool done = false;
+    auto wait = [](bool* flag) -> Task<void> {
+        co_await wait_seconds(0.12);
+        *flag = true;
+    };
+    tree.set_time_scale(0.1);
+    holder->tasks.start(wait(&done));
+    tree.advance_frames(60);  // one real second = 0.1 s of game time
+    EXPECT_FALSE(done);
+    tree.advance_frames(15);
+    EXPECT_TRUE(done);
+}
+
+TEST(Tasks, AllOfWaitsForEveryChild) {
+    SceneTree tree;
+    auto* holder = tree.root()->add_new_child<Node>("holder");
+    std::vector<std::string> order;
+    auto step = [](std::vector<std::string>* o, std::string name, double s) -> Task<void> {
+        co_await wait_seconds(s);
+        o->push_back(name);
+    };
+    auto both = [&]() -> Task<void> {
+        co_await all_of(step(&order, "slow", 0.5), step(&order, "fast", 0.1));
+        order.push_back("both");
+    };
+    holder->tasks.start(both());
+    tree.advance_seconds(1.0);
+    EXPECT_EQ(order, (std::vector<std::string>{"fast", "slow", "both"}));
+}
+
+TEST(Tasks, AwaitingASignalYieldsItsArgument) {
+    SceneTree tree;
+    auto* holder = tree.root()->add_new_child<Node>("holder");
+    Signal<int> choice;
+    int got = -1;
+    auto wait = [](Signal<int>* s, int* out) -> Task<void> { *out = co_await *s; };
+    holder->tasks.start(wait(&choice, &got));
+    choice.emit(7);
+    EXPECT_EQ(got, 7);
+    choice.emit(8);  // the wait took one emit only
+    EXPECT_EQ(got, 7);
+}
