@@ -1,0 +1,78 @@
+#include "engine/headless/script.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <sstream>
+
+namespace engine {
+
+namespace {
+bool parse_double(const std::string& s, double& out) {
+    if (s.empty()) return false;
+    char* end = nullptr;
+    out = std::strtod(s.c_str(), &end);
+    return end && *end == '\0' && std::isfinite(out);
+}
+bool parse_int(const std::string& s, int& out) {
+    if (s.empty()) return false;
+    char* end = nullptr;
+    long v = std::strtol(s.c_str(), &end, 10);
+    if (!end || *end != '\0' || v < 0 || v > 100000000) return false;
+    out = static_cast<int>(v);
+    return true;
+}
+}  // namespace
+
+std::optional<std::vector<ScriptCommand>> parse_script(
+    const std::string& text, const std::function<bool(const std::string&)>& is_action,
+    ScriptError* error) {
+    std::vector<ScriptCommand> out;
+    std::istringstream in(text);
+    std::string raw;
+    int line_no = 0;
+    auto fail = [&](const std::string& msg) {
+        if (error) *error = {line_no, msg};
+        return std::nullopt;
+    };
+    while (std::getline(in, raw)) {
+        ++line_no;
+        if (auto hash = raw.find('#'); hash != std::string::npos) raw.erase(hash);
+        std::istringstream words(raw);
+        std::vector<std::string> w;
+        for (std::string t; words >> t;) w.push_back(t);
+        if (w.empty()) continue;
+        ScriptCommand c;
+        c.line = line_no;
+        const std::string& op = w[0];
+        auto want_args = [&](std::size_t n) { return w.size() == n + 1; };
+        if (op == "press" || op == "release" || op == "tap") {
+            if (!want_args(1)) return fail("\"" + op + "\" takes one action name");
+            if (!is_action(w[1])) return fail("unknown action \"" + w[1] + "\"");
+            c.op = op == "press" ? ScriptCommand::Op::Press
+                   : op == "release" ? ScriptCommand::Op::Release
+                                     : ScriptCommand::Op::Tap;
+            c.arg = w[1];
+        } else if (op == "wait") {
+            if (!want_args(1) || !parse_double(w[1], c.seconds) || c.seconds < 0)
+                return fail("\"wait\" takes a number of seconds (0 or more)");
+            c.op = ScriptCommand::Op::Wait;
+        } else if (op == "frames") {
+            if (!want_args(1) || !parse_int(w[1], c.frames))
+                return fail("\"frames\" takes a whole number of frames");
+            c.op = ScriptCommand::Op::Frames;
+        } else if (op == "dump" || op == "screenshot") {
+            if (!want_args(1)) return fail("\"" + op + "\" takes one file name");
+            c.op = op == "dump" ? ScriptCommand::Op::Dump : ScriptCommand::Op::Screenshot;
+            c.arg = w[1];
+        } else if (op == "quit") {
+            if (!want_args(0)) return fail("\"quit\" takes nothing");
+            c.op = ScriptCommand::Op::Quit;
+        } else {
+            return fail("unknown command \"" + op + "\"");
+        }
+        out.push_back(std::move(c));
+    }
+    return out;
+}
+
+}  // namespace engine

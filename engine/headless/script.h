@@ -1,0 +1,35 @@
+// Headless input scripts: one command a line, '#' starts a comment.
+//   press ACTION | release ACTION | tap ACTION | wait SECONDS | frames N
+//   dump FILE | screenshot FILE | quit
+// Parsing is strict: a bad line is reported with its number and nothing runs.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class Input;
+
+struct ScriptCommand {
+    enum class Op { Press, Release, Tap, Wait, Frames, Dump, Screenshot, Quit };
+    Op op = Op::Quit;
+    std::string arg;     // action name or file
+    double seconds = 0;  // wait
+    int frames = 0;      // frames
+    int line = 0;
+};
+
+struct ScriptError {
+    int line = 0;
+    std::string message;
+};
+
+// `is_action` says which action names exist. Returns the commands, or the first error.
+std::optional<std::vector<ScriptCommand>> parse_script(
+    const std::string& text, const std::function<bool(const std::string&)>& is_action,
+    ScriptError* error);
+
+}  // namespace engine

@@ -1,0 +1,59 @@
+// App: owns the scene tree and runs the game, in a window or headless.
+// Headless: no window, no audio device, fixed 1/60 s frames as fast as the machine
+// allows, driven by an input script; ends with an optional state dump.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/scene_tree.h"
+#include "game/app/options.h"
+
+namespace game {
+
+class App {
+public:
+    explicit App(Options options);
+    ~App();
+
+    // Runs until the game quits or the headless run ends. Returns the exit status.
+    int run();
+
+    engine::SceneTree& tree() { return *tree_; }
+    const Options& options() const { return options_; }
+
+    // The state as JSON: scene path, its id, game time, the node tree, and every
+    // registered section (the game's singletons add theirs).
+    nlohmann::ordered_json dump_state();
+    using DumpSection = std::function<nlohmann::ordered_json()>;
+    void add_dump_section(std::string name, DumpSection fn);
+
+    // Writes the current frame as PNG; false when it could not.
+    using ScreenshotFn = std::function<bool(const std::string& path)>;
+    void set_screenshot(ScreenshotFn fn) { screenshot_ = std::move(fn); }
+
+    // The scene the game starts in when --scene is not given.
+    static constexpr const char* kDefaultStartScene = "scenes/guanqia/Guanqia_1";
+
+private:
+    int run_headless();
+    int run_window();
+    bool start_first_scene(std::string* error);
+    bool write_dump(const std::string& path);
+
+    Options options_;
+    std::unique_ptr<engine::SceneTree> tree_;
+    std::vector<std::pair<std::string, DumpSection>> sections_;
+    ScreenshotFn screenshot_;
+};
+
+// Registers the game's scenes, kinds, singletons and dump sections. Each module of
+// the game adds its own line in boot.cpp.
+void register_game(App& app);
+
+}  // namespace game

@@ -1,2 +1,0 @@
-// Game library; filled in by the game's own modules.
-namespace game {}

@@ -1,0 +1,47 @@
+// Headless input scripts: strict parsing with line numbers.
+#include <gtest/gtest.h>
+
+#include "engine/headless/script.h"
+
+using engine::ScriptCommand;
+
+TEST(HeadlessScript, ParsesCommandsAndRejectsBadLinesWithTheirNumber) {
+    auto is_action = [](const std::string& a) { return a == "ui_right" || a == "ui_queren"; };
+    struct Case {
+        std::string text;
+        bool ok;
+        int error_line;
+    };
+    const Case cases[] = {
+        {"press ui_right\nwait 0.5\nrelease ui_right\n", true, 0},
+        {"# comment only\n\n   \n", true, 0},
+        {"tap ui_queren   # trailing comment\nframes 3\ndump out.json\nscreenshot a.png\nquit\n", true, 0},
+        {"press ui_right\npress ui_jump\n", false, 2},
+        {"wait\n", false, 1},
+        {"wait -1\n", false, 1},
+        {"wait 1s\n", false, 1},
+        {"wait nan\n", false, 1},
+        {"frames 2.5\n", false, 1},
+        {"frames -3\n", false, 1},
+        {"dump\n", false, 1},
+        {"quit now\n", false, 1},
+        {"\n\nteleport 3\n", false, 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        engine::ScriptError err;
+        auto parsed = engine::parse_script(c.text, is_action, &err);
+        EXPECT_EQ(parsed.has_value(), c.ok);
+        if (!c.ok) {
+            EXPECT_EQ(err.line, c.error_line);
+            EXPECT_FALSE(err.message.empty());
+        }
+    }
+    engine::ScriptError err;
+    auto parsed = engine::parse_script("tap ui_queren\nwait 0.25\nframes 4\n", is_action, &err);
+    ASSERT_TRUE(parsed);
+    ASSERT_EQ(parsed->size(), 3u);
+    EXPECT_EQ((*parsed)[0].op, ScriptCommand::Op::Tap);
+    EXPECT_DOUBLE_EQ((*parsed)[1].seconds, 0.25);
+    EXPECT_EQ((*parsed)[2].frames, 4);
+}

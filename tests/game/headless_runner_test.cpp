@@ -1,0 +1,98 @@
+// The headless runner end to end: the real binary, a script, a dump.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include <nlohmann/json.hpp>
+#include <sys/wait.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct RunResult {
+    int status = -1;
+    std::string output;
+};
+
+// Runs the game binary with the given arguments, capturing stdout and stderr.
+RunResult run_game(const std::string& args) {
+    std::string cmd = std::string(JIYI_BINARY) + " " + args + " 2>&1";
+    RunResult r;
+    FILE* p = popen(cmd.c_str(), "r");
+    if (!p) return r;
+    char buf[4096];
+    while (std::size_t n = fread(buf, 1, sizeof buf, p)) r.output.append(buf, n);
+    int st = pclose(p);
+    r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+    return r;
+}
+
+class HeadlessRunner : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() /
+               ("jiyi_runner_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+    fs::path write(const std::string& name, const std::string& text) {
+        fs::path p = dir_ / name;
+        std::ofstream(p) << text;
+        return p;
+    }
+    std::string common() const {
+        return "--headless --user-dir " + (dir_ / "user").string();
+    }
+    fs::path dir_;
+};
+
+}  // namespace
+
+TEST_F(HeadlessRunner, RunsAScriptAndDumpsTheState) {
+    fs::path dump = dir_ / "state.json";
+    fs::path mid = dir_ / "mid.json";
+    fs::path script = write("s.txt",
+                            "press ui_right\nwait 0.5\nrelease ui_right\ndump " + mid.string() +
+                                "\nframes 30\n");
+    RunResult r = run_game(common() + " --seed 7 --script " + script.string() + " --dump " + dump.string());
+    ASSERT_EQ(r.status, 0) << r.output;
+    std::ifstream in(dump);
+    auto j = nlohmann::ordered_json::parse(in);
+    EXPECT_TRUE(j.contains("scene"));
+    EXPECT_TRUE(j.contains("tree"));
+    EXPECT_EQ(j["tree"]["name"], "root");
+    auto m = nlohmann::ordered_json::parse(std::ifstream(mid));
+    // mid-way dump after 1 start frame + 0.5 s; the end dump 30 frames later
+    EXPECT_NEAR(m["time"].get<double>(), 31.0 / 60.0, 1e-9);
+    EXPECT_NEAR(j["time"].get<double>(), 61.0 / 60.0, 1e-9);
+}
+
+TEST_F(HeadlessRunner, BadOptionsAndScriptLinesExitWithStatusTwo) {
+    struct Case {
+        std::string args;
+        std::string needle;
+    };
+    fs::path bad = write("bad.txt", "wait 0.1\npress ui_fly\n");
+    const Case cases[] = {
+        {"--bogus", "unknown option"},
+        {"--pos 12", "--pos"},
+        {"--seconds abc", "--seconds"},
+        {"--script " + bad.string(), ":2:"},
+        {"--script " + (dir_ / "missing.txt").string(), "cannot read"},
+        {"--scene scenes/nowhere", "nowhere"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args);
+        RunResult r = run_game(common() + " " + c.args);
+        EXPECT_EQ(r.status, 2) << r.output;
+        EXPECT_NE(r.output.find(c.needle), std::string::npos) << r.output;
+    }
+}
