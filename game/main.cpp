@@ -17,6 +17,7 @@ int main(int argc, char** argv) {
         std::fputs(game::usage_text(), stdout);
         return 0;
     }
+    if (options->data_dir.empty()) options->data_dir = JIYI_SOURCE_DATA_DIR;
     game::App app(std::move(*options));
     return app.run();
 }

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <string_view>
+#include <unordered_set>
 
 #include "engine/core/log.h"
 #include "engine/core/scene_tree.h"
@@ -152,17 +154,23 @@ Node* Node::add_child(std::unique_ptr<Node> child) {
     assert(child && child->parent_ == nullptr);
     Node* c = child.get();
     if (c->name_.empty()) c->name_ = c->kind();
-    // Sibling names must be unique for paths to work.
-    auto taken = [&](const std::string& n) {
-        return std::any_of(children_.begin(), children_.end(),
-                           [&](const auto& o) { return o->name_ == n; });
-    };
-    if (taken(c->name_)) {
+    // Sibling names must be unique for paths to work. Many same-named pieces
+    // (floor tiles) are common, so a clash looks names up in a set and resumes
+    // numbering where the last clash of that base stopped.
+    bool clash = std::any_of(children_.begin(), children_.end(),
+                             [&](const auto& o) { return o->name_ == c->name_; });
+    if (clash) {
+        std::unordered_set<std::string_view> names;
+        names.reserve(children_.size());
+        for (const auto& o : children_) names.insert(o->name_);
         std::string base = c->name_;
-        for (int i = 2;; ++i) {
-            std::string n = base + std::to_string(i);
-            if (!taken(n)) {
-                c->name_ = n;
+        int& next = next_suffix_[base];
+        if (next < 2) next = 2;
+        for (;; ++next) {
+            std::string n = base + std::to_string(next);
+            if (!names.count(n)) {
+                c->name_ = std::move(n);
+                ++next;
                 break;
             }
         }

@@ -15,6 +15,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/math.h"
@@ -183,6 +184,7 @@ private:
     bool visible_ = true;
     mutable std::unique_ptr<PropertyList> props_;
     std::vector<std::pair<std::string, Method>> methods_;
+    std::unordered_map<std::string, int> next_suffix_;  // for unique child names
     std::shared_ptr<const int> life_ = std::make_shared<const int>(0);
 };
 

@@ -203,6 +203,11 @@ void SceneTree::dispatch_input(const InputEvent& ev) {
     InputEvent e = ev;
     walking_ = true;
     destroyed_in_walk_.clear();
+    // Hooks first: a handler they run may free listed nodes, which the walk then skips.
+    for (FrameHook* h : std::vector<FrameHook*>(hooks_)) {
+        if (e.handled) break;
+        if (std::find(hooks_.begin(), hooks_.end(), h) != hooks_.end()) h->on_input(e);
+    }
     // Deepest and last in tree order first, so overlays above the world see input first.
     for (auto it = list.rbegin(); it != list.rend() && !e.handled; ++it) {
         Node* n = *it;

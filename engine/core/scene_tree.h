@@ -45,6 +45,9 @@ public:
     virtual ~FrameHook() = default;
     virtual void on_physics_step(double /*delta_s*/) {}
     virtual void on_process(double /*delta_s*/) {}
+    // Sees each input event before the nodes do; setting event.handled keeps it
+    // from them (the interface routes pointer events to controls this way).
+    virtual void on_input(InputEvent& /*event*/) {}
 };
 
 class SceneTree {

@@ -4,6 +4,8 @@
 // before each node's draw), so a node draws around its own origin.
 #pragma once
 
+#include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -51,6 +53,38 @@ public:
     // UTF-8 text with its top-left at pos.
     virtual void draw_text(Vec2 pos, const std::string& utf8, const TextStyle& style) = 0;
     virtual Vec2 measure_text(const std::string& utf8, const TextStyle& style) = 0;
+
+    // Size of the surface being drawn, in logical pixels.
+    virtual Vec2 screen_size() const { return {1280, 720}; }
+    // The part of the current local space that can reach the screen (a bounding
+    // box), so big drawers such as tile maps can skip what is off-screen.
+    Rect2 visible_rect() const;
+
+    // Clips the following calls to a rectangle in the current local space (its
+    // screen bounding box); nested clips intersect. Scroll containers use it.
+    virtual void push_clip_rect(Rect2 /*rect*/) {}
+    virtual void pop_clip_rect() {}
+
+    // Draws what `paint` draws, which must stay inside `bounds` (local space) and
+    // look the same for the same key wherever it is drawn; a canvas that can keep
+    // pictures paints it once and reuses it. Static art-kit pieces go through it.
+    virtual void draw_cached(const std::string& /*key*/, Rect2 /*bounds*/,
+                             const std::function<void(Canvas&)>& paint) {
+        paint(*this);
+    }
 };
+
+inline Rect2 Canvas::visible_rect() const {
+    Transform2D inv = transform().inverse();
+    Vec2 s = screen_size();
+    Vec2 corners[4] = {inv.apply({0, 0}), inv.apply({s.x, 0}), inv.apply({0, s.y}),
+                       inv.apply({s.x, s.y})};
+    Vec2 lo = corners[0], hi = corners[0];
+    for (const Vec2& c : corners) {
+        lo = {std::min(lo.x, c.x), std::min(lo.y, c.y)};
+        hi = {std::max(hi.x, c.x), std::max(hi.y, c.y)};
+    }
+    return {lo, hi - lo};
+}
 
 }  // namespace engine

@@ -4,18 +4,64 @@
 #include <fstream>
 #include <sstream>
 
+#include <SDL.h>
+
+#include "engine/audio/audio.h"
+#include "engine/audio/mixer_audio.h"
 #include "engine/core/log.h"
 #include "engine/core/tree_dump.h"
 #include "engine/headless/script.h"
+#include "engine/physics/physics_world.h"
+#include "engine/platform/input_map.h"
+#include "engine/platform/platform.h"
+#include "engine/render/render_kinds.h"
+#include "engine/render/text.h"
+#include "engine/render/texture_cache.h"
+#include "engine/scene/camera.h"
+#include "engine/scene/path_follow.h"
+#include "engine/tiled/tiled_loader.h"
+#include "engine/ui/ui_kinds.h"
 
 namespace game {
 
-App::App(Options options) : options_(std::move(options)), tree_(std::make_unique<engine::SceneTree>()) {
+namespace {
+std::filesystem::path user_dir_of(const Options& o) {
+    return o.user_dir.empty() ? engine::Files::default_user_dir() : std::filesystem::path(o.user_dir);
+}
+}  // namespace
+
+App::App(Options options)
+    : options_(std::move(options)),
+      files_(options_.data_dir, user_dir_of(options_)),
+      tree_(std::make_unique<engine::SceneTree>()),
+      tiled_(std::make_unique<engine::TiledLoader>(files_)) {
     engine::set_log_verbose(options_.verbose);
     tree_->seed(options_.seed);
+    engine::ImageStore::shared().set_data_root(options_.data_dir);
+    engine::audio().set_data_root(options_.data_dir);
+    if (!options_.font.empty()) engine::FontLibrary::shared().set_font_path(options_.font);
 }
 
-App::~App() = default;
+App::~App() {
+    // The scene goes before the platform and the sound service it may still use.
+    tree_.reset();
+    engine::set_audio(nullptr);
+    platform_.reset();
+}
+
+void App::register_engine_kinds() {
+    auto& registry = tree_->registry();
+    engine::register_render_kinds(registry);
+    engine::register_ui_kinds(registry);
+    engine::register_physics_kinds(registry);
+    engine::register_camera_kinds(registry);
+    engine::register_path_kinds(registry);
+    tiled_->install(registry);
+}
+
+bool App::take_screenshot(const std::string& path) {
+    return platform_ && platform_->screenshot(*tree_, path);
+}
 
 void App::add_dump_section(std::string name, DumpSection fn) {
     sections_.emplace_back(std::move(name), std::move(fn));
@@ -65,6 +111,20 @@ bool App::start_first_scene(std::string* error) {
 }
 
 int App::run() {
+    engine::PlatformOptions po;
+    po.headless = options_.headless;
+    po.fps_cap = options_.fps;
+    po.font_path = options_.font;
+    po.data_root = options_.data_dir;
+    po.fullscreen = options_.fullscreen;
+    po.window_title = "记忆";
+    auto created = engine::Platform::create(po);
+    if (!created) {
+        std::fprintf(stderr, "jiyi: %s\n", created.error.c_str());
+        return 1;
+    }
+    platform_ = std::move(created.platform);
+    register_engine_kinds();
     register_game(*this);
     return options_.headless ? run_headless() : run_window();
 }
@@ -116,7 +176,7 @@ int App::run_headless() {
                 if (!write_dump(c.arg)) status = 1;
                 break;
             case Op::Screenshot:
-                if (!screenshot_ || !screenshot_(c.arg)) {
+                if (!take_screenshot(c.arg)) {
                     engine::log_error("screenshot: could not write \"" + c.arg + "\"");
                     status = 1;
                 }
@@ -134,9 +194,41 @@ int App::run_headless() {
 }
 
 int App::run_window() {
-    std::fprintf(stderr,
-                 "jiyi: the window is not available in this build; run with --headless\n");
-    return 1;
+    std::string error;
+    if (!start_first_scene(&error)) {
+        std::fprintf(stderr, "jiyi: %s\n", error.c_str());
+        return 2;
+    }
+    engine::set_audio(engine::open_mixer_audio());
+    engine::audio().set_data_root(options_.data_dir);
+
+    engine::InputMapState input_state;
+    auto& input = tree_->input();
+    platform_->set_event_hook(
+        [&](const SDL_Event& e) { engine::feed_sdl_event(input, e, input_state); });
+    // Until the game's own exit confirmation is there, closing the window quits.
+    platform_->close_requested.connect([this] { tree_->quit(0); });
+
+    while (!tree_->quit_requested()) {
+        platform_->poll_events();
+        // A long stall (a debugger, a dragged window) must not fast-forward the game.
+        double dt = std::min(platform_->wait_next_frame(), 0.1);
+        tree_->advance(dt);
+        // Presses count as "just" during the frame after they arrived.
+        if (input.is_action_just_pressed("ui_fullscreen"))
+            platform_->set_fullscreen(!platform_->is_fullscreen());
+        platform_->render(*tree_);
+        if (input.is_action_just_pressed("ui_screenshot")) {
+            std::error_code ec;
+            std::filesystem::create_directories(files_.user_dir(), ec);
+            auto path = files_.user_dir() /
+                        ("screenshot-" + std::to_string(++screenshot_count_) + ".png");
+            if (take_screenshot(path.string()))
+                engine::log_warning("screenshot: wrote " + path.string());
+        }
+    }
+    input_state.close_controllers();
+    return tree_->exit_code();
 }
 
 }  // namespace game

@@ -12,7 +12,13 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/scene_tree.h"
+#include "engine/io/files.h"
 #include "game/app/options.h"
+
+namespace engine {
+class Platform;
+class TiledLoader;
+}  // namespace engine
 
 namespace game {
 
@@ -26,16 +32,15 @@ public:
 
     engine::SceneTree& tree() { return *tree_; }
     const Options& options() const { return options_; }
+    const engine::Files& files() const { return files_; }
+    engine::TiledLoader& tiled() { return *tiled_; }
+    engine::Platform* platform() { return platform_.get(); }
 
     // The state as JSON: scene path, its id, game time, the node tree, and every
     // registered section (the game's singletons add theirs).
     nlohmann::ordered_json dump_state();
     using DumpSection = std::function<nlohmann::ordered_json()>;
     void add_dump_section(std::string name, DumpSection fn);
-
-    // Writes the current frame as PNG; false when it could not.
-    using ScreenshotFn = std::function<bool(const std::string& path)>;
-    void set_screenshot(ScreenshotFn fn) { screenshot_ = std::move(fn); }
 
     // The scene the game starts in when --scene is not given.
     static constexpr const char* kDefaultStartScene = "scenes/guanqia/Guanqia_1";
@@ -45,11 +50,16 @@ private:
     int run_window();
     bool start_first_scene(std::string* error);
     bool write_dump(const std::string& path);
+    void register_engine_kinds();
+    bool take_screenshot(const std::string& path);
 
     Options options_;
+    engine::Files files_;
     std::unique_ptr<engine::SceneTree> tree_;
+    std::unique_ptr<engine::TiledLoader> tiled_;
+    std::unique_ptr<engine::Platform> platform_;
     std::vector<std::pair<std::string, DumpSection>> sections_;
-    ScreenshotFn screenshot_;
+    int screenshot_count_ = 0;
 };
 
 // Registers the game's scenes, kinds, singletons and dump sections. Each module of

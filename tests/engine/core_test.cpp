@@ -233,3 +233,15 @@ TEST(Tasks, AwaitingASignalYieldsItsArgument) {
     choice.emit(8);  // the wait took one emit only
     EXPECT_EQ(got, 7);
 }
+
+TEST(SceneTree, SameNamedSiblingsGetUniqueNamesThatPathsFind) {
+    Node parent("parent");
+    std::vector<Node*> added;
+    for (int i = 0; i < 5; ++i) added.push_back(parent.add_child(std::make_unique<Node>("tile")));
+    added[2]->set_name("moved");  // frees no number: later clashes keep counting on
+    parent.add_child(std::make_unique<Node>("tile2"));  // taken by the second child
+    std::vector<std::string> names;
+    for (Node* c : parent.children()) names.push_back(c->name());
+    EXPECT_EQ(names, (std::vector<std::string>{"tile", "tile2", "moved", "tile4", "tile5", "tile22"}));
+    EXPECT_EQ(parent.get_node("tile4"), added[3]);
+}

@@ -1,0 +1,249 @@
+#include "engine/audio/mixer_audio.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <cstring>
+#include <map>
+#include <tuple>
+#include <unordered_map>
+
+#include "engine/core/log.h"
+
+namespace engine {
+
+std::vector<int16_t> resample_pcm16(const int16_t* samples, std::size_t frames, int channels,
+                                    double pitch, double gain) {
+    if (frames == 0 || channels <= 0 || pitch <= 0) return {};
+    auto out_frames = static_cast<std::size_t>(std::max(1.0, std::floor(frames / pitch)));
+    std::vector<int16_t> out(out_frames * static_cast<std::size_t>(channels));
+    for (std::size_t i = 0; i < out_frames; ++i) {
+        double src = static_cast<double>(i) * pitch;
+        auto i0 = std::min(static_cast<std::size_t>(src), frames - 1);
+        std::size_t i1 = std::min(i0 + 1, frames - 1);
+        double t = src - static_cast<double>(i0);
+        for (int c = 0; c < channels; ++c) {
+            double a = samples[i0 * channels + c], b = samples[i1 * channels + c];
+            double v = (a + (b - a) * t) * gain;
+            out[i * channels + c] =
+                static_cast<int16_t>(std::clamp(std::lround(v), -32768L, 32767L));
+        }
+    }
+    return out;
+}
+
+namespace {
+
+constexpr int kMaxChannels = 256;
+constexpr int kStartChannels = 32;
+constexpr uint32_t kGenMask = 0x3FFFFF;
+
+// Bumped on the audio thread when a channel stops, so a voice whose channel was
+// reused by a later sound is not taken for playing.
+std::atomic<uint32_t> g_generation[kMaxChannels];
+
+void on_channel_finished(int channel) {
+    if (channel >= 0 && channel < kMaxChannels) g_generation[channel].fetch_add(1);
+}
+
+int to_mix_volume(double linear) {
+    return static_cast<int>(std::lround(std::clamp(linear, 0.0, 1.0) * MIX_MAX_VOLUME));
+}
+
+class MixerAudio : public Audio {
+public:
+    explicit MixerAudio(int device_channels) : device_channels_(device_channels) {
+        Mix_AllocateChannels(kStartChannels);
+        channels_ = kStartChannels;
+        Mix_ChannelFinished(on_channel_finished);
+    }
+
+    ~MixerAudio() override {
+        Mix_HaltChannel(-1);
+        Mix_HaltMusic();
+        Mix_ChannelFinished(nullptr);
+        for (auto& [path, chunk] : chunks_)
+            if (chunk) Mix_FreeChunk(chunk);
+        for (auto& [key, chunk] : variants_) Mix_FreeChunk(chunk);
+        if (music_) Mix_FreeMusic(music_);
+        Mix_CloseAudio();
+        Mix_Quit();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+
+    PlayResult play_sound(const std::string& path, double volume_db, double pitch_scale,
+                          bool loop) override {
+        Mix_Chunk* chunk = chunk_for(path);
+        if (!chunk) return {};
+        double gain = db_to_linear(volume_db);
+        if (pitch_scale <= 0) pitch_scale = 1.0;
+        // SDL_mixer has no pitch and no gain above 1: both are baked into a copy.
+        if (std::abs(pitch_scale - 1.0) > 1e-3 || gain > 1.0) {
+            chunk = variant(path, chunk, pitch_scale, std::max(gain, 1.0));
+            gain = std::min(gain, 1.0);
+        }
+        int ch = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+        while (ch < 0 && channels_ < kMaxChannels) {
+            channels_ = std::min(channels_ * 2, kMaxChannels);
+            Mix_AllocateChannels(channels_);
+            ch = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+        }
+        if (ch < 0 || ch >= kMaxChannels) {
+            log_once(LogLevel::Warning, "audio:channels",
+                     "audio: every channel is busy; a sound was dropped");
+            return {};
+        }
+        Mix_Volume(ch, to_mix_volume(gain));
+        uint32_t gen = g_generation[ch].load() & kGenMask;
+        return {static_cast<int>((gen << 8) | static_cast<uint32_t>(ch)) + 1, -1};
+    }
+
+    bool is_playing(int voice) const override {
+        int ch = 0;
+        return owns(voice, &ch) && Mix_Playing(ch);
+    }
+
+    void stop(int voice) override {
+        int ch = 0;
+        if (owns(voice, &ch)) Mix_HaltChannel(ch);
+    }
+
+    void set_volume_db(int voice, double volume_db) override {
+        int ch = 0;
+        if (owns(voice, &ch)) Mix_Volume(ch, to_mix_volume(db_to_linear(volume_db)));
+    }
+
+    PlayResult play_music(const std::string& path, double volume_db, bool loop) override {
+        auto full = existing_file(path);
+        if (!full) return {};
+        Mix_Music* m = Mix_LoadMUS(full->c_str());
+        if (!m) {
+            log_once(LogLevel::Warning, "audio:" + path,
+                     "audio: " + *full + ": cannot be decoded (" + Mix_GetError() +
+                         "); playing silence");
+            return {};
+        }
+        if (music_) {
+            Mix_HaltMusic();
+            Mix_FreeMusic(music_);
+        }
+        music_ = m;
+        Mix_VolumeMusic(to_mix_volume(db_to_linear(volume_db)));
+        if (Mix_PlayMusic(m, loop ? -1 : 1) != 0) {
+            log_once(
+                LogLevel::Warning, "audio:" + path,
+                "audio: " + *full + ": cannot be played (" + Mix_GetError() + "); playing silence");
+            return {};
+        }
+        return {++music_serial_, -1};
+    }
+
+    bool is_music_playing(int voice) const override {
+        return voice > 0 && voice == music_serial_ && Mix_PlayingMusic();
+    }
+
+    void stop_music(int voice) override {
+        if (voice > 0 && voice == music_serial_) Mix_HaltMusic();
+    }
+
+    void set_music_volume_db(int voice, double volume_db) override {
+        if (voice > 0 && voice == music_serial_)
+            Mix_VolumeMusic(to_mix_volume(db_to_linear(volume_db)));
+    }
+
+    bool is_null() const override { return false; }
+
+private:
+    bool owns(int voice, int* ch) const {
+        if (voice <= 0) return false;
+        auto v = static_cast<uint32_t>(voice - 1);
+        *ch = static_cast<int>(v & 0xFF);
+        return *ch < channels_ && (g_generation[*ch].load() & kGenMask) == (v >> 8);
+    }
+
+    Mix_Chunk* chunk_for(const std::string& path) {
+        auto it = chunks_.find(path);
+        if (it != chunks_.end()) return it->second;
+        Mix_Chunk* chunk = nullptr;
+        if (auto full = existing_file(path)) {
+            chunk = Mix_LoadWAV(full->c_str());
+            if (!chunk)
+                log_once(LogLevel::Warning, "audio:" + path,
+                         "audio: " + *full + ": cannot be decoded (" + Mix_GetError() +
+                             "); playing silence");
+        }
+        chunks_.emplace(path, chunk);  // a failure is remembered too: logged once, tried once
+        return chunk;
+    }
+
+    Mix_Chunk* variant(const std::string& path, Mix_Chunk* base, double pitch, double gain) {
+        auto key = std::make_tuple(path, std::lround(pitch * 1000), std::lround(gain * 1000));
+        auto it = variants_.find(key);
+        if (it != variants_.end()) return it->second;
+        std::size_t frames =
+            base->alen / (sizeof(int16_t) * static_cast<std::size_t>(device_channels_));
+        std::vector<int16_t> pcm = resample_pcm16(reinterpret_cast<const int16_t*>(base->abuf),
+                                                  frames, device_channels_, pitch, gain);
+        if (pcm.empty()) return base;
+        Uint32 bytes = static_cast<Uint32>(pcm.size() * sizeof(int16_t));
+        auto* buf = static_cast<Uint8*>(SDL_malloc(bytes));
+        auto* chunk = static_cast<Mix_Chunk*>(SDL_malloc(sizeof(Mix_Chunk)));
+        if (!buf || !chunk) {
+            SDL_free(buf);
+            SDL_free(chunk);
+            return base;
+        }
+        std::memcpy(buf, pcm.data(), bytes);
+        chunk->allocated = 1;  // Mix_FreeChunk frees the buffer too
+        chunk->abuf = buf;
+        chunk->alen = bytes;
+        chunk->volume = MIX_MAX_VOLUME;
+        variants_.emplace(key, chunk);
+        return chunk;
+    }
+
+    int device_channels_;
+    int channels_ = 0;
+    std::unordered_map<std::string, Mix_Chunk*> chunks_;
+    std::map<std::tuple<std::string, long, long>, Mix_Chunk*> variants_;
+    Mix_Music* music_ = nullptr;
+    int music_serial_ = 0;
+};
+
+}  // namespace
+
+std::unique_ptr<Audio> open_mixer_audio() {
+    auto silent = [](const std::string& why) -> std::unique_ptr<Audio> {
+        log_once(LogLevel::Warning, "audio:device", "audio: " + why + "; sounds are silent");
+        return std::make_unique<NullAudio>();
+    };
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
+        return silent(std::string("no audio device (") + SDL_GetError() + ")");
+    int decoders = Mix_Init(MIX_INIT_MP3 | MIX_INIT_OGG);
+    if ((decoders & MIX_INIT_MP3) == 0)
+        log_once(
+            LogLevel::Warning, "audio:mp3",
+            std::string("audio: no mp3 decoder (") + Mix_GetError() + "); mp3 sounds are silent");
+    // 16-bit samples: the pitched copies are made in that format.
+    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+        std::string why = std::string("cannot open the audio device (") + Mix_GetError() + ")";
+        Mix_Quit();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return silent(why);
+    }
+    int freq = 0, channels = 0;
+    Uint16 format = 0;
+    Mix_QuerySpec(&freq, &format, &channels);
+    if (format != AUDIO_S16SYS || channels <= 0) {
+        Mix_CloseAudio();
+        Mix_Quit();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return silent("the audio device does not take 16-bit samples");
+    }
+    return std::make_unique<MixerAudio>(channels);
+}
+
+}  // namespace engine

@@ -1,0 +1,146 @@
+// The window: SDL2 video, a renderer with vsync (or the fps cap), letterboxed
+// 1280x720 logical pixels.
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "engine/core/log.h"
+#include "engine/platform/platform.h"
+#include "engine/render/sdl_canvas.h"
+
+namespace engine {
+namespace {
+
+constexpr Uint32 kSubsystems = SDL_INIT_VIDEO | SDL_INIT_EVENTS;
+
+std::string no_display_message(const std::string& why) {
+    return "jiyi: cannot open a window: " + why +
+           ".\n  Run with --headless for a run without a window, or start the game under a "
+           "virtual display, e.g.: xvfb-run -a ./build/jiyi";
+}
+
+class SdlPlatform : public Platform {
+public:
+    ~SdlPlatform() override {
+        canvas_.reset();
+        if (sdl_) SDL_DestroyRenderer(sdl_);
+        if (window_) SDL_DestroyWindow(window_);
+        // The controller subsystem stays up: the input mapping may still hold
+        // controllers and closes them itself.
+        SDL_QuitSubSystem(kSubsystems);
+    }
+
+    static PlatformResult open(const PlatformOptions& o) {
+        const char* driver = std::getenv("SDL_VIDEODRIVER");
+        const char* x = std::getenv("DISPLAY");
+        const char* wl = std::getenv("WAYLAND_DISPLAY");
+        if (!(driver && *driver) && !(x && *x) && !(wl && *wl))
+            return {nullptr,
+                    no_display_message("no display (DISPLAY and WAYLAND_DISPLAY are unset)")};
+        if (SDL_InitSubSystem(kSubsystems) != 0)
+            return {nullptr, no_display_message(SDL_GetError())};
+        std::unique_ptr<SdlPlatform> p(new SdlPlatform());
+        p->options_ = o;
+        if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+            log_warning(std::string("window: no game controllers (") + SDL_GetError() + ")");
+        SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+        Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+        if (o.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+        p->window_ = SDL_CreateWindow(o.window_title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                      SDL_WINDOWPOS_CENTERED, kLogicalWidth, kLogicalHeight, flags);
+        if (!p->window_) return {nullptr, no_display_message(SDL_GetError())};
+        Uint32 rflags = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE;
+        if (o.vsync) rflags |= SDL_RENDERER_PRESENTVSYNC;
+        p->sdl_ = SDL_CreateRenderer(p->window_, -1, rflags);
+        if (!p->sdl_) {
+            log_warning(std::string("window: no accelerated renderer (") + SDL_GetError() +
+                        "); drawing in software");
+            p->sdl_ = SDL_CreateRenderer(p->window_, -1,
+                                         SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+        }
+        if (!p->sdl_) return {nullptr, no_display_message(SDL_GetError())};
+        SDL_RenderSetLogicalSize(p->sdl_, kLogicalWidth, kLogicalHeight);
+        p->canvas_ = std::make_unique<SdlCanvas>(p->sdl_, Vec2{kLogicalWidth, kLogicalHeight});
+        p->fullscreen_ = o.fullscreen;
+        p->last_counter_ = SDL_GetPerformanceCounter();
+        return {std::move(p), {}};
+    }
+
+    bool headless() const override { return false; }
+
+    void poll_events() override {
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) {
+            if (e.type == SDL_QUIT ||
+                (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE))
+                close_requested.emit();
+            dispatch_event(e);
+        }
+    }
+
+    void set_fullscreen(bool on) override {
+        if (on == fullscreen_) return;
+        fullscreen_ = on;
+        if (on) {
+            SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+            return;
+        }
+        SDL_SetWindowFullscreen(window_, 0);
+        SDL_RestoreWindow(window_);
+        SDL_SetWindowSize(window_, kLogicalWidth, kLogicalHeight);
+        SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    }
+    bool is_fullscreen() const override { return fullscreen_; }
+    void maximize() override { SDL_MaximizeWindow(window_); }
+
+    void render(SceneTree& tree) override {
+        canvas_->paint(tree, renderer_);
+        SDL_RenderPresent(sdl_);
+    }
+
+    double wait_next_frame() override {
+        Uint64 freq = SDL_GetPerformanceFrequency();
+        if (options_.fps_cap > 0) {
+            Uint64 frame = freq / Uint64(options_.fps_cap);
+            Uint64 elapsed = SDL_GetPerformanceCounter() - last_counter_;
+            if (elapsed < frame) SDL_Delay(Uint32((frame - elapsed) * 1000 / freq));
+            while (SDL_GetPerformanceCounter() - last_counter_ < frame) {
+            }
+        }
+        Uint64 now = SDL_GetPerformanceCounter();
+        double dt = double(now - last_counter_) / double(freq);
+        last_counter_ = now;
+        return std::clamp(dt, 0.0, 0.25);  // a stall (dragging the window) is not a time jump
+    }
+
+    Vec2 window_to_logical(Vec2 w) const override {
+        float lx = 0, ly = 0;
+        SDL_RenderWindowToLogical(sdl_, int(w.x), int(w.y), &lx, &ly);
+        return {lx, ly};
+    }
+
+    Vec2 touch_to_logical(Vec2 n) const override {
+        int w = 0, h = 0;
+        SDL_GetWindowSize(window_, &w, &h);
+        return window_to_logical({n.x * w, n.y * h});
+    }
+
+private:
+    SdlPlatform() = default;
+
+    PlatformOptions options_;
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* sdl_ = nullptr;
+    std::unique_ptr<SdlCanvas> canvas_;
+    bool fullscreen_ = false;
+    Uint64 last_counter_ = 0;
+};
+
+}  // namespace
+
+PlatformResult open_sdl_platform(const PlatformOptions& options) {
+    return SdlPlatform::open(options);
+}
+
+}  // namespace engine

@@ -1,0 +1,569 @@
+#include "engine/render/sdl_canvas.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <numbers>
+
+#include "engine/core/log.h"
+#include "engine/core/scene_tree.h"
+
+namespace engine {
+namespace {
+
+constexpr std::size_t kMaxTextTextures = 1024;
+constexpr std::size_t kMaxArtTextures = 512;
+constexpr int kMaxArtSide = 2048;
+
+Uint8 to_byte(float v) {
+    return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+}
+
+SDL_Color to_sdl(Color c) {
+    return {to_byte(c.r), to_byte(c.g), to_byte(c.b), to_byte(c.a)};
+}
+
+bool is_convex(const std::vector<Vec2>& p) {
+    int sign = 0;
+    std::size_t n = p.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        double cr = (p[(i + 1) % n] - p[i]).cross(p[(i + 2) % n] - p[(i + 1) % n]);
+        if (std::abs(cr) < 1e-9) continue;
+        int s = cr > 0 ? 1 : -1;
+        if (sign != 0 && s != sign) return false;
+        sign = s;
+    }
+    return true;
+}
+
+bool point_in_triangle(Vec2 p, Vec2 a, Vec2 b, Vec2 c) {
+    double d1 = (b - a).cross(p - a), d2 = (c - b).cross(p - b), d3 = (a - c).cross(p - c);
+    bool neg = d1 < 0 || d2 < 0 || d3<0, pos = d1> 0 || d2 > 0 || d3 > 0;
+    return !(neg && pos);
+}
+
+}  // namespace
+
+void triangulate(const std::vector<Vec2>& p, std::vector<int>& out) {
+    out.clear();
+    int n = static_cast<int>(p.size());
+    if (n < 3) return;
+    if (is_convex(p)) {
+        for (int i = 1; i + 1 < n; ++i) out.insert(out.end(), {0, i, i + 1});
+        return;
+    }
+    double area = 0.0;
+    for (int i = 0; i < n; ++i) area += p[i].cross(p[(i + 1) % n]);
+    double orient = area >= 0 ? 1.0 : -1.0;
+    std::vector<int> v(n);
+    for (int i = 0; i < n; ++i) v[i] = i;
+    int guard = 0;
+    while (v.size() > 3 && guard++ < n * n) {
+        bool clipped = false;
+        int m = static_cast<int>(v.size());
+        for (int i = 0; i < m; ++i) {
+            int a = v[(i + m - 1) % m], b = v[i], c = v[(i + 1) % m];
+            if ((p[b] - p[a]).cross(p[c] - p[b]) * orient <= 0) continue;  // reflex corner
+            bool empty = true;
+            for (int k : v)
+                if (k != a && k != b && k != c && point_in_triangle(p[k], p[a], p[b], p[c])) {
+                    empty = false;
+                    break;
+                }
+            if (!empty) continue;
+            out.insert(out.end(), {a, b, c});
+            v.erase(v.begin() + i);
+            clipped = true;
+            break;
+        }
+        if (!clipped) break;  // self-touching outline: fan out the rest
+    }
+    for (std::size_t i = 1; i + 1 < v.size(); ++i) out.insert(out.end(), {v[0], v[i], v[i + 1]});
+}
+
+SdlCanvas::SdlCanvas(SDL_Renderer* renderer, Vec2 screen_size, ImageStore& images,
+                     FontLibrary& fonts)
+    : renderer_(renderer), screen_size_(screen_size), fonts_(fonts), textures_(renderer, images) {
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+SdlCanvas::~SdlCanvas() {
+    for (auto& [key, t] : text_lru_)
+        if (t.texture) SDL_DestroyTexture(t.texture);
+    for (auto& [key, t] : art_lru_)
+        if (t.texture) SDL_DestroyTexture(t.texture);
+    for (SDL_Texture* t : targets_)
+        if (t) SDL_DestroyTexture(t);
+    if (adjusted_) SDL_DestroyTexture(adjusted_);
+}
+
+double SdlCanvas::pixel_scale() const {
+    return std::sqrt(std::abs(transform_.a * transform_.d - transform_.b * transform_.c));
+}
+
+void SdlCanvas::submit(SDL_Texture* texture) {
+    if (verts_.empty() || indices_.empty()) return;
+    SDL_RenderGeometry(renderer_, texture, verts_.data(), static_cast<int>(verts_.size()),
+                       indices_.data(), static_cast<int>(indices_.size()));
+    verts_.clear();
+    indices_.clear();
+}
+
+void SdlCanvas::fill_screen_polygon(const std::vector<Vec2>& pts, Color color) {
+    if (pts.size() < 3 || color.a <= 0.0f) return;
+    SDL_Color c = to_sdl(color);
+    triangulate(pts, indices_);
+    verts_.clear();
+    for (Vec2 p : pts) verts_.push_back({{float(p.x), float(p.y)}, c, {0, 0}});
+    submit(nullptr);
+}
+
+void SdlCanvas::stroke_screen(const std::vector<Vec2>& in, Color color, double width_px,
+                              bool closed) {
+    if (color.a <= 0.0f) return;
+    std::vector<Vec2>& pts = scratch_;
+    pts.clear();
+    for (Vec2 p : in)
+        if (pts.empty() || !pts.back().is_equal_approx(p, 1e-6)) pts.push_back(p);
+    if (closed && pts.size() > 2 && pts.front().is_equal_approx(pts.back(), 1e-6)) pts.pop_back();
+    std::size_t n = pts.size();
+    if (n < 2) return;
+    SDL_Color c = to_sdl(color);
+    if (width_px <= 1.25) {
+        std::vector<SDL_FPoint> line;
+        for (Vec2 p : pts) line.push_back({float(p.x), float(p.y)});
+        if (closed) line.push_back(line.front());
+        SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+        SDL_RenderDrawLinesF(renderer_, line.data(), static_cast<int>(line.size()));
+        return;
+    }
+    double hw = width_px * 0.5;
+    auto normal = [&](std::size_t a, std::size_t b) {
+        Vec2 d = (pts[b] - pts[a]).normalized();
+        return Vec2{-d.y, d.x};
+    };
+    verts_.clear();
+    indices_.clear();
+    for (std::size_t i = 0; i < n; ++i) {
+        bool has_prev = closed || i > 0, has_next = closed || i + 1 < n;
+        Vec2 n_in = has_prev ? normal((i + n - 1) % n, i) : normal(i, i + 1);
+        Vec2 n_out = has_next ? normal(i, (i + 1) % n) : n_in;
+        Vec2 m = (n_in + n_out).normalized();
+        double len = hw;
+        if (m.length_squared() < 1e-12)
+            m = n_out;
+        else
+            len = hw / std::max(0.3, m.dot(n_out));  // miter, limited at sharp turns
+        Vec2 l = pts[i] + m * len, r = pts[i] - m * len;
+        verts_.push_back({{float(l.x), float(l.y)}, c, {0, 0}});
+        verts_.push_back({{float(r.x), float(r.y)}, c, {0, 0}});
+    }
+    std::size_t segs = closed ? n : n - 1;
+    for (std::size_t s = 0; s < segs; ++s) {
+        int a = int(2 * s), b = int(2 * ((s + 1) % n));
+        indices_.insert(indices_.end(), {a, b, b + 1, a, b + 1, a + 1});
+    }
+    submit(nullptr);
+}
+
+void SdlCanvas::draw_polygon(const std::vector<Vec2>& points, Color color) {
+    std::vector<Vec2> pts;
+    pts.reserve(points.size());
+    for (Vec2 p : points) pts.push_back(transform_.apply(p));
+    fill_screen_polygon(pts, color * modulate_);
+}
+
+void SdlCanvas::draw_polyline(const std::vector<Vec2>& points, Color color, double width,
+                              bool closed) {
+    std::vector<Vec2> pts;
+    pts.reserve(points.size());
+    for (Vec2 p : points) pts.push_back(transform_.apply(p));
+    stroke_screen(pts, color * modulate_, width * pixel_scale(), closed);
+}
+
+void SdlCanvas::draw_rect(Rect2 rect, Color color, bool filled, double width) {
+    Vec2 p = rect.position, e = rect.end();
+    std::vector<Vec2> corners = {p, {e.x, p.y}, e, {p.x, e.y}};
+    if (filled) {
+        Color c = color * modulate_;
+        if (transform_.b == 0.0 && transform_.c == 0.0 && c.a > 0.0f) {
+            Vec2 a = transform_.apply(p), b = transform_.apply(e);
+            SDL_FRect r{float(std::min(a.x, b.x)), float(std::min(a.y, b.y)),
+                        float(std::abs(b.x - a.x)), float(std::abs(b.y - a.y))};
+            SDL_Color sc = to_sdl(c);
+            SDL_SetRenderDrawColor(renderer_, sc.r, sc.g, sc.b, sc.a);
+            SDL_RenderFillRectF(renderer_, &r);
+            return;
+        }
+        draw_polygon(corners, color);
+    } else {
+        draw_polyline(corners, color, width, true);
+    }
+}
+
+void SdlCanvas::draw_circle(Vec2 center, double radius, Color color) {
+    if (radius <= 0.0) return;
+    double r_px = radius * pixel_scale();
+    int segs = std::clamp(int(r_px * 0.8) + 8, 10, 72);
+    std::vector<Vec2> pts;
+    pts.reserve(segs);
+    for (int i = 0; i < segs; ++i) {
+        double a = 2.0 * std::numbers::pi * i / segs;
+        pts.push_back(transform_.apply(center + Vec2{std::cos(a), std::sin(a)} * radius));
+    }
+    fill_screen_polygon(pts, color * modulate_);
+}
+
+Vec2 SdlCanvas::image_size(const std::string& path) {
+    if (SDL_Texture* t = textures_.get(path)) {
+        int w = 0, h = 0;
+        SDL_QueryTexture(t, nullptr, nullptr, &w, &h);
+        return {double(w), double(h)};
+    }
+    return ImageStore::kPlaceholderSize;
+}
+
+void SdlCanvas::draw_image(const std::string& path, Rect2 src, Rect2 dst, Color tint, bool flip_h,
+                           bool flip_v) {
+    SDL_Texture* t = textures_.get(path);
+    if (!t) {
+        draw_missing_picture(*this, dst);
+        return;
+    }
+    int w = 0, h = 0;
+    SDL_QueryTexture(t, nullptr, nullptr, &w, &h);
+    if (src.size.x <= 0.0 || src.size.y <= 0.0) src = {0, 0, double(w), double(h)};
+    draw_texture(t, {double(w), double(h)}, src, dst, tint * modulate_, flip_h, flip_v, false);
+}
+
+void SdlCanvas::draw_texture(SDL_Texture* t, Vec2 tex_size, Rect2 src, Rect2 dst, Color tint,
+                             bool flip_h, bool flip_v, bool snap) {
+    if (tint.a <= 0.0f) return;
+    SDL_Color c = to_sdl(tint);
+    if (transform_.b == 0.0 && transform_.c == 0.0) {
+        Vec2 a = transform_.apply(dst.position), b = transform_.apply(dst.end());
+        if (b.x < a.x) flip_h = !flip_h;
+        if (b.y < a.y) flip_v = !flip_v;
+        SDL_FRect d{float(std::min(a.x, b.x)), float(std::min(a.y, b.y)),
+                    float(std::abs(b.x - a.x)), float(std::abs(b.y - a.y))};
+        if (snap) {
+            d.x = std::round(d.x);
+            d.y = std::round(d.y);
+        }
+        SDL_Rect s{int(std::lround(src.position.x)), int(std::lround(src.position.y)),
+                   int(std::lround(src.size.x)), int(std::lround(src.size.y))};
+        SDL_SetTextureColorMod(t, c.r, c.g, c.b);
+        SDL_SetTextureAlphaMod(t, c.a);
+        int flip = (flip_h ? SDL_FLIP_HORIZONTAL : 0) | (flip_v ? SDL_FLIP_VERTICAL : 0);
+        SDL_RenderCopyExF(renderer_, t, &s, &d, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
+        return;
+    }
+    SDL_SetTextureColorMod(t, 255, 255, 255);
+    SDL_SetTextureAlphaMod(t, 255);
+    float u0 = float(src.position.x / tex_size.x), v0 = float(src.position.y / tex_size.y);
+    float u1 = float(src.end().x / tex_size.x), v1 = float(src.end().y / tex_size.y);
+    if (flip_h) std::swap(u0, u1);
+    if (flip_v) std::swap(v0, v1);
+    Vec2 p = dst.position, e = dst.end();
+    std::array<Vec2, 4> q = {transform_.apply(p), transform_.apply({e.x, p.y}), transform_.apply(e),
+                             transform_.apply({p.x, e.y})};
+    verts_ = {{{float(q[0].x), float(q[0].y)}, c, {u0, v0}},
+              {{float(q[1].x), float(q[1].y)}, c, {u1, v0}},
+              {{float(q[2].x), float(q[2].y)}, c, {u1, v1}},
+              {{float(q[3].x), float(q[3].y)}, c, {u0, v1}}};
+    indices_ = {0, 1, 2, 0, 2, 3};
+    submit(t);
+}
+
+const SdlCanvas::TextTexture* SdlCanvas::text_texture(std::string_view line, const TextStyle& style,
+                                                      bool outline) {
+    std::string key = std::to_string(style.size_px) + (style.bold ? "b" : "") +
+                      (style.italic ? "i" : "") + (style.underline ? "u" : "") +
+                      (outline ? "o" + std::to_string(std::lround(style.outline_px)) : "") + '|' +
+                      std::string(line);
+    auto it = text_index_.find(key);
+    if (it != text_index_.end()) {
+        text_lru_.splice(text_lru_.begin(), text_lru_, it->second);
+        return &it->second->second;
+    }
+    TextTexture tt;
+    if (SDL_Surface* s = fonts_.render_line(line, style, outline)) {
+        tt.texture = SDL_CreateTextureFromSurface(renderer_, s);
+        tt.w = s->w;
+        tt.h = s->h;
+        SDL_FreeSurface(s);
+        if (tt.texture) {
+            SDL_SetTextureBlendMode(tt.texture, SDL_BLENDMODE_BLEND);
+            SDL_SetTextureScaleMode(tt.texture, SDL_ScaleModeLinear);
+        }
+    }
+    if (text_lru_.size() >= kMaxTextTextures) {
+        auto& old = text_lru_.back();
+        if (old.second.texture) SDL_DestroyTexture(old.second.texture);
+        text_index_.erase(old.first);
+        text_lru_.pop_back();
+    }
+    text_lru_.emplace_front(key, tt);
+    text_index_[key] = text_lru_.begin();
+    return tt.texture ? &text_lru_.front().second : nullptr;
+}
+
+Vec2 SdlCanvas::measure_text(const std::string& utf8, const TextStyle& style) {
+    return fonts_.measure(utf8, style);
+}
+
+void SdlCanvas::draw_text(Vec2 pos, const std::string& utf8, const TextStyle& style) {
+    if (utf8.empty()) return;
+    auto lines = split_lines(utf8);
+    double lh = fonts_.line_height(style);
+    if (!fonts_.available()) {
+        for (std::size_t i = 0; i < lines.size(); ++i)
+            for (Rect2 box : fallback_glyph_boxes(lines[i], style)) {
+                box.position += pos + Vec2{0.0, lh * double(i)};
+                draw_rect(box, style.color, false, std::max(1.0, style.size_px / 16.0));
+            }
+        return;
+    }
+    // Render at the on-screen size so that zoomed and scaled text stays sharp.
+    TextStyle rs = style;
+    double scale = pixel_scale();
+    if (std::abs(scale - 1.0) > 0.02 && scale > 0.0) {
+        rs.size_px = std::max(4, int(std::lround(style.size_px * scale)));
+        rs.outline_px = float(style.outline_px * double(rs.size_px) / std::max(1, style.size_px));
+    }
+    double k = double(std::max(1, style.size_px)) / double(rs.size_px);  // local units per texel
+    bool axis_aligned = transform_.b == 0.0 && transform_.c == 0.0;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (lines[i].empty()) continue;
+        Vec2 at = pos + Vec2{0.0, lh * double(i)};
+        // List nodes stay put when the cache reorders, so both pointers stay valid.
+        const TextTexture* body = text_texture(lines[i], rs, false);
+        if (!body) continue;
+        const TextTexture* ring =
+            style.outline_px > 0.0f ? text_texture(lines[i], rs, true) : nullptr;
+        auto put = [&](const TextTexture* t, Vec2 p, Color c) {
+            Vec2 size{double(t->w), double(t->h)};
+            draw_texture(t->texture, size, {{0, 0}, size}, {p, size * k}, c * modulate_, false,
+                         false, axis_aligned);
+        };
+        double o = ring ? (ring->w - body->w) * 0.5 * k : 0.0;  // the ring's extra margin
+        if (style.shadow) {
+            if (ring) put(ring, at + style.shadow_offset - Vec2{o, o}, style.shadow_color);
+            put(body, at + style.shadow_offset, style.shadow_color);
+        }
+        if (ring) put(ring, at - Vec2{o, o}, style.outline_color);
+        put(body, at, style.color);
+    }
+}
+
+void SdlCanvas::push_clip_rect(Rect2 rect) {
+    Vec2 p = rect.position, e = rect.end();
+    Vec2 c[4] = {transform_.apply(p), transform_.apply({e.x, p.y}), transform_.apply(e),
+                 transform_.apply({p.x, e.y})};
+    double x0 = c[0].x, y0 = c[0].y, x1 = c[0].x, y1 = c[0].y;
+    for (Vec2 q : c) {
+        x0 = std::min(x0, q.x), y0 = std::min(y0, q.y);
+        x1 = std::max(x1, q.x), y1 = std::max(y1, q.y);
+    }
+    SDL_Rect r{int(std::floor(x0)), int(std::floor(y0)), 0, 0};
+    r.w = std::max(0, int(std::ceil(x1)) - r.x);
+    r.h = std::max(0, int(std::ceil(y1)) - r.y);
+    if (!clips_.empty()) {
+        SDL_Rect both;
+        if (!SDL_IntersectRect(&r, &clips_.back(), &both)) both = {r.x, r.y, 0, 0};
+        r = both;
+    }
+    clips_.push_back(r);
+    apply_clip();
+}
+
+void SdlCanvas::apply_clip() {
+    if (clips_.empty()) {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        return;
+    }
+    // An empty SDL clip rect would switch clipping off, so clip to a pixel off-screen.
+    SDL_Rect r = clips_.back();
+    SDL_Rect use = r.w > 0 && r.h > 0 ? r : SDL_Rect{-2, -2, 1, 1};
+    SDL_RenderSetClipRect(renderer_, &use);
+}
+
+void SdlCanvas::pop_clip_rect() {
+    if (clips_.empty()) return;
+    clips_.pop_back();
+    apply_clip();
+}
+
+void SdlCanvas::draw_cached(const std::string& key, Rect2 bounds,
+                            const std::function<void(Canvas&)>& paint) {
+    const Transform2D& t = transform_;
+    if (t.b != 0.0 || t.c != 0.0 || t.a <= 0.0 || t.d <= 0.0 || bounds.size.x <= 0.0 ||
+        bounds.size.y <= 0.0) {
+        paint(*this);
+        return;
+    }
+    // Kept at a quarter-octave step of the on-screen scale, so zooming reuses pictures.
+    int step = int(std::lround(std::log2(std::sqrt(t.a * t.d)) * 4.0));
+    double q = std::exp2(step / 4.0);
+    int w = int(std::ceil(bounds.size.x * q)), h = int(std::ceil(bounds.size.y * q));
+    if (w > kMaxArtSide || h > kMaxArtSide || w * h < 16) {
+        paint(*this);
+        return;
+    }
+    std::string full = key + '@' + std::to_string(step);
+    SDL_Texture* tex = nullptr;
+    if (auto it = art_index_.find(full); it != art_index_.end()) {
+        art_lru_.splice(art_lru_.begin(), art_lru_, it->second);
+        tex = it->second->second.texture;
+    } else {
+        tex =
+            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+        if (!tex) {
+            paint(*this);
+            return;
+        }
+        SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
+        SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+        SDL_SetRenderTarget(renderer_, tex);
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+        SDL_RenderClear(renderer_);
+        Transform2D saved_t = transform_;
+        Color saved_m = modulate_;
+        std::vector<SDL_Rect> saved_clips;
+        saved_clips.swap(clips_);
+        transform_ = Transform2D::make(-bounds.position * q, 0.0, {q, q});
+        modulate_ = Color{};  // the tint goes on when the picture is drawn
+        paint(*this);
+        transform_ = saved_t;
+        modulate_ = saved_m;
+        clips_.swap(saved_clips);
+        SDL_SetRenderTarget(renderer_, previous);
+        if (!clips_.empty()) apply_clip();
+        if (art_lru_.size() >= kMaxArtTextures) {
+            auto& old = art_lru_.back();
+            SDL_DestroyTexture(old.second.texture);
+            art_index_.erase(old.first);
+            art_lru_.pop_back();
+        }
+        art_lru_.emplace_front(full, TextTexture{tex, w, h});
+        art_index_[full] = art_lru_.begin();
+    }
+    draw_texture(tex, {double(w), double(h)}, {0, 0, double(w), double(h)},
+                 {bounds.position, {w / q, h / q}}, modulate_, false, false, false);
+}
+
+SDL_Texture* SdlCanvas::target(int index, int w, int h) {
+    if (int(targets_.size()) <= index) targets_.resize(index + 1, nullptr);
+    SDL_Texture*& t = targets_[index];
+    if (t) {
+        int tw = 0, th = 0;
+        SDL_QueryTexture(t, nullptr, nullptr, &tw, &th);
+        if (tw == w && th == h) return t;
+        SDL_DestroyTexture(t);
+    }
+    t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (t) SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    return t;
+}
+
+SDL_Texture* SdlCanvas::adjusted(SDL_Texture* world, const ScreenEffects& fx) {
+    int w = int(screen_size_.x), h = int(screen_size_.y);
+    if (!adjusted_) {
+        adjusted_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                      SDL_TEXTUREACCESS_STREAMING, w, h);
+        if (!adjusted_) return world;
+        SDL_SetTextureScaleMode(adjusted_, SDL_ScaleModeLinear);
+    }
+    pixels_.resize(std::size_t(w) * h);
+    SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+    SDL_SetRenderTarget(renderer_, world);
+    int rc =
+        SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels_.data(), w * 4);
+    SDL_SetRenderTarget(renderer_, previous);
+    if (rc != 0) return world;
+    // brightness and contrast per channel through a table; saturation around the luma
+    std::array<uint8_t, 256> lut;
+    for (int v = 0; v < 256; ++v) {
+        double x = v / 255.0 * fx.brightness;
+        x = (x - 0.5) * fx.contrast + 0.5;
+        lut[v] = uint8_t(std::lround(std::clamp(x, 0.0, 1.0) * 255.0));
+    }
+    int sat = int(std::lround(fx.saturation * 256.0));
+    for (uint32_t& px : pixels_) {
+        int r = lut[(px >> 16) & 0xff], g = lut[(px >> 8) & 0xff], b = lut[px & 0xff];
+        if (sat != 256) {
+            int l = (r * 77 + g * 150 + b * 29) >> 8;
+            r = std::clamp(l + (((r - l) * sat) >> 8), 0, 255);
+            g = std::clamp(l + (((g - l) * sat) >> 8), 0, 255);
+            b = std::clamp(l + (((b - l) * sat) >> 8), 0, 255);
+        }
+        px = (px & 0xff000000u) | uint32_t(r) << 16 | uint32_t(g) << 8 | uint32_t(b);
+    }
+    SDL_UpdateTexture(adjusted_, nullptr, pixels_.data(), w * 4);
+    return adjusted_;
+}
+
+SDL_Texture* SdlCanvas::blurred(SDL_Texture* world, const ScreenEffects& fx) {
+    // A pyramid down and back up with linear filtering: a cheap, soft blur.
+    int levels =
+        std::clamp(1 + int(std::lround(std::clamp(fx.dof_blur_amount, 0.0, 1.0) * 2.0)), 1, 3);
+    int w = int(screen_size_.x), h = int(screen_size_.y);
+    SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+    SDL_Texture* src = world;
+    std::vector<SDL_Texture*> chain;
+    for (int i = 1; i <= levels; ++i) {
+        SDL_Texture* t = target(1 + i, std::max(1, w >> i), std::max(1, h >> i));
+        if (!t) break;
+        SDL_SetRenderTarget(renderer_, t);
+        SDL_SetTextureBlendMode(src, SDL_BLENDMODE_NONE);
+        SDL_RenderCopy(renderer_, src, nullptr, nullptr);
+        chain.push_back(t);
+        src = t;
+    }
+    for (int i = int(chain.size()) - 2; i >= 0; --i) {
+        SDL_SetRenderTarget(renderer_, chain[i]);
+        SDL_SetTextureBlendMode(src, SDL_BLENDMODE_NONE);
+        SDL_RenderCopy(renderer_, src, nullptr, nullptr);
+        src = chain[i];
+    }
+    SDL_SetRenderTarget(renderer_, previous);
+    return src;
+}
+
+void SdlCanvas::paint(SceneTree& tree, const Renderer& renderer) {
+    paint(renderer.collect(tree, screen_size_), renderer);
+}
+
+void SdlCanvas::paint(const RenderFrame& frame, const Renderer& renderer) {
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_Color bg = to_sdl(renderer.clear_color);
+    SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
+    SDL_RenderClear(renderer_);
+    const ScreenEffects& fx = frame.effects;
+    SDL_Texture* world = nullptr;
+    if (fx.adjusts() || fx.blurs()) world = target(0, int(screen_size_.x), int(screen_size_.y));
+    SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+    if (world) {
+        SDL_SetRenderTarget(renderer_, world);
+        SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
+        SDL_RenderClear(renderer_);
+    }
+    for (const auto& l : frame.below) renderer.draw_items(frame, l.items, *this);
+    renderer.draw_items(frame, frame.world, *this);
+    if (world) {
+        SDL_SetRenderTarget(renderer_, previous);
+        SDL_Texture* shown = world;
+        if (fx.adjusts()) shown = adjusted(shown, fx);
+        if (fx.blurs()) shown = blurred(shown, fx);
+        SDL_SetTextureBlendMode(shown, SDL_BLENDMODE_NONE);
+        SDL_RenderCopy(renderer_, shown, nullptr, nullptr);
+    }
+    for (const auto& l : frame.above) renderer.draw_items(frame, l.items, *this);
+    while (!clips_.empty())
+        pop_clip_rect();  // a drawer that forgot to pop must not clip the next frame
+}
+
+}  // namespace engine

@@ -1,0 +1,116 @@
+// SdlCanvas: the Canvas over an SDL renderer, used alike by the window and by
+// the off-screen software renderer of headless screenshots, so both show the
+// same picture.
+//
+// What a caller must know:
+// - Shapes and pictures follow the full transform (rotation and skew included);
+//   line widths are in local units.
+// - Text is rendered at the size it has on the screen, so zoomed text stays sharp;
+//   rendered lines are kept in a cache of recently used textures.
+// - paint() draws a whole frame: clear, the world with the screen effects, then
+//   the canvas layers above. It does not present.
+#pragma once
+
+#include <list>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/render/canvas.h"
+#include "engine/render/renderer.h"
+#include "engine/render/text.h"
+#include "engine/render/texture_cache.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+struct SDL_Vertex;
+struct SDL_Rect;
+
+namespace engine {
+
+class SceneTree;
+
+class SdlCanvas : public Canvas {
+public:
+    explicit SdlCanvas(SDL_Renderer* renderer, Vec2 screen_size = {1280, 720},
+                       ImageStore& images = ImageStore::shared(),
+                       FontLibrary& fonts = FontLibrary::shared());
+    ~SdlCanvas() override;
+    SdlCanvas(const SdlCanvas&) = delete;
+    SdlCanvas& operator=(const SdlCanvas&) = delete;
+
+    void set_transform(const Transform2D& t) override { transform_ = t; }
+    const Transform2D& transform() const override { return transform_; }
+    void set_modulate(Color c) override { modulate_ = c; }
+    Color modulate() const override { return modulate_; }
+
+    void draw_image(const std::string& path, Rect2 src, Rect2 dst, Color tint = {},
+                    bool flip_h = false, bool flip_v = false) override;
+    Vec2 image_size(const std::string& path) override;
+    void draw_polygon(const std::vector<Vec2>& points, Color color) override;
+    void draw_polyline(const std::vector<Vec2>& points, Color color, double width,
+                       bool closed = false) override;
+    void draw_rect(Rect2 rect, Color color, bool filled = true, double width = 1.0) override;
+    void draw_circle(Vec2 center, double radius, Color color) override;
+    void draw_text(Vec2 pos, const std::string& utf8, const TextStyle& style) override;
+    Vec2 measure_text(const std::string& utf8, const TextStyle& style) override;
+    Vec2 screen_size() const override { return screen_size_; }
+    void push_clip_rect(Rect2 rect) override;
+    void pop_clip_rect() override;
+    void draw_cached(const std::string& key, Rect2 bounds,
+                     const std::function<void(Canvas&)>& paint) override;
+
+    void paint(SceneTree& tree, const Renderer& renderer);
+    void paint(const RenderFrame& frame, const Renderer& renderer);
+
+    SDL_Renderer* sdl_renderer() const { return renderer_; }
+    std::size_t cached_text_count() const { return text_lru_.size(); }
+    std::size_t cached_picture_count() const { return art_lru_.size(); }
+
+private:
+    struct TextTexture {
+        SDL_Texture* texture = nullptr;
+        int w = 0, h = 0;
+    };
+    const TextTexture* text_texture(std::string_view line, const TextStyle& style, bool outline);
+    void draw_texture(SDL_Texture* t, Vec2 tex_size, Rect2 src, Rect2 dst, Color tint, bool flip_h,
+                      bool flip_v, bool snap);
+    void fill_screen_polygon(const std::vector<Vec2>& pts, Color color);
+    void stroke_screen(const std::vector<Vec2>& pts, Color color, double width_px, bool closed);
+    void submit(SDL_Texture* texture);
+    double pixel_scale() const;
+    void apply_clip();
+
+    // Screen effects on the world pass.
+    SDL_Texture* target(int index, int w, int h);
+    SDL_Texture* adjusted(SDL_Texture* world, const ScreenEffects& fx);
+    SDL_Texture* blurred(SDL_Texture* world, const ScreenEffects& fx);
+
+    SDL_Renderer* renderer_;
+    Vec2 screen_size_;
+    FontLibrary& fonts_;
+    TextureCache textures_;
+    Transform2D transform_;
+    Color modulate_;
+
+    std::vector<SDL_Vertex> verts_;
+    std::vector<int> indices_;
+    std::vector<Vec2> scratch_;
+    std::vector<SDL_Rect> clips_;
+
+    std::list<std::pair<std::string, TextTexture>> text_lru_;
+    std::unordered_map<std::string, decltype(text_lru_)::iterator> text_index_;
+
+    std::list<std::pair<std::string, TextTexture>> art_lru_;
+    std::unordered_map<std::string, decltype(art_lru_)::iterator> art_index_;
+
+    std::vector<SDL_Texture*> targets_;
+    SDL_Texture* adjusted_ = nullptr;
+    std::vector<uint32_t> pixels_;
+};
+
+// Splits a simple polygon into triangles (indices into points); convex ones as
+// a fan, others by ear clipping. Exposed for tests.
+void triangulate(const std::vector<Vec2>& points, std::vector<int>& out);
+
+}  // namespace engine

@@ -1,0 +1,269 @@
+#include "engine/render/text.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+#include "engine/core/log.h"
+
+namespace engine {
+namespace {
+
+int style_bits(const TextStyle& s) {
+    int bits = TTF_STYLE_NORMAL;
+    if (s.bold) bits |= TTF_STYLE_BOLD;
+    if (s.italic) bits |= TTF_STYLE_ITALIC;
+    if (s.underline) bits |= TTF_STYLE_UNDERLINE;
+    return bits;
+}
+
+int size_of(const TextStyle& s) {
+    return std::clamp(s.size_px, 4, 400);
+}
+
+bool read_file(const std::string& path, std::vector<unsigned char>& out) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return !out.empty();
+}
+
+// Estimated metrics when there is no font: CJK characters are square, the rest half.
+double fallback_advance(char32_t c, int size) {
+    bool wide = c >= 0x1100 && !(c >= 0xFF61 && c <= 0xFFDC);
+    return (wide ? 1.0 : 0.55) * size;
+}
+
+}  // namespace
+
+FontLibrary& FontLibrary::shared() {
+    static FontLibrary library;
+    return library;
+}
+
+FontLibrary::~FontLibrary() {
+    close();
+}
+
+void FontLibrary::close() {
+    for (auto& [key, f] : fonts_) TTF_CloseFont(f);
+    fonts_.clear();
+    width_cache_.clear();
+    data_.clear();
+    path_.clear();
+    if (ttf_started_) TTF_Quit();
+    ttf_started_ = false;
+    tried_ = false;
+}
+
+void FontLibrary::set_font_path(std::string path) {
+    close();
+    setting_ = std::move(path);
+}
+
+const std::string& FontLibrary::font_path() {
+    load();
+    return path_;
+}
+
+bool FontLibrary::available() {
+    return load();
+}
+
+bool FontLibrary::load() {
+    if (tried_) return !data_.empty();
+    tried_ = true;
+    ttf_started_ = TTF_Init() == 0;
+    if (!ttf_started_) {
+        log_once(LogLevel::Error, "font:init",
+                 std::string("font: SDL_ttf failed to start (") + TTF_GetError() +
+                     "); text is drawn as boxes");
+        return false;
+    }
+    std::vector<std::string> candidates;
+    if (!setting_.empty()) candidates.push_back(setting_);
+    if (system_fallback_) {
+        std::string system = find_system_cjk_font();
+        if (!system.empty()) candidates.push_back(system);
+        candidates.push_back(kDefaultFontPath);
+    }
+    for (const std::string& c : candidates) {
+        std::vector<unsigned char> bytes;
+        if (!read_file(c, bytes)) {
+            if (c == setting_)
+                log_once(LogLevel::Warning, "font:" + c,
+                         "font: " + c + ": cannot be read; looking for a system Chinese font");
+            continue;
+        }
+        SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+        TTF_Font* probe = rw ? TTF_OpenFontRW(rw, 1, 16) : nullptr;
+        if (!probe) {
+            log_once(LogLevel::Warning, "font:" + c,
+                     "font: " + c + ": not a font SDL_ttf can open (" + TTF_GetError() + ")");
+            continue;
+        }
+        TTF_CloseFont(probe);
+        data_ = std::move(bytes);
+        path_ = c;
+        return true;
+    }
+    log_once(LogLevel::Error, "font:none",
+             std::string("font: no Chinese font found (install fonts-wqy-microhei or pass "
+                         "--font FILE); text is drawn as boxes"));
+    return false;
+}
+
+TTF_Font* FontLibrary::font(const TextStyle& style, int outline_px) {
+    if (!load()) return nullptr;
+    int size = size_of(style);
+    int bits = style_bits(style);
+    uint64_t key = (uint64_t(size) << 24) | (uint64_t(bits) << 16) | uint64_t(outline_px & 0xffff);
+    auto it = fonts_.find(key);
+    if (it != fonts_.end()) return it->second;
+    SDL_RWops* rw = SDL_RWFromConstMem(data_.data(), static_cast<int>(data_.size()));
+    TTF_Font* f = rw ? TTF_OpenFontRW(rw, 1, size) : nullptr;
+    if (f) {
+        TTF_SetFontStyle(f, bits);
+        if (outline_px > 0) TTF_SetFontOutline(f, outline_px);
+        TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
+    }
+    fonts_[key] = f;
+    return f;
+}
+
+double FontLibrary::line_height(const TextStyle& style) {
+    if (TTF_Font* f = font(style, 0)) return TTF_FontLineSkip(f);
+    return std::round(size_of(style) * 1.25);
+}
+
+double FontLibrary::line_width(std::string_view line, const TextStyle& style) {
+    if (line.empty()) return 0.0;
+    TTF_Font* f = font(style, 0);
+    if (!f) return estimated_text_size(line, style).x;
+    std::string key = std::to_string(size_of(style)) + ':' + std::to_string(style_bits(style)) +
+                      ':' + std::string(line);
+    auto it = width_cache_.find(key);
+    if (it != width_cache_.end()) return it->second;
+    int w = 0, h = 0;
+    std::string s(line);
+    if (TTF_SizeUTF8(f, s.c_str(), &w, &h) != 0) w = 0;
+    if (width_cache_.size() > 16384) width_cache_.clear();  // typed-out lines make many keys
+    width_cache_.emplace(std::move(key), w);
+    return w;
+}
+
+Vec2 FontLibrary::measure(std::string_view utf8, const TextStyle& style) {
+    if (!font(style, 0)) return estimated_text_size(utf8, style);
+    auto lines = split_lines(utf8);
+    double w = 0.0;
+    for (auto line : lines) w = std::max(w, line_width(line, style));
+    double lh = line_height(style);
+    return {w, lh * double(lines.size() - 1) + TTF_FontHeight(font(style, 0))};
+}
+
+SDL_Surface* FontLibrary::render_line(std::string_view line, const TextStyle& style, bool outline) {
+    if (line.empty()) return nullptr;
+    int outline_px = outline ? static_cast<int>(std::lround(style.outline_px)) : 0;
+    if (outline && outline_px <= 0) return nullptr;
+    TTF_Font* f = font(style, outline_px);
+    if (!f) return nullptr;
+    std::string s(line);
+    return TTF_RenderUTF8_Blended(f, s.c_str(), SDL_Color{255, 255, 255, 255});
+}
+
+std::string find_system_cjk_font() {
+    // fc-match falls back to any font, so list the Chinese ones and pick.
+    FILE* p = popen("fc-list ':lang=zh' file family 2>/dev/null", "r");
+    if (!p) return {};
+    std::string out;
+    char buf[512];
+    while (size_t n = fread(buf, 1, sizeof buf, p)) out.append(buf, n);
+    pclose(p);
+    std::istringstream lines(out);
+    std::string line, best, any;
+    int best_rank = 99;
+    const char* preferred[] = {"WenQuanYi Micro Hei", "Noto Sans CJK SC", "Noto Sans CJK",
+                               "Noto Sans SC", "Droid Sans Fallback"};
+    while (std::getline(lines, line)) {
+        auto colon = line.find(':');
+        if (colon == std::string::npos) continue;
+        std::string file = line.substr(0, colon);
+        if (any.empty()) any = file;
+        for (int r = 0; r < int(std::size(preferred)); ++r)
+            if (r < best_rank && line.find(preferred[r], colon) != std::string::npos) {
+                best_rank = r;
+                best = file;
+            }
+    }
+    return best.empty() ? any : best;
+}
+
+std::vector<std::string_view> split_lines(std::string_view text) {
+    std::vector<std::string_view> lines;
+    size_t start = 0;
+    while (true) {
+        size_t nl = text.find('\n', start);
+        if (nl == std::string_view::npos) {
+            lines.push_back(text.substr(start));
+            return lines;
+        }
+        lines.push_back(text.substr(start, nl - start));
+        start = nl + 1;
+    }
+}
+
+std::vector<char32_t> decode_utf8(std::string_view s) {
+    std::vector<char32_t> out;
+    size_t i = 0;
+    while (i < s.size()) {
+        unsigned char c = static_cast<unsigned char>(s[i]);
+        int len = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
+        if (len == 0 || i + len > s.size()) {
+            out.push_back(0xFFFD);
+            ++i;
+            continue;
+        }
+        char32_t cp = len == 1 ? c : len == 2 ? (c & 0x1f) : len == 3 ? (c & 0x0f) : (c & 0x07);
+        bool ok = true;
+        for (int k = 1; k < len; ++k) {
+            unsigned char cc = static_cast<unsigned char>(s[i + k]);
+            if ((cc >> 6) != 2) ok = false;
+            cp = (cp << 6) | (cc & 0x3f);
+        }
+        out.push_back(ok ? cp : 0xFFFD);
+        i += ok ? len : 1;
+    }
+    return out;
+}
+
+std::vector<Rect2> fallback_glyph_boxes(std::string_view line, const TextStyle& style) {
+    std::vector<Rect2> boxes;
+    int size = size_of(style);
+    double x = 0.0, h = std::round(size * 1.25);
+    for (char32_t c : decode_utf8(line)) {
+        double adv = fallback_advance(c, size);
+        if (c != U' ' && c != U'\u3000')
+            boxes.push_back({x + adv * 0.12, h * 0.18, adv * 0.76, h * 0.64});
+        x += adv;
+    }
+    return boxes;
+}
+
+Vec2 estimated_text_size(std::string_view text, const TextStyle& style) {
+    auto lines = split_lines(text);
+    int size = size_of(style);
+    double w = 0.0;
+    for (auto line : lines) {
+        double lw = 0.0;
+        for (char32_t c : decode_utf8(line)) lw += fallback_advance(c, size);
+        w = std::max(w, lw);
+    }
+    return {w, std::round(size * 1.25) * double(lines.size())};
+}
+
+}  // namespace engine

@@ -1,0 +1,87 @@
+// Text: the game's font through SDL2_ttf. Measures lines and renders them to
+// white surfaces that canvases tint and keep as textures.
+//
+// What a caller must know:
+// - One library serves the process (FontLibrary::shared()); the platform sets
+//   the --font setting on it at start-up.
+// - The font is the setting, else fontconfig's Chinese font (WenQuanYi Micro Hei
+//   preferred), else Debian's wqy-microhei path. When none opens, this is logged
+//   once, measures are estimated and canvases draw a box per character.
+// - Text may hold "\n"; lines are `line_height` apart. Sizes are pixels.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/render/canvas.h"
+
+struct SDL_Surface;
+typedef struct _TTF_Font TTF_Font;
+
+namespace engine {
+
+class FontLibrary {
+public:
+    static FontLibrary& shared();
+    FontLibrary() = default;
+    ~FontLibrary();
+    FontLibrary(const FontLibrary&) = delete;
+    FontLibrary& operator=(const FontLibrary&) = delete;
+
+    // An explicit font file (the --font setting); empty means look it up again.
+    void set_font_path(std::string path);
+    // Off: only the setting is tried (tests of the no-font path).
+    void set_system_fallback(bool on) {
+        close();
+        system_fallback_ = on;
+    }
+    // The file in use, empty when no font could be opened.
+    const std::string& font_path();
+    bool available();
+
+    Vec2 measure(std::string_view utf8, const TextStyle& style);
+    double line_height(const TextStyle& style);
+    double line_width(std::string_view line, const TextStyle& style);
+
+    // One line, white with its coverage in alpha; null without a font or for an
+    // empty line. outline=true gives the outline ring of style.outline_px, which
+    // is outline_px larger on every side. The caller frees the surface.
+    SDL_Surface* render_line(std::string_view line, const TextStyle& style, bool outline);
+
+    // Closes the fonts (the next call opens them again).
+    void close();
+
+private:
+    bool load();
+    TTF_Font* font(const TextStyle& style, int outline_px);
+
+    bool tried_ = false;
+    bool ttf_started_ = false;
+    bool system_fallback_ = true;
+    std::string setting_;
+    std::string path_;
+    std::vector<unsigned char> data_;  // the font file; fonts read from it
+    std::map<uint64_t, TTF_Font*> fonts_;
+    std::unordered_map<std::string, double> width_cache_;
+};
+
+// fontconfig's best Chinese font file, or empty (no fontconfig, no such font).
+std::string find_system_cjk_font();
+// Debian's fonts-wqy-microhei file.
+inline constexpr const char* kDefaultFontPath = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
+
+std::vector<std::string_view> split_lines(std::string_view text);
+// Code points of UTF-8 text; malformed bytes come out as U+FFFD.
+std::vector<char32_t> decode_utf8(std::string_view text);
+// Boxes standing in for the characters of one line when no font exists, from
+// the line's top-left; the same metrics as the estimated measure.
+std::vector<Rect2> fallback_glyph_boxes(std::string_view line, const TextStyle& style);
+// The size text would have with those estimated metrics.
+Vec2 estimated_text_size(std::string_view text, const TextStyle& style);
+
+}  // namespace engine

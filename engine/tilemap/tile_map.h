@@ -1,0 +1,91 @@
+// TileMap: one layer of integer cell ids on an isometric diamond grid.
+//
+// Layout (default cell 170 x 85 px, half sizes 85 and 42.5):
+//   map_to_world(x, y) = (85 * (x - y), 42.5 * (x + y)) is the cell's top corner;
+//   cell_centre(c) = map_to_world(c) + (0, 42.5) is where an object stands.
+//   One step along a map axis moves half a cell across and half a cell down.
+// world_to_map() returns the diamond that contains a point. A diamond owns its top
+// corner and its two upper edges; its lower edges and the other corners belong to
+// the neighbours, so every point has exactly one cell. Coordinates that are
+// multiples of 0.5 px are converted exactly.
+//
+// What a caller must know:
+// - Cells hold ids >= 0; -1 (empty) marks a cell unused, and set_cell with -1
+//   erases it. get_cell of an unused cell is -1.
+// - get_used_cells() and get_used_cells_by_id() list cells sorted by y, then x,
+//   so walks over a layer are the same on every run.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/node.h"
+
+namespace engine {
+
+class TileMap : public Node2D {
+public:
+    static constexpr int empty = -1;
+
+    explicit TileMap(std::string name = "TileMap");
+    std::string kind() const override { return "TileMap"; }
+
+    // Full diamond width and height in pixels. Changing it keeps the cells.
+    void set_cell_size(Vec2 size_px) { cell_size_px_ = size_px; }
+    Vec2 cell_size() const { return cell_size_px_; }
+
+    void set_cell(Cell c, int id);
+    void set_cell(int x, int y, int id) { set_cell(Cell{x, y}, id); }
+    int get_cell(Cell c) const;
+    int get_cell(int x, int y) const { return get_cell(Cell{x, y}); }
+    std::vector<Cell> get_used_cells() const;
+    std::vector<Cell> get_used_cells_by_id(int id) const;
+    std::size_t used_cell_count() const { return cells_.size(); }
+    void clear();
+
+    // Map positions are in this layer's own coordinates (before its transform).
+    Vec2 map_to_world(Cell c) const;
+    Cell world_to_map(Vec2 p) const;
+    Vec2 cell_centre(Cell c) const;
+
+    // Layer properties as the level map set them.
+    Dict& custom_properties() { return custom_properties_; }
+    const Dict& custom_properties() const { return custom_properties_; }
+
+    // Optional picture per id for drawing; ids without one draw as a flat diamond.
+    void set_tile_picture(int id, std::string path);
+    // Null when the id has no picture.
+    const std::string* tile_picture(int id) const;
+    // Tint of the whole layer on top of the node's modulate.
+    Color layer_modulate;
+
+    // Default look, back to front: each used cell as its id's picture standing on
+    // the diamond's bottom corner, else as a diamond in a colour picked from its
+    // id. Cells off the canvas's visible rectangle are skipped.
+    void draw(Canvas& canvas) const override;
+
+    void bind_properties(PropertyList& list) override;
+
+private:
+    static uint64_t key(Cell c) {
+        return (static_cast<uint64_t>(static_cast<uint32_t>(c.x)) << 32) |
+               static_cast<uint32_t>(c.y);
+    }
+
+    Vec2 cell_size_px_{170.0, 85.0};
+    std::unordered_map<uint64_t, int> cells_;
+    void refresh_orders() const;
+
+    // Used cells by y then x, and in drawing order (back to front: x + y, then x);
+    // both rebuilt on the first read after a change.
+    mutable std::vector<Cell> sorted_;
+    mutable std::vector<Cell> draw_order_;
+    mutable bool orders_valid_ = true;
+    Dict custom_properties_;
+    std::map<int, std::string> pictures_;
+};
+
+}  // namespace engine

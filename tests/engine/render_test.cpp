@@ -1,0 +1,730 @@
+// Drawing: order, camera and layers, tint, pictures, text, screen effects,
+// particles, the art kit and headless screenshots. Everything renders off-screen.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/anim/skeleton_player.h"
+#include "engine/core/log.h"
+#include "engine/core/scene_tree.h"
+#include "engine/platform/platform.h"
+#include "engine/render/art_kit.h"
+#include "engine/render/canvas_layer.h"
+#include "engine/render/figure_sprite.h"
+#include "engine/render/offscreen.h"
+#include "engine/render/palette.h"
+#include "engine/render/particles.h"
+#include "engine/render/recording_canvas.h"
+#include "engine/render/renderer.h"
+#include "engine/render/screen_environment.h"
+#include "engine/render/sdl_canvas.h"
+#include "engine/render/sprite.h"
+#include "engine/render/text.h"
+#include "engine/render/texture_cache.h"
+#include "engine/render/ysort.h"
+#include "engine/scene/camera.h"
+
+using namespace engine;
+namespace fs = std::filesystem;
+
+namespace {
+
+// Draws its own name, so a recording canvas shows the drawing order.
+class Mark : public Node2D {
+public:
+    explicit Mark(std::string name, Vec2 pos = {}, int z = 0) : Node2D(std::move(name)) {
+        position = pos;
+        z_index = z;
+    }
+    void draw(Canvas& canvas) const override { canvas.draw_text({0, 0}, name(), TextStyle{}); }
+};
+
+// A filled rectangle in one colour, for pixel checks.
+class Block : public Node2D {
+public:
+    Block(Rect2 r, Color c) : Node2D("block"), rect(r), color(c) {}
+    void draw(Canvas& canvas) const override { canvas.draw_rect(rect, color); }
+    Rect2 rect;
+    Color color;
+};
+
+// Collects log lines while alive.
+class LogCapture {
+public:
+    LogCapture() {
+        reset_log_once();
+        old_ = set_log_sink([this](LogLevel, const std::string& m) { lines.push_back(m); });
+    }
+    ~LogCapture() { set_log_sink(old_); }
+    int count(const std::string& part) const {
+        int n = 0;
+        for (const auto& l : lines) n += l.find(part) != std::string::npos;
+        return n;
+    }
+    std::vector<std::string> lines;
+
+private:
+    LogSink old_;
+};
+
+// A fresh directory under the system temp folder, removed afterwards.
+class TempDir {
+public:
+    TempDir() {
+        path = fs::temp_directory_path() /
+               ("jiyi_render_" + std::to_string(::getpid()) + "_" + std::to_string(counter_++));
+        fs::create_directories(path);
+    }
+    ~TempDir() {
+        std::error_code ec;
+        fs::remove_all(path, ec);
+    }
+    fs::path path;
+
+private:
+    static inline int counter_ = 0;
+};
+
+struct Rgb {
+    int r, g, b;
+};
+
+Rgb rgb(uint32_t argb) {
+    return {int(argb >> 16 & 0xff), int(argb >> 8 & 0xff), int(argb & 0xff)};
+}
+
+Rgb expected(Color c) {
+    return {int(std::lround(c.r * 255)), int(std::lround(c.g * 255)), int(std::lround(c.b * 255))};
+}
+
+bool near(Rgb a, Rgb b, int tol = 3) {
+    return std::abs(a.r - b.r) <= tol && std::abs(a.g - b.g) <= tol && std::abs(a.b - b.b) <= tol;
+}
+
+std::unique_ptr<SceneTree> tree_with(std::unique_ptr<Node> scene) {
+    auto tree = std::make_unique<SceneTree>();
+    tree->set_current_scene(std::move(scene));
+    return tree;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Order
+
+TEST(DrawOrder, ZIndexFirstThenTreeOrderWithParentsBeforeChildren) {
+    auto scene = std::make_unique<Mark>("scene");
+    scene->add_new_child<Mark>("a");
+    scene->add_new_child<Mark>("b", Vec2{}, 1);
+    auto* c = scene->add_new_child<Mark>("c");
+    c->add_new_child<Mark>("c_under", Vec2{}, -1);  // relative: 0 + -1
+    auto* lifted = scene->add_new_child<Mark>("lifted", Vec2{}, 5);
+    auto* flat = lifted->add_new_child<Mark>("lifted_abs", Vec2{}, 0);
+    flat->z_as_relative = false;  // back to 0 despite its parent's 5
+    auto tree = tree_with(std::move(scene));
+
+    RecordingCanvas canvas;
+    Renderer().draw(*tree, canvas);
+    std::vector<std::string> want = {"c_under", "scene", "a", "c", "lifted_abs", "b", "lifted"};
+    EXPECT_EQ(canvas.texts(), want);
+}
+
+TEST(DrawOrder, YSortDrawsChildrenWithTheirSubtreesByYTiesInTreeOrder) {
+    auto scene = std::make_unique<Node2D>("scene");
+    auto* objects = scene->add_new_child<YSort>("objects");
+    objects->add_new_child<Mark>("low", Vec2{0, 50});
+    auto* mid = objects->add_new_child<Mark>("mid_first", Vec2{300, 10});
+    mid->add_new_child<Mark>("mid_child", Vec2{0, 500});  // drawn with its parent, not by its own y
+    objects->add_new_child<Mark>("mid_second", Vec2{-300, 10});
+    objects->add_new_child<Mark>("top", Vec2{0, -40});
+    objects->add_new_child<Mark>("raised", Vec2{0, -100}, 1);  // z still wins over y
+    auto* unsorted = scene->add_new_child<YSort>("plain");
+    unsorted->sort_enabled = false;
+    unsorted->add_new_child<Mark>("second_by_tree", Vec2{0, 90});
+    unsorted->add_new_child<Mark>("first_by_y", Vec2{0, -90});
+    auto tree = tree_with(std::move(scene));
+
+    RecordingCanvas canvas;
+    Renderer().draw(*tree, canvas);
+    std::vector<std::string> want = {"top", "mid_first",      "mid_child",  "mid_second",
+                                     "low", "second_by_tree", "first_by_y", "raised"};
+    EXPECT_EQ(canvas.texts(), want);
+}
+
+// A tile map's cells sorted among the objects beside it.
+class PieceRow : public Node2D, public YSortPieces {
+public:
+    using Node2D::Node2D;
+    void y_sort_pieces(std::vector<YSortPiece>& out) const override {
+        for (double y : {0.0, 100.0})
+            out.push_back(
+                {y, [y](Canvas& c) { c.draw_text({}, "cell" + std::to_string(int(y)), {}); }});
+    }
+};
+
+TEST(DrawOrder, YSortPiecesAreSortedOneByOneAmongSiblings) {
+    auto scene = std::make_unique<Node2D>("scene");
+    auto* objects = scene->add_new_child<YSort>("objects");
+    auto* row = objects->add_new_child<PieceRow>("row");
+    row->position = {0, 20};
+    objects->add_new_child<Mark>("player", Vec2{0, 60});
+    auto tree = tree_with(std::move(scene));
+    RecordingCanvas canvas;
+    Renderer().draw(*tree, canvas);
+    EXPECT_EQ(canvas.texts(), (std::vector<std::string>{"cell0", "player", "cell100"}));
+}
+
+// ---------------------------------------------------------------------------
+// Camera and layers
+
+TEST(CanvasLayers, FollowNoCameraAndDrawBelowOrAboveTheWorldByLayer) {
+    auto scene = std::make_unique<Node2D>("scene");
+    auto* cam = scene->add_new_child<Camera2D>("camera");
+    cam->position = {1000, 500};
+    cam->zoom = {0.5, 0.5};  // magnifies two times
+    cam->make_current();
+    scene->add_new_child<Mark>("world", Vec2{1010, 520});
+    auto* hud = scene->add_new_child<CanvasLayer>("hud");
+    hud->layer = 2;
+    hud->offset = {5, 0};
+    hud->add_new_child<Mark>("hud_label", Vec2{10, 10});
+    auto* menu = scene->add_new_child<CanvasLayer>("menu");
+    menu->layer = 1;
+    menu->add_new_child<Mark>("menu_label");
+    auto* sky = scene->add_new_child<CanvasLayer>("sky");
+    sky->layer = -1;
+    sky->add_new_child<Mark>("sky_label");
+    auto tree = tree_with(std::move(scene));
+
+    RecordingCanvas canvas;
+    Renderer().draw(*tree, canvas);
+    ASSERT_EQ(canvas.texts(),
+              (std::vector<std::string>{"sky_label", "world", "menu_label", "hud_label"}));
+    const CanvasOp& world = canvas.ops[1];
+    EXPECT_TRUE(world.screen({0, 0}).is_equal_approx({640 + 20, 360 + 40}));
+    EXPECT_DOUBLE_EQ(world.transform.a, 2.0);
+    const CanvasOp& hud_op = canvas.ops[3];
+    EXPECT_TRUE(hud_op.screen({0, 0}).is_equal_approx({15, 10}));
+    EXPECT_DOUBLE_EQ(hud_op.transform.a, 1.0);
+}
+
+TEST(Modulate, MultipliesDownTheTreeSkipsHiddenNodesAndRestartsInALayer) {
+    auto scene = std::make_unique<Node2D>("scene");
+    auto* parent = scene->add_new_child<Mark>("parent");
+    parent->modulate = {1, 1, 1, 0.5f};
+    auto* child = parent->add_new_child<Mark>("child");
+    child->modulate = {1, 0, 0, 1};
+    child->self_modulate = {1, 1, 1, 0.5f};
+    auto* grandchild = child->add_new_child<Mark>("grandchild");
+    auto* hidden = parent->add_new_child<Mark>("hidden");
+    hidden->set_visible(false);
+    hidden->add_new_child<Mark>("under_hidden");
+    auto* layer = parent->add_new_child<CanvasLayer>("layer");
+    layer->add_new_child<Mark>("in_layer");
+    auto tree = tree_with(std::move(scene));
+
+    RecordingCanvas canvas;
+    Renderer().draw(*tree, canvas);
+    ASSERT_EQ(canvas.texts(),
+              (std::vector<std::string>{"parent", "child", "grandchild", "in_layer"}));
+    EXPECT_EQ(canvas.ops[1].modulate, child->effective_modulate());
+    EXPECT_EQ(canvas.ops[1].modulate, (Color{1, 0, 0, 0.25f}));
+    EXPECT_EQ(canvas.ops[2].modulate, grandchild->effective_modulate());
+    EXPECT_EQ(canvas.ops[2].modulate, (Color{1, 0, 0, 0.5f}));
+    EXPECT_EQ(canvas.ops[3].modulate, Color{});
+}
+
+// ---------------------------------------------------------------------------
+// Drawers and the art kit
+
+TEST(Drawers, ARegisteredDrawerReplacesTheNodesOwnDraw) {
+    struct Gadget : Mark {
+        using Mark::Mark;
+        std::string kind() const override { return "TestGadget"; }
+    };
+    register_node_drawer("TestGadget", [](const Node2D& n, Canvas& c) {
+        c.draw_text({}, "drawn by drawer: " + n.name(), {});
+    });
+    auto scene = std::make_unique<Node2D>("scene");
+    scene->add_new_child<Gadget>("gadget");
+    auto tree = tree_with(std::move(scene));
+    RecordingCanvas canvas;
+    Renderer().draw(*tree, canvas);
+    unregister_node_drawer("TestGadget");
+    EXPECT_EQ(canvas.texts(), (std::vector<std::string>{"drawn by drawer: gadget"}));
+}
+
+namespace {
+
+// Centre of everything a figure drew, and the strongest alpha it drew with.
+struct FigureDrawing {
+    Vec2 centre;
+    float max_alpha = 0.0f;
+    std::size_t ops = 0;
+};
+
+FigureDrawing draw_one(art::Figure fig, art::FigureState st) {
+    RecordingCanvas canvas;
+    art::draw_figure(canvas, fig, {0, 0}, st);
+    FigureDrawing d;
+    d.ops = canvas.ops.size();
+    Vec2 sum;
+    int n = 0;
+    for (const auto& op : canvas.ops) {
+        d.max_alpha = std::max(d.max_alpha, op.modulate.a * op.color.a);
+        for (Vec2 p : op.points) {
+            sum += op.screen(p);
+            ++n;
+        }
+    }
+    if (n) d.centre = sum / double(n);
+    return d;
+}
+
+}  // namespace
+
+TEST(ArtKit, EveryFigureDrawsInEveryPoseAndThePosesShow) {
+    using art::Pose;
+    for (int i = 0; i < int(art::Figure::Count); ++i) {
+        auto fig = art::Figure(i);
+        SCOPED_TRACE(std::string(art::figure_name(fig)));
+        EXPECT_EQ(art::figure_from_name(art::figure_name(fig)), fig);
+        for (Pose pose : {Pose::Idle, Pose::Walk, Pose::Attack, Pose::Hurt, Pose::Death})
+            EXPECT_GT(draw_one(fig, {pose, 0.1}).ops, 3u);
+    }
+    // a lunge moves the figure toward its facing, death fades it out completely
+    art::FigureState right{Pose::Attack, art::pose_duration(Pose::Attack) * 0.65,
+                           art::Facing::Right};
+    art::FigureState left = right;
+    left.facing = art::Facing::Left;
+    double idle_x = draw_one(art::Figure::Wildcat, {Pose::Idle, 0.0, art::Facing::Right}).centre.x;
+    EXPECT_GT(draw_one(art::Figure::Wildcat, right).centre.x, idle_x + 8);
+    EXPECT_LT(draw_one(art::Figure::Wildcat, left).centre.x, -idle_x - 8);
+    EXPECT_NEAR(draw_one(art::Figure::Boar, {Pose::Death, 5.0}).max_alpha, 0.0f, 1e-6);
+    EXPECT_GT(draw_one(art::Figure::Boar, {Pose::Death, 0.2}).max_alpha, 0.5f);
+}
+
+TEST(ArtKit, AnimationNamesGiveAPoseAndAFacing) {
+    struct Case {
+        const char* name;
+        art::Pose pose;
+        art::Facing facing;
+    };
+    const Case cases[] = {
+        {"idle", art::Pose::Idle, art::Facing::Down},
+        {"walk_left", art::Pose::Walk, art::Facing::Left},
+        {"run_up", art::Pose::Walk, art::Facing::Up},
+        {"gongji", art::Pose::Attack, art::Facing::Down},
+        {"shougongji", art::Pose::Hurt, art::Facing::Down},  // being struck, not striking
+        {"siwang", art::Pose::Death, art::Facing::Down},
+        {"attack_right", art::Pose::Attack, art::Facing::Right},
+        {"something_else", art::Pose::Idle, art::Facing::Down},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        art::Facing f = art::Facing::Down;
+        EXPECT_EQ(art::pose_from_animation(c.name, &f), c.pose);
+        EXPECT_EQ(f, c.facing);
+    }
+}
+
+TEST(ArtKit, TheSkeletonStandInShowsItsAnimation) {
+    auto scene = std::make_unique<Node2D>("scene");
+    auto* sk = scene->add_new_child<SkeletonPlayer>("boss");
+    sk->figure = "boar";
+    sk->add_animation("idle", 1.0);
+    sk->add_animation("death", 0.5);
+    auto tree = tree_with(std::move(scene));
+    auto alpha_now = [&] {
+        RecordingCanvas canvas;
+        Renderer().draw(*tree, canvas);
+        float a = 0.0f;
+        for (const auto& op : canvas.ops) a = std::max(a, op.modulate.a * op.color.a);
+        return std::make_pair(canvas.ops.size(), a);
+    };
+    sk->play("idle", true);
+    auto [idle_ops, idle_alpha] = alpha_now();
+    EXPECT_GT(idle_ops, 10u);
+    EXPECT_FLOAT_EQ(idle_alpha, 1.0f);
+    sk->play("death");
+    tree->advance_seconds(1.0);
+    EXPECT_NEAR(alpha_now().second, 0.0f, 1e-6);  // the last pose of death holds: gone
+}
+
+// ---------------------------------------------------------------------------
+// Pictures
+
+namespace {
+
+void write_picture(const fs::path& file, Color c, bool jpeg) {
+    fs::create_directories(file.parent_path());
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 16, 8, 32, SDL_PIXELFORMAT_ARGB8888);
+    Rgb e = expected(c);
+    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, Uint8(e.r), Uint8(e.g), Uint8(e.b), 255));
+    int rc =
+        jpeg ? IMG_SaveJPG(s, file.string().c_str(), 95) : IMG_SavePNG(s, file.string().c_str());
+    SDL_FreeSurface(s);
+    ASSERT_EQ(rc, 0) << IMG_GetError();
+}
+
+// Sets the shared data root for one test and puts the old one back.
+class DataRoot {
+public:
+    explicit DataRoot(const fs::path& root) : old_(ImageStore::shared().data_root()) {
+        ImageStore::shared().set_data_root(root.string());
+    }
+    ~DataRoot() { ImageStore::shared().set_data_root(old_); }
+
+private:
+    std::string old_;
+};
+
+}  // namespace
+
+TEST(Pictures, LoadByResourcePathOrDrawAPlaceholderLoggedOnce) {
+    TempDir dir;
+    const Color red = Color::rgb8(220, 40, 40), green = Color::rgb8(40, 200, 60);
+    write_picture(dir.path / "sprite/red.png", red, false);
+    write_picture(dir.path / "sprite/green.jpg", green, true);
+    fs::create_directories(dir.path.parent_path());
+    DataRoot root(dir.path);
+
+    struct Case {
+        std::string path;
+        std::optional<Color> shows;  // nullopt: the placeholder
+        std::string logged;          // part of the one message, empty for none
+    };
+    const Case cases[] = {
+        {"sprite/red.png", red, ""},
+        {"res://sprite/red.png", red, ""},
+        {"sprite/green.jpg", green, ""},
+        {"sprite/missing.png", std::nullopt, "not found"},
+        {"../outside.png", std::nullopt, "leaves the data root"},
+        {"sprite/../../outside.png", std::nullopt, "leaves the data root"},
+        {"/etc/hostname", std::nullopt, "absolute path"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        LogCapture log;
+        auto scene = std::make_unique<Node2D>("scene");
+        auto* sprite = scene->add_new_child<Sprite>("sprite");
+        sprite->texture = c.path;
+        sprite->position = {100, 100};
+        sprite->scale = {4, 4};
+        auto tree = tree_with(std::move(scene));
+        OffscreenTarget target({200, 200});
+        ASSERT_TRUE(target.ok());
+        Renderer renderer;
+        for (int frame = 0; frame < 3; ++frame) target.paint(*tree, renderer);
+
+        Rgb centre = rgb(target.pixel(100, 100));
+        if (c.shows) {
+            EXPECT_TRUE(near(centre, expected(*c.shows), 6));
+            EXPECT_TRUE(log.lines.empty());
+        } else {
+            EXPECT_FALSE(near(centre, expected(renderer.clear_color)));  // something stands there
+            EXPECT_EQ(log.count(c.logged), 1) << (log.lines.empty() ? "" : log.lines.front());
+            EXPECT_EQ(log.lines.size(), 1u);
+        }
+    }
+}
+
+TEST(Pictures, SpriteFramesRegionsAndFlipsPickThePartShown) {
+    RecordingCanvas canvas;
+    canvas.image_size_value = {120, 40};
+    Sprite s;
+    s.texture = "sheet.png";
+    s.hframes = 3;
+    s.vframes = 2;
+    s.frame = 4;
+    s.flip_h = true;
+    s.draw(canvas);
+    ASSERT_EQ(canvas.ops.size(), 1u);
+    EXPECT_EQ(canvas.ops[0].source, (Rect2{40, 20, 40, 20}));
+    EXPECT_EQ(canvas.ops[0].rect, (Rect2{-20, -10, 40, 20}));  // centred
+    EXPECT_TRUE(canvas.ops[0].flip_h);
+    s.region_enabled = true;
+    s.region_rect = {10, 5, 30, 30};
+    s.centered = false;
+    s.offset = {2, 3};
+    canvas.clear();
+    s.draw(canvas);
+    EXPECT_EQ(canvas.ops[0].source, (Rect2{10, 5, 30, 30}));
+    EXPECT_EQ(canvas.ops[0].rect, (Rect2{2, 3, 30, 30}));
+}
+
+// ---------------------------------------------------------------------------
+// Text
+
+TEST(Text, ChineseAndLatinMeasureByFontAndLines) {
+    FontLibrary& fonts = FontLibrary::shared();
+    if (!fonts.available()) GTEST_SKIP() << "no Chinese font on this machine";
+    TextStyle s;
+    s.size_px = 32;
+    Vec2 one = fonts.measure("记忆", s);
+    Vec2 two = fonts.measure("记忆记忆", s);
+    EXPECT_GT(one.x, 50);  // two square glyphs near the font size each
+    EXPECT_NEAR(two.x, one.x * 2, 2.0);
+    EXPECT_LT(fonts.measure("ab", s).x, one.x);
+    Vec2 lines = fonts.measure("第一行\n第二行也更长", s);
+    EXPECT_NEAR(lines.y, one.y + fonts.line_height(s), 1.0);
+    EXPECT_GT(lines.x, fonts.measure("第一行", s).x);
+}
+
+TEST(Text, WithoutAFontItIsLoggedOnceAndDrawnAsBoxes) {
+    LogCapture log;
+    FontLibrary fonts;
+    fonts.set_system_fallback(false);
+    fonts.set_font_path("/nonexistent/font.ttf");
+    OffscreenTarget target({200, 100});
+    SdlCanvas canvas(target.canvas().sdl_renderer(), {200, 100}, ImageStore::shared(), fonts);
+    TextStyle s;
+    s.size_px = 30;
+    Vec2 size = canvas.measure_text("你好ab", s);
+    EXPECT_GT(size.x, 60);
+    for (int i = 0; i < 3; ++i) canvas.draw_text({10, 10}, "你好ab", s);
+    EXPECT_EQ(log.count("no Chinese font found"), 1);
+    EXPECT_EQ(log.count("/nonexistent/font.ttf"), 1);
+    int lit = 0;
+    for (int y = 10; y < 50; ++y)
+        for (int x = 10; x < 10 + int(size.x); ++x) lit += rgb(target.pixel(x, y)).r > 128;
+    EXPECT_GT(lit, 40);  // box outlines, white like the text would be
+}
+
+// ---------------------------------------------------------------------------
+// Screen effects
+
+TEST(ScreenEffects, AdjustAndBlurTheWorldButNotTheLayersAbove) {
+    const Color orange = Color::rgb8(230, 120, 30);
+    auto scene = std::make_unique<Node2D>("scene");
+    auto* env = scene->add_new_child<ScreenEnvironment>("env");
+    scene->add_new_child<Block>(Rect2{100, 100, 200, 200}, orange);
+    auto* hud = scene->add_new_child<CanvasLayer>("hud");
+    hud->add_new_child<Block>(Rect2{600, 100, 200, 200}, orange);
+    auto tree = tree_with(std::move(scene));
+    Renderer renderer;
+    OffscreenTarget target;
+    auto world_px = [&](int x, int y) { return rgb(target.pixel(x, y)); };
+
+    target.paint(*tree, renderer);
+    EXPECT_TRUE(near(world_px(200, 200), expected(orange)));
+
+    env->effects.adjustment_enabled = true;
+    env->effects.saturation = 0.0;
+    target.paint(*tree, renderer);
+    Rgb grey = world_px(200, 200);
+    EXPECT_NEAR(grey.r, grey.g, 2);
+    EXPECT_NEAR(grey.g, grey.b, 2);
+    EXPECT_TRUE(near(world_px(700, 200), expected(orange)));  // the HUD keeps its colour
+
+    env->effects.saturation = 1.0;
+    env->effects.brightness = 0.5;
+    target.paint(*tree, renderer);
+    Rgb dim = world_px(200, 200);
+    EXPECT_NEAR(dim.r, 115, 3);
+    EXPECT_NEAR(dim.g, 60, 3);
+
+    env->effects.adjustment_enabled = false;
+    env->effects.dof_blur_enabled = true;
+    target.paint(*tree, renderer);
+    Rgb bg = expected(renderer.clear_color);
+    EXPECT_FALSE(near(world_px(97, 200), bg, 4));  // the world's edge has spread out
+    EXPECT_TRUE(near(world_px(597, 200), bg, 1));  // the HUD's edge is still sharp
+    EXPECT_TRUE(near(world_px(700, 200), expected(orange), 1));
+}
+
+TEST(Clipping, NestedClipsIntersectAndPopBackOut) {
+    OffscreenTarget target({100, 100});
+    SdlCanvas& canvas = target.canvas();
+    Renderer renderer;
+    SceneTree tree;
+    target.paint(tree, renderer);  // clear
+    canvas.push_clip_rect({10, 10, 50, 50});
+    canvas.push_clip_rect({40, 0, 50, 100});
+    canvas.draw_rect({0, 0, 100, 100}, Color{1, 1, 1, 1});
+    canvas.pop_clip_rect();
+    canvas.pop_clip_rect();
+    canvas.draw_rect({90, 90, 10, 10}, Color{1, 1, 1, 1});
+    Rgb bg = expected(renderer.clear_color);
+    EXPECT_TRUE(near(rgb(target.pixel(45, 30)), {255, 255, 255}));
+    EXPECT_TRUE(near(rgb(target.pixel(20, 30)), bg));  // outside the inner clip
+    EXPECT_TRUE(near(rgb(target.pixel(70, 30)), bg));  // outside the outer clip
+    EXPECT_TRUE(near(rgb(target.pixel(95, 95)), {255, 255, 255}));
+}
+
+TEST(CachedDrawing, LooksLikeDrawingDirectlyAndIsPaintedOnce) {
+    OffscreenTarget target({400, 200});
+    SdlCanvas& canvas = target.canvas();
+    Renderer renderer;
+    SceneTree tree;
+    target.paint(tree, renderer);
+    int paints = 0;
+    auto piece = [&](Vec2 at) {
+        return [&paints, at](Canvas& c) {
+            ++paints;
+            c.draw_polygon(
+                {at + Vec2{0, -30}, at + Vec2{60, 0}, at + Vec2{0, 30}, at + Vec2{-60, 0}},
+                Color::rgb8(200, 180, 120));
+            c.draw_circle(at, 12, Color::rgb8(60, 90, 200, 160));
+        };
+    };
+    auto bounds = [](Vec2 at) { return Rect2{at.x - 64, at.y - 34, 128, 68}; };
+    canvas.Canvas::draw_cached("x", bounds({100, 100}), piece({100, 100}));  // drawn directly
+    canvas.draw_cached("piece", bounds({300, 100}), piece({300, 100}));
+    canvas.draw_cached("piece", bounds({300, 100}), piece({300, 100}));
+    EXPECT_EQ(paints, 2);  // once directly, once into the kept picture
+    EXPECT_EQ(canvas.cached_picture_count(), 1u);
+    int differ = 0;
+    for (int y = 60; y < 140; ++y)
+        for (int x = 30; x < 170; ++x)
+            differ += !near(rgb(target.pixel(x, y)), rgb(target.pixel(x + 200, y)), 8);
+    EXPECT_LT(differ, 20);  // a few edge pixels may round differently
+}
+
+TEST(Shapes, ConcavePolygonsAreSplitIntoTrianglesCoveringTheirArea) {
+    std::vector<Vec2> l_shape = {{0, 0}, {30, 0}, {30, 10}, {10, 10}, {10, 30}, {0, 30}};
+    std::vector<int> tris;
+    triangulate(l_shape, tris);
+    ASSERT_EQ(tris.size() % 3, 0u);
+    double area = 0.0;
+    for (std::size_t i = 0; i < tris.size(); i += 3) {
+        Vec2 a = l_shape[tris[i]], b = l_shape[tris[i + 1]], c = l_shape[tris[i + 2]];
+        area += std::abs((b - a).cross(c - a)) * 0.5;
+    }
+    EXPECT_DOUBLE_EQ(area, 30 * 10 + 10 * 20);
+}
+
+// ---------------------------------------------------------------------------
+// Particles
+
+TEST(Particles, OneShotBurstsFinishesOnceAndRepeatsWithTheSameSeed) {
+    auto run = [](uint64_t seed, int* finished) {
+        SceneTree tree;
+        tree.seed(seed);
+        auto scene = std::make_unique<Node2D>("scene");
+        auto* p = scene->add_new_child<Particles2D>("sparks");
+        p->one_shot = true;
+        p->explosiveness = 1.0;
+        p->amount = 12;
+        p->lifetime_s = 0.5;
+        p->spread_deg = 180;
+        p->finished.connect([finished] { ++*finished; });
+        tree.set_current_scene(std::move(scene));
+        tree.advance_frames(1);
+        EXPECT_EQ(p->alive_count(), 12u);
+        EXPECT_FALSE(p->emitting);
+        std::vector<Vec2> positions;
+        tree.advance_frames(10);
+        for (const auto& q : p->particles()) positions.push_back(q.position);
+        tree.advance_seconds(1.0);
+        EXPECT_EQ(p->alive_count(), 0u);
+        return positions;
+    };
+    int finished_a = 0, finished_b = 0, finished_c = 0;
+    auto a = run(7, &finished_a), b = run(7, &finished_b), c = run(8, &finished_c);
+    EXPECT_EQ(finished_a, 1);
+    ASSERT_EQ(a.size(), 12u);
+    for (std::size_t i = 0; i < a.size(); ++i) EXPECT_EQ(a[i], b[i]);
+    EXPECT_NE(a[0], c[0]);
+}
+
+TEST(Particles, AContinuousEmitterKeepsItsAmountAlive) {
+    SceneTree tree;
+    auto scene = std::make_unique<Node2D>("scene");
+    auto* p = scene->add_new_child<Particles2D>("dust");
+    p->amount = 10;
+    p->lifetime_s = 1.0;
+    tree.set_current_scene(std::move(scene));
+    tree.advance_seconds(3.0);
+    EXPECT_GE(p->alive_count(), 9u);
+    EXPECT_LE(p->alive_count(), 10u);
+    p->emitting = false;
+    tree.advance_seconds(1.1);
+    EXPECT_EQ(p->alive_count(), 0u);
+}
+
+// ---------------------------------------------------------------------------
+// Platform and screenshots
+
+TEST(Platform, AWindowWithoutADisplayFailsWithAHintAtHeadless) {
+    const char* names[] = {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"};
+    std::vector<std::optional<std::string>> saved;
+    for (const char* n : names) {
+        const char* v = std::getenv(n);
+        saved.push_back(v ? std::optional<std::string>(v) : std::nullopt);
+        unsetenv(n);
+    }
+    PlatformResult r = Platform::create({});
+    for (std::size_t i = 0; i < saved.size(); ++i)
+        if (saved[i]) setenv(names[i], saved[i]->c_str(), 1);
+    EXPECT_FALSE(r);
+    EXPECT_NE(r.error.find("--headless"), std::string::npos);
+    EXPECT_NE(r.error.find("xvfb-run"), std::string::npos);
+}
+
+TEST(Platform, AHeadlessScreenshotShowsTheTileAndTheText) {
+    TempDir dir;
+    PlatformOptions options;
+    options.headless = true;
+    PlatformResult r = Platform::create(options);
+    ASSERT_TRUE(r) << r.error;
+    Platform& platform = *r.platform;
+    EXPECT_TRUE(platform.headless());
+
+    auto scene = std::make_unique<Node2D>("scene");
+    auto* tile = scene->add_new_child<TileSprite>("tile");
+    tile->position = {400, 300};
+    auto* hud = scene->add_new_child<CanvasLayer>("hud");
+    TextStyle style;
+    style.size_px = 48;
+    style.outline_px = 2;
+    struct Title : Node2D {
+        TextStyle style;
+        void draw(Canvas& c) const override { c.draw_text({700, 500}, "记忆之森", style); }
+    };
+    hud->add_new_child<Title>()->style = style;
+    auto tree = tree_with(std::move(scene));
+    platform.render(*tree);  // the null canvas walks the tree too
+
+    fs::path file = dir.path / "shot.png";
+    ASSERT_TRUE(platform.screenshot(*tree, file.string()));
+    SDL_Surface* loaded = IMG_Load(file.string().c_str());
+    ASSERT_NE(loaded, nullptr);
+    SDL_Surface* shot = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(loaded);
+    ASSERT_EQ(shot->w, 1280);
+    ASSERT_EQ(shot->h, 720);
+    auto px = [&](int x, int y) {
+        return rgb(
+            reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(shot->pixels) + y * shot->pitch)[x]);
+    };
+    std::set<uint32_t> colours;
+    for (int y = 0; y < 720; y += 3)
+        for (int x = 0; x < 1280; x += 3) {
+            Rgb c = px(x, y);
+            colours.insert(uint32_t(c.r << 16 | c.g << 8 | c.b));
+        }
+    EXPECT_GT(colours.size(), 30u);
+    EXPECT_TRUE(near(px(400, 300), expected(palette::kFloorTop), 40));  // the tile's top face
+    Rgb bg = expected(platform.renderer().clear_color);
+    Vec2 text = FontLibrary::shared().measure("记忆之森", style);
+    int lit = 0, total = 0;
+    for (int y = 500; y < 500 + int(text.y); ++y)
+        for (int x = 700; x < 700 + int(text.x); ++x, ++total) lit += !near(px(x, y), bg, 10);
+    EXPECT_GT(lit, total / 10);  // strokes of the characters
+    EXPECT_LT(lit, total * 9 / 10);
+    EXPECT_TRUE(near(px(690, 480), bg, 1));  // nothing outside the text box
+    SDL_FreeSurface(shot);
+
+    LogCapture log;
+    EXPECT_FALSE(platform.screenshot(*tree, (dir.path / "no/such/dir/shot.png").string()));
+    EXPECT_EQ(log.count("cannot be written"), 1);
+}
