@@ -203,22 +203,28 @@ private:
     Random looks_rng_;
 };
 
-// Awaitables for tasks (they use SceneTree::current()).
-class WaitSeconds : public AwaiterBase {
+// Awaitables for tasks (they use SceneTree::current()). Each registers itself
+// when the task suspends (arm) and resumes it from the engine's signal.
+template <class Derived>
+class ArmedAwaiter : public AwaiterBase {
+public:
+    bool await_ready() const noexcept { return false; }
+    template <class P>
+    void await_suspend(std::coroutine_handle<P> h) {
+        bind(h);
+        static_cast<Derived*>(this)->arm();
+    }
+    void await_resume() const noexcept {}
+};
+
+class WaitSeconds : public ArmedAwaiter<WaitSeconds> {
 public:
     WaitSeconds(double seconds, bool ignore_time_scale = false)
         : seconds_(seconds), ignore_scale_(ignore_time_scale) {}
     WaitSeconds(WaitSeconds&&) = default;
-    bool await_ready() const noexcept { return seconds_ <= 0.0 && false; }
-    template <class P>
-    void await_suspend(std::coroutine_handle<P> h) {
-        bind(h);
-        arm();
-    }
-    void await_resume() const noexcept {}
+    void arm();
 
 private:
-    void arm();
     double seconds_;
     bool ignore_scale_;
     std::shared_ptr<SceneTreeTimer> timer_;
@@ -228,20 +234,13 @@ private:
 // Waits `seconds` of game time (scaled by the time scale). Zero waits one frame.
 inline WaitSeconds wait_seconds(double seconds) { return WaitSeconds(seconds); }
 
-class NextIdleFrame : public AwaiterBase {
+class NextIdleFrame : public ArmedAwaiter<NextIdleFrame> {
 public:
     NextIdleFrame() = default;
     NextIdleFrame(NextIdleFrame&&) = default;
-    bool await_ready() const noexcept { return false; }
-    template <class P>
-    void await_suspend(std::coroutine_handle<P> h) {
-        bind(h);
-        arm();
-    }
-    void await_resume() const noexcept {}
+    void arm();
 
 private:
-    void arm();
     ScopedConnection conn_;
 };
 
