@@ -56,7 +56,6 @@ void App::register_engine_kinds() {
     engine::register_physics_kinds(registry);
     engine::register_camera_kinds(registry);
     engine::register_path_kinds(registry);
-    tiled_->install(registry);
 }
 
 bool App::take_screenshot(const std::string& path) {
@@ -126,6 +125,8 @@ int App::run() {
     platform_ = std::move(created.platform);
     register_engine_kinds();
     register_game(*this);
+    // Last, so the game's own loaders (level maps) are asked first.
+    tiled_->install(tree_->registry());
     return options_.headless ? run_headless() : run_window();
 }
 

@@ -1,7 +1,11 @@
 // Start-up wiring: every module registers its scenes, kinds, singletons and state
 // dump sections here, in start-up order.
 #include "engine/core/log.h"
+#include "engine/tiled/tiled_loader.h"
 #include "game/app/app.h"
+#include "game/level/Ground/register_grounds.h"
+#include "game/level/Guanqia_1.h"
+#include "game/level/Player.h"
 #include "game/state/PlayerShuju.h"
 #include "game/state/state_singletons.h"
 
@@ -11,6 +15,12 @@ void register_game(App& app) {
     auto& tree = app.tree();
     install_state_singletons(tree, app.files());
     for (auto& [name, fn] : state_dump_sections(tree)) app.add_dump_section(name, fn);
+
+    register_level_driver(app);
+    app.tiled().add_grid_kind("Stone");
+    install_level_maps(tree.registry(), app.tiled());
+    register_player(app);
+    register_grounds(app);
 
     // --pos is where a scene change would place the player in the first scene.
     if (app.options().pos) {

@@ -9,35 +9,20 @@
 #include <string>
 
 #include <nlohmann/json.hpp>
+
+#include "run_game.h"
 #include <sys/wait.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
 namespace {
 
-struct RunResult {
-    int status = -1;
-    std::string output;
-};
-
-// Runs the game binary with the given arguments, capturing stdout and stderr.
-RunResult run_game(const std::string& args) {
-    std::string cmd = std::string(JIYI_BINARY) + " " + args + " 2>&1";
-    RunResult r;
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return r;
-    char buf[4096];
-    while (std::size_t n = fread(buf, 1, sizeof buf, p)) r.output.append(buf, n);
-    int st = pclose(p);
-    r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-    return r;
-}
-
 class HeadlessRunner : public ::testing::Test {
 protected:
     void SetUp() override {
         dir_ = fs::temp_directory_path() /
-               ("jiyi_runner_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+               ("jiyi_runner_" + std::to_string(::getpid()) +
                 "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir_);
         fs::create_directories(dir_);

@@ -2,6 +2,7 @@
 // the real data root and a fresh user folder, tiny level scenes, and the log.
 #pragma once
 
+#include <unistd.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -108,7 +109,8 @@ protected:
     void SetUp() override {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         root_ = fs::temp_directory_path() /
-                (std::string("jiyi_state_") + info->test_suite_name() + "_" + info->name());
+                (std::string("jiyi_state_") + info->test_suite_name() + "_" + info->name() + "_" +
+                 std::to_string(::getpid()));
         fs::remove_all(root_);
         fs::create_directories(user_dir());
         files_ = std::make_unique<engine::Files>(source_data(), user_dir());

@@ -1,0 +1,58 @@
+#include "game/level/Ground/Ground_ice.h"
+
+#include "game/level/Player.h"
+#include "game/state/PlayerShuju.h"
+
+namespace game {
+
+Ground_ice::Ground_ice() : GroundPiece<engine::Area2D>("Ground_ice") {
+    collision_layer = 0;
+    collision_mask = player_layers::body;
+    add_cell_shape(*this);
+    body_entered.connect(life(), [this](engine::Node2D* b) { _on_body_entered(b); });
+}
+
+void Ground_ice::ready() {
+    set_physics_process(false);
+    rise(rise_range);
+}
+
+void Ground_ice::_on_body_entered(engine::Node2D* body) {
+    auto* p = dynamic_cast<Player*>(body);
+    PlayerShuju* ps = player_shuju(*this);
+    if (!p || !ps) return;
+    ps->movie = true;
+    p->isdaiji = true;
+    set_physics_process(true);
+}
+
+void Ground_ice::physics_process(double /*delta_s*/) {
+    Player* p = running_player(*this);
+    PlayerShuju* ps = player_shuju(*this);
+    if (!p || !ps) {
+        set_physics_process(false);
+        return;
+    }
+    if (!ps->movie || p->ismoving) return;
+    fangxiang = p->fangxiang;
+    ps->movie = false;
+    // as if the direction were pressed: a bump, a slide, or idle before a wall.
+    // A try is made from the idle state only; some bumps leave the state as it is.
+    p->state = Player::DAIJI;
+    p->_teshu_before_move(fangxiang);
+    p->isdaiji = false;
+    set_physics_process(false);
+}
+
+void Ground_ice::bind_properties(engine::PropertyList& list) {
+    GroundPiece::bind_properties(list);
+    list.add(
+        "type", [] { return engine::Value(type); }, [](const engine::Value&) { return false; });
+    list.add("fangxiang", &fangxiang);
+}
+
+void Ground_ice::draw(engine::Canvas& canvas) const {
+    draw_piece_picture(canvas, {}, engine::art::Tile::Ice);
+}
+
+}  // namespace game

@@ -1,0 +1,197 @@
+#include "game/objects/object_model.h"
+
+#include "engine/core/log.h"
+#include "engine/core/scene_tree.h"
+#include "engine/render/art_kit.h"
+#include "engine/render/canvas.h"
+#include "game/level/Guanqia_1.h"
+#include "game/level/Player.h"
+#include "game/state/JsonShuju.h"
+#include "game/state/PlayerShuju.h"
+#include "game/state/scene_links.h"
+
+namespace game {
+
+namespace {
+
+// A diamond a little inside the cell, so neighbours never overlap.
+engine::Shape cell_diamond() {
+    return engine::ConvexPolygonShape{{{0, -38}, {76, 0}, {0, 38}, {-76, 0}}};
+}
+
+Player* level_player(engine::SceneTree& t) {
+    if (Guanqia_1* level = Guanqia_1::running(t)) return level->player.get();
+    return dynamic_cast<Player*>(running_player(t));
+}
+
+}  // namespace
+
+GridObject::GridObject(std::string name) : Area2D(std::move(name)) {
+    collision_layer = player_layers::bumped;
+    collision_mask = player_layers::jiance_jiguan;
+    shape = add_new_child<engine::CollisionShape2D>("CollisionShape2D", cell_diamond());
+    add_method("_chushi_choose", [this](const engine::Array&) { _chushi_choose(); });
+    add_method("_choose_chushi", [this](const engine::Array&) { _choose_chushi(); });
+}
+
+void GridObject::set_chushi(int v) {
+    chushi_ = v;
+    if (is_ready()) show_chushi();  // before it is ready, its start-up shows it
+}
+
+void GridObject::ready() {
+    if (built) position = end_position;
+    area_entered.connect(life(), [this](engine::Area2D* other) { _on_area_entered(other); });
+    show_chushi();
+}
+
+void GridObject::bind_properties(engine::PropertyList& list) {
+    Area2D::bind_properties(list);
+    list.add("type", &type);
+    list.add(
+        "chushi", [this] { return engine::Value(chushi_); },
+        [this](const engine::Value& v) {
+            if (!v.is_number() && !v.is_bool()) return false;
+            set_chushi(static_cast<int>(v.as_int()));
+            return true;
+        });
+    list.add("pianyi_position", &pianyi_position);
+    list.add(
+        "end_position", [this] { return engine::Value(end_position); },
+        [this](const engine::Value& v) {
+            if (!v.is_vec2()) return false;
+            end_position = v.as_vec2();
+            built = true;
+            return true;
+        });
+    list.add("chaoxiang", &chaoxiang);
+    list.add("minimap_icon", &minimap_icon);
+}
+
+void GridObject::show_chushi() {
+    set_visible(chushi_ != 0);
+}
+
+void GridObject::_on_area_entered(engine::Area2D* /*other*/) {
+    // Only the mechanism detector reaches the object (collision mask); once
+    // revealed the trigger does nothing.
+    if (chushi_ != 0) return;
+    reveal();
+}
+
+void GridObject::reveal() {
+    chushi_ = 1;  // own assignment: the display routine is called here
+    show_chushi();
+    if (anim_player && anim_player->has_animation("chuxian")) anim_player->play("chuxian");
+    engine::SceneTree* t = tree();
+    if (!t) return;
+    if (minimap_icon >= 0) {
+        if (auto* ps = t->singleton_as<PlayerShuju>("PlayerShuju"))
+            ps->_minimap_icon(*this, minimap_icon);
+    }
+    if (Guanqia_1* level = Guanqia_1::running(*t); level && reveal_record != RevealRecord::None) {
+        const engine::Value where(level->to_local(global_position()));
+        engine::Array& list = reveal_record == RevealRecord::ZsZhoubian ? level->zs_zhoubian_array
+                                                                        : level->zx_dikuai_array;
+        if (std::find(list.begin(), list.end(), where) == list.end()) list.push_back(where);
+    }
+    revealed.emit();
+}
+
+void GridObject::take_control(engine::SceneTree& tree) {
+    if (Player* p = level_player(tree)) p->state = Player::MOVIE;
+}
+
+void GridObject::give_control_back(engine::SceneTree& tree, bool clear_movie) {
+    if (Player* p = level_player(tree)) p->state = Player::DAIJI;
+    if (clear_movie) {
+        if (auto* ps = tree.singleton_as<PlayerShuju>("PlayerShuju")) ps->movie = false;
+    }
+}
+
+bool GridObject::hand_over_to_story(engine::SceneTree& tree, int story_id, engine::Node* parent) {
+    auto* js = tree.singleton_as<JsonShuju>("JsonShuju");
+    Player* p = level_player(tree);
+    if (!parent) parent = p;
+    const std::string path = js && js->story_id_scenes_data.has(story_id)
+                                 ? js->story_id_scenes_data.get_text(story_id, "scenes")
+                                 : "";
+    auto scene = path.empty() ? nullptr : tree.registry().instance(path);
+    if (!scene || !parent) {
+        engine::log_once(engine::LogLevel::Warning,
+                         "object_model:story:" + std::to_string(story_id),
+                         "level: story " + std::to_string(story_id) +
+                             (path.empty() ? " is not in story_id_scenes_data"
+                                           : " names scene \"" + path + "\", which does not load") +
+                             "; control goes back to the player");
+        give_control_back(tree, false);
+        return false;
+    }
+    if (auto* anim = dynamic_cast<engine::AnimationPlayer*>(hud_node(tree, "animation")))
+        anim->play("ui_xiaoshi");
+    if (p && p->ctl_move_anjian) p->ctl_move_anjian->set_visible(false);
+    if (Guanqia_1* level = Guanqia_1::running(tree); level && level->minimap_anim)
+        level->minimap_anim->play("xiaoshi");
+    if (auto* ps = tree.singleton_as<PlayerShuju>("PlayerShuju")) ps->story_id = story_id;
+    parent->add_child(std::move(scene));
+    return true;
+}
+
+void GridObject::advance_cutscene(engine::SceneTree& tree) {
+    auto* ps = tree.singleton_as<PlayerShuju>("PlayerShuju");
+    if (!ps || ps->story_id == 0) return;
+    const int sid = ps->story_id;
+    tree.call_group("movie_story", [sid](engine::Node& n) {
+        auto s = n.get_property("story_id");
+        if (!s || s->as_int() != sid) return;
+        auto j = n.get_property("jindu");
+        n.set_property("jindu", engine::Value((j ? j->as_int() : 0) + 1));
+    });
+}
+
+void GridObject::play_sound(engine::SceneTree& tree, const std::string& stream, double volume_db) {
+    auto sound = tree.registry().instance("audio/UI/dialog_next");
+    if (!sound) return;  // the registry names the missing scene once
+    sound->set_property("stream", engine::Value(stream));
+    sound->set_property("volume_db", engine::Value(volume_db));
+    add_to_running_scene(tree, std::move(sound));
+}
+
+// ---- Stone
+
+Stone::Stone() : GridObject("Stone") {
+    type = 2;
+    chushi_ = 0;
+}
+
+void Stone::ready() {
+    GridObject::ready();
+    set_visible(true);  // a stone shows at once; chushi only picks the drop
+    if (chushi_ == 1) {
+        position = end_position + weiyi;
+        engine::SceneTree* t = tree();
+        const double s = t ? t->looks_rng().range_real(0.1, 0.5) : 0.3;
+        drop_ = engine::create_tween(this);
+        drop_->tween_property("position", engine::Value(end_position), s)
+            .set_trans(engine::Trans::Linear)
+            .set_ease(engine::Ease::In);
+    } else if (built) {
+        position = end_position;
+    }
+}
+
+void Stone::bind_properties(engine::PropertyList& list) {
+    GridObject::bind_properties(list);
+    list.add("weiyi", &weiyi);
+}
+
+void Stone::draw(engine::Canvas& canvas) const {
+    engine::art::draw_tile(canvas, engine::art::Tile::Stone, {0, 0});
+}
+
+void register_object_model(engine::SceneRegistry& registry) {
+    registry.register_kind(Stone::kind_name, [] { return std::make_unique<Stone>(); });
+    registry.register_scene(Guanqia_1::stone, [] { return std::make_unique<Stone>(); });
+}
+
+}  // namespace game

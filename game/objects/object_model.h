@@ -1,0 +1,126 @@
+// object_model: what every mechanism on the grid shares. An area object on one
+// cell with a `type` code, hidden until the player's mechanism detector reaches
+// it, shown for its reveal state `chushi`, given its saved state back by the level
+// driver's restore (through its node groups, by property name), and taking control
+// from the player while it acts. Also the plainest built object, the stone.
+// Started by: the level map (placed objects) or the level driver (built objects).
+// Writes: the level record through the running level, as each kind says.
+//
+// What a caller must know:
+// - `chushi` set from outside (set_property("chushi"), set_chushi) runs the
+//   display routine once the object is in the tree; before that it only stores the
+//   value and ready() shows it. The object's own reveal stores it plainly.
+// - The display routine has one body; `_chushi_choose` and `_choose_chushi` are
+//   both names of it (kinds of the game call it by either), and kinds override
+//   show_chushi().
+// - The reveal fires once: an area entering while chushi is not 0 does nothing.
+// - Collision: the object is on player_layers::bumped (the ray meets it) and
+//   watches player_layers::jiance_jiguan (the mechanism detector).
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/anim/animation_player.h"
+#include "engine/anim/tween.h"
+#include "engine/core/node.h"
+#include "engine/physics/area.h"
+#include "engine/physics/collision_object.h"
+
+namespace engine {
+class SceneTree;
+class SceneRegistry;
+}  // namespace engine
+
+namespace game {
+
+class GridObject : public engine::Area2D {
+public:
+    // How a kind keeps its reveal (Reveal step of the model).
+    enum class RevealRecord {
+        None,        // not kept
+        ZsZhoubian,  // position appended to the level's zs_zhoubian_array
+        ZxDikuai,    // position appended to the level's zx_dikuai_array
+    };
+
+    explicit GridObject(std::string name = {});
+    std::string kind() const override { return "GridObject"; }
+
+    int type = 0;                  // object type code, fixed per kind
+    engine::Vec2 pianyi_position;  // built objects: offset from the cell's map position
+    engine::Vec2 end_position;     // built objects: where it stands
+    int chaoxiang = 0;             // built doors: 0 as drawn, 1 mirrored
+    int minimap_icon = -1;         // overlay code set on reveal; -1 none
+    RevealRecord reveal_record = RevealRecord::None;
+    bool built = false;  // placed at end_position by its builder
+
+    int chushi() const { return chushi_; }
+    // From outside: stores, then shows (in the tree) by the display routine.
+    void set_chushi(int v);
+
+    // The display routine, by both of its names.
+    void _chushi_choose() { show_chushi(); }
+    void _choose_chushi() { show_chushi(); }
+
+    // The shape on the object's cell (a diamond a little smaller than the cell).
+    engine::CollisionShape2D* shape = nullptr;
+    // Optional parts a kind may give it; the model plays "chuxian" on anim_player.
+    engine::AnimationPlayer* anim_player = nullptr;
+
+    // Fires after the object's own reveal has shown and recorded it.
+    engine::Signal<> revealed;
+
+    void ready() override;
+    void bind_properties(engine::PropertyList& list) override;
+
+    // ---- taking and giving back control (steps 4, 6, 7, 8 of the model)
+    // Player into state 2 (MOVIE).
+    static void take_control(engine::SceneTree& tree);
+    // Player back to 0; `clear_movie` clears the stop flag it set.
+    static void give_control_back(engine::SceneTree& tree, bool clear_movie);
+    // Hides the HUD, the direction buttons and the minimap, then instances the
+    // story `story_id` under `parent` (the player when null). False (logged) when
+    // the story or its scene is missing; control then goes back to the player.
+    static bool hand_over_to_story(engine::SceneTree& tree, int story_id, engine::Node* parent);
+    // Raises `jindu` of every "movie_story" member whose story_id equals
+    // PlayerShuju's, when that is not 0.
+    static void advance_cutscene(engine::SceneTree& tree);
+    // A one-shot sound from audio/jiguan at a volume in dB.
+    static void play_sound(engine::SceneTree& tree, const std::string& stream, double volume_db);
+
+protected:
+    // Shows the object for chushi_. Default: visible when chushi is not 0.
+    virtual void show_chushi();
+    // The reveal of the model: chushi 1, display, "chuxian", icon, record.
+    virtual void reveal();
+    void _on_area_entered(engine::Area2D* other);
+
+    int chushi_ = 0;
+};
+
+// Stone: a rock that blocks its cell; bumping it leaves the player idle. Built
+// with chushi 1 it drops from 120 px above in 0.1 to 0.5 s; with 0 it stands at
+// end_position at once. Nothing in the game builds one; scenes may place it.
+class Stone : public GridObject {
+public:
+    static constexpr const char* kind_name = "Stone";
+    Stone();
+    std::string kind() const override { return kind_name; }
+
+    engine::Vec2 weiyi{0.0, -120.0};
+
+    void ready() override;
+    void bind_properties(engine::PropertyList& list) override;
+    void draw(engine::Canvas& canvas) const override;
+
+protected:
+    void show_chushi() override {}  // plain member: nothing to show
+
+private:
+    std::shared_ptr<engine::Tween> drop_;
+};
+
+// Registers "Stone" as a placed grid kind and the scene "scenes/Ground/senlin/Stone".
+void register_object_model(engine::SceneRegistry& registry);
+
+}  // namespace game

@@ -1,0 +1,371 @@
+"""levelgen: writes a level map (.tmj, Tiled 1.8 JSON, infinite isometric) from an
+ASCII plan of its cells, and checks the plan against the rules of the game's
+cells before writing: every cell the player can stand on is floor the sight
+window builds, every reference entry can be revealed, stone lanes end on floor,
+currents end somewhere.
+
+A level script (guanqia_1.py) gives the plan, the legend and the objects, then
+calls write_level(). The map stays an ordinary Tiled map: open it in Tiled 1.8,
+edit it there, and stop regenerating it, or edit the plan and regenerate.
+"""
+
+import json
+import os
+import sys
+from collections import deque
+
+# Directions as the game numbers them, with their map steps.
+LEFT, RIGHT, UP, DOWN = 0, 1, 2, 3
+STEP = {LEFT: (-1, 0), RIGHT: (1, 0), UP: (0, -1), DOWN: (0, 1)}
+NAMES = {LEFT: "LEFT", RIGHT: "RIGHT", UP: "UP", DOWN: "DOWN"}
+
+# Main layer codes.
+FIRST_REVEAL, NORMAL, NORMAL_12, STONE, POOL, ICE = 10, 11, 12, 13, 18, 19
+CURRENT = {14: LEFT, 15: RIGHT, 16: UP, 17: DOWN}
+# Main codes whose cell copies its reference entry into the minimap when built.
+COPIES_REFERENCE = {FIRST_REVEAL, NORMAL, NORMAL_12, POOL, ICE, *CURRENT}
+# Hidden special codes: raised ones carry the player once revealed.
+RAISED_SPECIAL = {0, 2, 8, 10}
+SUNK_SPECIAL = {4, 6, 12, 14}
+# Special reference code (the colour raised) of each hidden special code.
+SPECIAL_REFERENCE = {0: 1, 4: 1, 2: 0, 6: 0, 8: 5, 12: 5, 10: 4, 14: 4}
+# Minimap picture of a current, by its main code (17/18 and 19/20 are opposites).
+CURRENT_PICTURE = {14: 17, 15: 18, 16: 19, 17: 20}
+FLOOR_PICTURE = 1
+
+CHUNK = 16
+REPO = os.path.abspath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
+
+
+def add(c, d, n=1):
+    return (c[0] + STEP[d][0] * n, c[1] + STEP[d][1] * n)
+
+
+def sight_window(p, d, start=False):
+    """The 12 cells a step from p facing d reveals (the first reveal when start)."""
+    s = 1 if d in (RIGHT, DOWN) else -1
+    cells = []
+    for j in range(4):
+        row = s * (j - 1) if start else s * j
+        for k in range(3):
+            if d in (UP, DOWN):
+                cells.append((p[0] - 1 + k, p[1] + row))
+            else:
+                cells.append((p[0] + row, p[1] - 1 + k))
+    return cells
+
+
+class Plan:
+    """Cells of the main and special layers read from an ASCII plan.
+
+    rows: list of strings, one per map row y (top row first), one character per
+    cell x; origin: the (column, row) in the plan of cell (0, 0). legend: char ->
+    (main code or None, special code or None).
+    """
+
+    def __init__(self, rows, origin, legend):
+        self.main, self.special = {}, {}
+        ox, oy = origin
+        for r, line in enumerate(rows):
+            for col, ch in enumerate(line):
+                if ch not in legend:
+                    raise SystemExit(f"plan row {r}: unknown cell {ch!r}")
+                m, s = legend[ch]
+                cell = (col - ox, r - oy)
+                if m is not None:
+                    self.main[cell] = m
+                if s is not None:
+                    self.special[cell] = s
+
+    def reference(self):
+        ref = {}
+        for c, m in self.main.items():
+            if m in CURRENT_PICTURE:
+                ref[c] = CURRENT_PICTURE[m]
+            elif m in COPIES_REFERENCE:
+                ref[c] = FLOOR_PICTURE
+        return ref
+
+    def special_reference(self):
+        return {c: SPECIAL_REFERENCE[s] for c, s in self.special.items()}
+
+
+# ---- checks: a small model of the step rules ------------------------------------
+
+class Checker:
+    def __init__(self, plan, start, facing):
+        self.plan, self.start, self.facing = plan, start, facing
+        self.errors, self.revealed, self.falls = [], set(), set()
+
+    def main(self, c):
+        return self.plan.main.get(c, -1)
+
+    def raised(self, c):
+        return self.plan.special.get(c) in RAISED_SPECIAL
+
+    def walkable(self, c):
+        m = self.main(c)
+        return (m != -1 and m != STONE) or self.raised(c)
+
+    def stone_stop(self, c):
+        m = self.main(c)
+        return m in (NORMAL, NORMAL_12, POOL, ICE) or m in CURRENT
+
+    def ride(self, stone, d):
+        """Where a ride from the stone's cell in d sets the player down, or None."""
+        c, moves = stone, 0
+        while moves < 200:
+            ahead = add(c, d)
+            # every move, the last one too, reveals the cells around the stone
+            self.revealed.update(self.stone_window(c, d))
+            if self.stone_stop(ahead):
+                return c, ahead
+            if self.main(ahead) not in (-1, STONE):
+                self.errors.append(f"stone at {stone} ridden {NAMES[d]}: cell {ahead} in its lane "
+                                   f"holds code {self.main(ahead)}")
+            c, moves = ahead, moves + 1
+        return None
+
+    def stone_window(self, c, d):
+        s = 1 if d in (RIGHT, DOWN) else -1
+        if d in (UP, DOWN):
+            return [(c[0] - 1 + k, c[1] + s * j) for j in range(4) for k in range(3)]
+        return [(c[0] + s * j, c[1] - 1 + k) for j in range(4) for k in range(3)]
+
+    def settle(self, c, facing, depth=0):
+        """The cell the player rests on after arriving at c facing `facing`, or
+        None after a fall (the player comes back where it last stood)."""
+        if depth > 100:
+            self.errors.append(f"floors from {c} move the player forever")
+            return None
+        m = self.main(c)
+        if m == -1 and not self.raised(c):
+            self.falls.add(c)
+            return None
+        if m in CURRENT:
+            d = CURRENT[m]
+            t = add(c, d)
+            if self.main(t) == STONE:
+                self.errors.append(f"current at {c} pushes onto the stone origin {t}")
+            self.revealed.update(sight_window(c, d))
+            return self.settle(t, d, depth + 1)
+        if m == ICE:
+            t = add(c, facing)
+            if self.walkable(t):
+                self.revealed.update(sight_window(c, facing))
+                return self.settle(t, facing, depth + 1)
+        return c
+
+    def run(self):
+        first = sight_window(self.start, self.facing, start=True)
+        self.revealed.update(first)
+        self.revealed.update(c for c, m in self.plan.main.items() if m == FIRST_REVEAL)
+        reach, todo = {self.start}, deque([self.start])
+        while todo:
+            p = todo.popleft()
+            for d in (LEFT, RIGHT, UP, DOWN):
+                t = add(p, d)
+                if self.main(t) == STONE and self.walkable(p):
+                    out = self.ride(t, d)
+                    if out is None:
+                        self.errors.append(f"stone at {t} ridden {NAMES[d]} from {p} never stops")
+                        continue
+                    last, landing = out
+                    for cell in (landing,) + self.ride_back(last, landing):
+                        if cell not in reach:
+                            reach.add(cell)
+                            todo.append(cell)
+                    continue
+                if not self.walkable(t):
+                    continue
+                self.revealed.update(sight_window(p, d))
+                rest = self.settle(t, d)
+                if rest is not None and rest not in reach:
+                    reach.add(rest)
+                    todo.append(rest)
+        self.reach = reach
+        return reach
+
+    def ride_back(self, stone_at, landing):
+        """A stone left at stone_at carries the player back from landing."""
+        d = next(d for d in STEP if add(landing, d) == stone_at)
+        out = self.ride(stone_at, d)
+        return (out[1],) if out else ()
+
+    def report(self):
+        plan = self.plan
+        for c in sorted(self.reach):
+            m = self.main(c)
+            if m not in COPIES_REFERENCE and not self.raised(c):
+                self.errors.append(f"reachable cell {c} holds main code {m}: the sight window "
+                                   "builds nothing there")
+        ref, sref = plan.reference(), plan.special_reference()
+        for c in sorted(set(ref) | set(sref)):
+            if c not in self.revealed:
+                self.errors.append(f"cell {c} counts toward exploration but no sight window "
+                                   "reaches it")
+        return ref, sref
+
+
+# ---- writing the map ------------------------------------------------------------
+
+def chunks(cells):
+    """Tiled's 16 x 16 chunks of a {cell: code} layer (gid = code + 1)."""
+    by_chunk = {}
+    for (x, y), code in cells.items():
+        key = (x // CHUNK * CHUNK, y // CHUNK * CHUNK)
+        by_chunk.setdefault(key, {})[(x, y)] = code + 1
+    out = []
+    for (cx, cy) in sorted(by_chunk, key=lambda k: (k[1], k[0])):
+        data = [by_chunk[(cx, cy)].get((cx + i % CHUNK, cy + i // CHUNK), 0)
+                for i in range(CHUNK * CHUNK)]
+        out.append({"data": data, "height": CHUNK, "width": CHUNK, "x": cx, "y": cy})
+    return out
+
+
+def tile_layer(layer_id, name, cells, properties=None):
+    properties = sorted(properties or [], key=lambda p: p["name"])  # as Tiled saves them
+    cs = chunks(cells)
+    if cs:
+        xs = [c["x"] for c in cs]
+        ys = [c["y"] for c in cs]
+        startx, starty = min(xs), min(ys)
+        width, height = max(xs) + CHUNK - startx, max(ys) + CHUNK - starty
+    else:
+        startx = starty = width = height = 0
+    layer = {"chunks": cs, "height": height, "id": layer_id, "name": name, "opacity": 1}
+    if properties:
+        layer["properties"] = properties
+    layer.update({"startx": startx, "starty": starty, "type": "tilelayer", "visible": True,
+                  "width": width, "x": 0, "y": 0})
+    return layer
+
+
+def object_layer(layer_id, name, objects):
+    return {"draworder": "topdown", "id": layer_id, "name": name, "objects": objects,
+            "opacity": 1, "type": "objectgroup", "visible": True, "x": 0, "y": 0}
+
+
+def point_object(object_id, name, kind, cell, properties=None):
+    """A point object standing at the centre of a cell."""
+    obj = {"height": 0, "id": object_id, "name": name, "point": True}
+    if properties:
+        obj["properties"] = properties
+    obj.update({"rotation": 0, "type": kind, "visible": True, "width": 0,
+                "x": 85 * (cell[0] + 0.5), "y": 85 * (cell[1] + 0.5)})
+    return obj
+
+
+def prop(name, kind, value):
+    return {"name": name, "type": kind, "value": value}
+
+
+def dumps(value, indent=0):
+    """JSON close to Tiled's own layout, with each chunk row on its own line."""
+    pad = " " * indent
+    if isinstance(value, dict):
+        if "data" in value and isinstance(value["data"], list) and "width" in value:
+            w = value["width"]
+            rows = [", ".join(str(v) for v in value["data"][i:i + w])
+                    for i in range(0, len(value["data"]), w)]
+            data = "[" + (",\n" + pad + "  ").join(rows) + "]"
+            items = [f'"data":{data}'] + [f'"{k}":{dumps(v, indent + 1)}'
+                                          for k, v in value.items() if k != "data"]
+        else:
+            items = [f'"{k}":{dumps(v, indent + 1)}' for k, v in value.items()]
+        if not items:
+            return "{}"
+        return "{\n" + pad + " " + (",\n" + pad + " ").join(items) + "\n" + pad + "}"
+    if isinstance(value, list):
+        if not value:
+            return "[]"
+        if all(not isinstance(v, (dict, list)) for v in value):
+            return "[" + ", ".join(dumps(v) for v in value) + "]"
+        return "[\n" + pad + " " + (",\n" + pad + " ").join(dumps(v, indent + 1)
+                                                        for v in value) + "]"
+    if isinstance(value, float) and value.is_integer():
+        return str(int(value))
+    return json.dumps(value, ensure_ascii=False)
+
+
+def sketch(plan, start):
+    """The main layer as text: rows are y, columns x, '@' the start."""
+    cells = set(plan.main) | set(plan.special)
+    xs = [c[0] for c in cells]
+    ys = [c[1] for c in cells]
+    glyph = {10: "G", 11: "n", 12: "m", 13: "S", 14: "<", 15: ">", 16: "^", 17: "v",
+             18: "p", 19: "i"}
+    sglyph = {0: "b", 2: "r", 4: "B", 6: "R", 8: "g", 10: "y", 12: "G", 14: "Y"}
+    ruler = "".join("0" if x == 0 else ("|" if x % 5 == 0 else " ")
+                    for x in range(min(xs), max(xs) + 1))
+    lines = [f"   x {ruler}   ('|' every 5 cells of x, '0' at x = 0)"]
+    for y in range(min(ys), max(ys) + 1):
+        row = ""
+        for x in range(min(xs), max(xs) + 1):
+            c = (x, y)
+            if c == start:
+                row += "@"
+            elif c in plan.main:
+                row += glyph.get(plan.main[c], "?")
+            elif c in plan.special:
+                row += sglyph.get(plan.special[c], "?")
+            else:
+                row += "."
+        lines.append(f"{y:4d} {row}")
+    return f"x from {min(xs)} to {max(xs)}, y from {min(ys)} to {max(ys)}\n" + "\n".join(lines)
+
+
+def write_level(path, plan, start, facing, properties, objects, layer_properties=None,
+                show=True):
+    checker = Checker(plan, start, facing)
+    checker.run()
+    ref, sref = checker.report()
+    if checker.errors:
+        for e in checker.errors:
+            print("level check:", e, file=sys.stderr)
+        raise SystemExit(1)
+    layer_properties = layer_properties or {}
+    layers = [
+        ("tilemap", plan.main),
+        ("tilemap_teshu", plan.special),
+        ("tile_jiguan", {}),
+        ("tilemap_caita", {}),
+        ("minimap_canzhao", ref),
+        ("minimap_canzhao_teshu", sref),
+    ]
+    out_layers = [tile_layer(i + 1, name, cells, layer_properties.get(name))
+                  for i, (name, cells) in enumerate(layers)]
+    n = len(out_layers)
+    out_layers.append(object_layer(n + 1, "ground_sort", objects.get("ground_sort", [])))
+    out_layers.append(object_layer(n + 2, "jiguan_sort", objects.get("jiguan_sort", [])))
+    all_objects = [o for objs in objects.values() for o in objs]
+    cells = set(plan.main) | set(plan.special)
+    xs = [c[0] for c in cells]
+    ys = [c[1] for c in cells]
+    tiled = {
+        "compressionlevel": -1,
+        "height": max(ys) - min(ys) + 1,
+        "infinite": True,
+        "layers": out_layers,
+        "nextlayerid": len(out_layers) + 1,
+        "nextobjectid": max([o["id"] for o in all_objects], default=0) + 1,
+        "orientation": "isometric",
+        "properties": sorted(properties, key=lambda p: p["name"]),
+        "renderorder": "right-down",
+        "tiledversion": "1.8.2",
+        "tileheight": 85,
+        "tilesets": [{"firstgid": 1, "source": os.path.relpath(
+            os.path.join(REPO, "data", "tilesets", "codes.tsj"),
+            os.path.dirname(os.path.abspath(path)))}],
+        "tilewidth": 170,
+        "type": "map",
+        "version": "1.8",
+        "width": max(xs) - min(xs) + 1,
+    }
+    with open(path, "w", encoding="utf-8") as f:
+        f.write(dumps(tiled) + "\n")
+    if show:
+        print(sketch(plan, start))
+        print(f"{path}: {len(plan.main)} main cells, {len(plan.special)} colour cells, "
+              f"{len(ref) + len(sref)} counting cells, {len(checker.reach)} cells to stand on, "
+              f"falls at {sorted(checker.falls)}")
