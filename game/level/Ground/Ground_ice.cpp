@@ -17,23 +17,12 @@ void Ground_ice::ready() {
     rise(rise_range);
 }
 
-void Ground_ice::_on_body_entered(engine::Node2D* body) {
-    auto* p = dynamic_cast<Player*>(body);
-    PlayerShuju* ps = player_shuju(*this);
-    if (!p || !ps) return;
-    ps->movie = true;
-    p->isdaiji = true;
-    set_physics_process(true);
-}
+void Ground_ice::_on_body_entered(engine::Node2D* body) { take_over_player(*this, body); }
 
 void Ground_ice::physics_process(double /*delta_s*/) {
-    Player* p = running_player(*this);
+    Player* p = player_after_step(*this);
+    if (!p) return;
     PlayerShuju* ps = player_shuju(*this);
-    if (!p || !ps) {
-        set_physics_process(false);
-        return;
-    }
-    if (!ps->movie || p->ismoving) return;
     fangxiang = p->fangxiang;
     ps->movie = false;
     // as if the direction were pressed: a bump, a slide, or idle before a wall.

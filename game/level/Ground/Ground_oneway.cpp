@@ -50,24 +50,13 @@ void Ground_oneway::ready() {
     rise(rise_range);
 }
 
-void Ground_oneway::_on_body_entered(engine::Node2D* body) {
-    auto* p = dynamic_cast<Player*>(body);
-    PlayerShuju* ps = player_shuju(*this);
-    if (!p || !ps) return;
-    ps->movie = true;
-    p->isdaiji = true;
-    set_physics_process(true);
-}
+void Ground_oneway::_on_body_entered(engine::Node2D* body) { take_over_player(*this, body); }
 
 void Ground_oneway::physics_process(double /*delta_s*/) {
-    Player* p = running_player(*this);
-    PlayerShuju* ps = player_shuju(*this);
-    if (!p || !ps) {
-        set_physics_process(false);
-        return;
-    }
     // wait until the step onto the current has ended and locked the player
-    if (!ps->movie || p->ismoving) return;
+    Player* p = player_after_step(*this);
+    if (!p) return;
+    PlayerShuju* ps = player_shuju(*this);
     p->fangxiang = fangxiang;
     p->move_also(fangxiang);
     p->isdaiji = false;

@@ -112,4 +112,25 @@ PlayerShuju* player_shuju(const engine::Node& from) {
     return from.tree() ? from.tree()->singleton_as<PlayerShuju>("PlayerShuju") : nullptr;
 }
 
+bool take_over_player(engine::Node& floor, engine::Node2D* body) {
+    auto* p = dynamic_cast<Player*>(body);
+    PlayerShuju* ps = player_shuju(floor);
+    if (!p || !ps) return false;
+    ps->movie = true;
+    p->isdaiji = true;
+    floor.set_physics_process(true);
+    return true;
+}
+
+Player* player_after_step(engine::Node& floor) {
+    Player* p = running_player(floor);
+    PlayerShuju* ps = player_shuju(floor);
+    if (!p || !ps) {
+        floor.set_physics_process(false);
+        return nullptr;
+    }
+    if (!ps->movie || p->ismoving) return nullptr;
+    return p;
+}
+
 }  // namespace game

@@ -123,6 +123,15 @@ std::string picture_of_art_set(int meishu, const std::string& forest,
 bool picture_exists(const std::string& path);
 
 // The running level, its player and PlayerShuju; null when absent.
+// Currents and ice take the player over the same way: the body's entry sets the
+// stop flag and makes the next step a slide, then the floor waits, processing at
+// the fixed rate, for the step onto it to end.
+// Returns false (and does nothing) when `body` is not the player.
+bool take_over_player(engine::Node& floor, engine::Node2D* body);
+// The player once its step onto the floor has ended (stop flag set, not moving);
+// null while it still moves. Stops the floor's processing when no player runs.
+Player* player_after_step(engine::Node& floor);
+
 Guanqia_1* running_level(const engine::Node& from);
 Player* running_player(const engine::Node& from);
 PlayerShuju* player_shuju(const engine::Node& from);
