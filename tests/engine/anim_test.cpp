@@ -12,6 +12,7 @@
 #include "engine/anim/tween.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_tree.h"
+#include "support/log_capture.h"
 
 using namespace engine;
 
@@ -60,28 +61,6 @@ public:
 private:
     std::shared_ptr<Log> log_;
     std::string mark_;
-};
-
-// Captures log lines for the test's lifetime.
-class LogCapture {
-public:
-    LogCapture() {
-        reset_log_once();
-        old_ = set_log_sink([this](LogLevel, const std::string& m) { lines.push_back(m); });
-    }
-    ~LogCapture() {
-        set_log_sink(old_);
-        reset_log_once();
-    }
-    int count(const std::string& needle) const {
-        int n = 0;
-        for (const auto& l : lines) n += l.find(needle) != std::string::npos;
-        return n;
-    }
-    Log lines;
-
-private:
-    LogSink old_;
 };
 
 struct Scene {

@@ -16,6 +16,7 @@
 #include "engine/audio/sound_length.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_tree.h"
+#include "support/log_capture.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -85,24 +86,6 @@ std::string ogg_vorbis_bytes(uint32_t rate, uint64_t last_granule) {
     put32(id, rate);
     return ogg_page(0, id) + ogg_page(last_granule, "audio");
 }
-
-class LogCapture {
-public:
-    LogCapture() {
-        reset_log_once();
-        old_ = set_log_sink([this](LogLevel, const std::string& m) { lines.push_back(m); });
-    }
-    ~LogCapture() { set_log_sink(old_); }
-    int count(const std::string& part) const {
-        int n = 0;
-        for (const auto& l : lines) n += l.find(part) != std::string::npos;
-        return n;
-    }
-    std::vector<std::string> lines;
-
-private:
-    LogSink old_;
-};
 
 // A data root with a few sounds; the null service reads from it.
 class AudioTest : public ::testing::Test {

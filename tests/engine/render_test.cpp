@@ -31,6 +31,7 @@
 #include "engine/render/texture_cache.h"
 #include "engine/render/ysort.h"
 #include "engine/scene/camera.h"
+#include "support/log_capture.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -54,25 +55,6 @@ public:
     void draw(Canvas& canvas) const override { canvas.draw_rect(rect, color); }
     Rect2 rect;
     Color color;
-};
-
-// Collects log lines while alive.
-class LogCapture {
-public:
-    LogCapture() {
-        reset_log_once();
-        old_ = set_log_sink([this](LogLevel, const std::string& m) { lines.push_back(m); });
-    }
-    ~LogCapture() { set_log_sink(old_); }
-    int count(const std::string& part) const {
-        int n = 0;
-        for (const auto& l : lines) n += l.find(part) != std::string::npos;
-        return n;
-    }
-    std::vector<std::string> lines;
-
-private:
-    LogSink old_;
 };
 
 // A fresh directory under the system temp folder, removed afterwards.
