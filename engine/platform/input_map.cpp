@@ -82,6 +82,17 @@ std::vector<std::string> button_actions(int button) {
             return {"ui_total_tag_left"};
         case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
             return {"ui_total_tag_right"};
+        // HUD shortcuts; a game that has none simply never reads them
+        case SDL_CONTROLLER_BUTTON_X:
+            return {"ui_skill"};
+        case SDL_CONTROLLER_BUTTON_Y:
+            return {"ui_item"};
+        case SDL_CONTROLLER_BUTTON_BACK:
+            return {"ui_map"};
+        case SDL_CONTROLLER_BUTTON_START:
+            return {"ui_menu"};
+        case SDL_CONTROLLER_BUTTON_RIGHTSTICK:
+            return {"ui_minimap"};
         default:
             return {};
     }

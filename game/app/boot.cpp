@@ -6,6 +6,9 @@
 #include "game/level/Ground/register_grounds.h"
 #include "game/level/Guanqia_1.h"
 #include "game/level/Player.h"
+#include "game/level/main_ui.h"
+#include "game/level/Shiye_Jiance.h"
+#include "game/level/xiushi/xiushi_drop.h"
 #include "game/state/PlayerShuju.h"
 #include "game/state/state_singletons.h"
 
@@ -15,12 +18,15 @@ void register_game(App& app) {
     auto& tree = app.tree();
     install_state_singletons(tree, app.files());
     for (auto& [name, fn] : state_dump_sections(tree)) app.add_dump_section(name, fn);
+    install_main_ui(app);
 
     register_level_driver(app);
     app.tiled().add_grid_kind("Stone");
     install_level_maps(tree.registry(), app.tiled());
     register_player(app);
     register_grounds(app);
+    register_shiye(app);
+    register_xiushi(app);
 
     // --pos is where a scene change would place the player in the first scene.
     if (app.options().pos) {

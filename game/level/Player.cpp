@@ -12,6 +12,7 @@
 #include "engine/tilemap/tile_map.h"
 #include "game/app/app.h"
 #include "game/level/Guanqia_1.h"
+#include "game/level/UI_touch/ctl_move_anjian.h"
 #include "game/level/level_record.h"
 #include "game/objects/object_model.h"
 #include "game/state/ArchiveShuju.h"
@@ -245,7 +246,7 @@ void Player::build_nodes() {
     ctl_item_tishi->position = {0, -150};
     nuqi_progress = add_new_child<engine::Node2D>("nuqi_progress");
     nuqi_progress->set_visible(false);
-    ctl_move_anjian = add_new_child<engine::CanvasLayer>("ctl_move_anjian");
+    ctl_move_anjian = add_new_child<game::ctl_move_anjian>();
 
     audio_shouji = add_new_child<engine::AudioPlayer>("audio_shouji");
     audio_shouji->stream = "audio/player/shouji.mp3";

@@ -173,7 +173,7 @@ public:
     engine::Node2D* jiaodi_sprite = nullptr;
     engine::Node2D* ctl_item_tishi = nullptr;        // toast column (later issue)
     engine::Node2D* nuqi_progress = nullptr;         // rage pips (later issue)
-    engine::CanvasLayer* ctl_move_anjian = nullptr;  // direction controls (placeholder)
+    engine::CanvasLayer* ctl_move_anjian = nullptr;  // direction controls (ctl_move_anjian.h)
     engine::AudioPlayer* audio_shouji = nullptr;
     engine::AudioPlayer* audio_move = nullptr;  // walk sound
 

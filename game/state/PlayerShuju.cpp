@@ -3,9 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/anim/animation_player.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_tree.h"
+#include "engine/core/task.h"
+#include "engine/render/screen_environment.h"
 #include "engine/tilemap/tile_map.h"
+#include "game/level/Guanqia_1.h"
+#include "game/level/Player.h"
 #include "game/state/ArchiveShuju.h"
 #include "game/state/JsonShuju.h"
 #include "game/state/Quest.h"
@@ -55,20 +60,98 @@ void PlayerShuju::ready() {
 }
 
 // ---- setters ---------------------------------------------------------------
-// TODO(issue 6): the HUD and player displays of these setters (labels, bars,
-// buttons, hit and heal displays, death, rage pips, slow motion).
+// Each setter is what another component's assignment means; PlayerShuju's own
+// operations store into the members plainly and skip all of this.
+
+namespace {
+
+Player* player_of(engine::SceneTree& t) {
+    return dynamic_cast<Player*>(running_player(t));
+}
+
+void set_bar(engine::SceneTree& t, const std::string& bar, const std::string& label, int value,
+             int max) {
+    if (engine::Node* n = hud_node(t, bar)) {
+        n->set_property("max_value", engine::Value(static_cast<double>(max)));
+        n->set_property("value", engine::Value(static_cast<double>(value)));
+    }
+    hud_set_text(t, label, std::to_string(value) + "/" + std::to_string(max));
+}
+
+void set_atk_colour(engine::SceneTree& t, const char* hex) {
+    engine::Color c;
+    engine::Color::from_hex(hex, c);
+    if (engine::Node* n = hud_node(t, "obj_text_atk"))
+        n->set_property("font_color", engine::Value(c));
+}
+
+}  // namespace
 
 void PlayerShuju::set_max_hp(int v) {
     max_hp_ = v;
+    if (tree()) set_bar(*tree(), "progress_hp", "obj_text_hp", hp_, max_hp_);
 }
+
 void PlayerShuju::set_hp(int v) {
     hp_ = v;
+    engine::SceneTree* t = tree();
+    if (!t) {
+        hp_ = std::min(hp_, max_hp_);
+        hp_bijiao = hp_;
+        hp_ = std::max(hp_, 0);
+        return;
+    }
+    // Compared as reals: a quarter of 41 is 10.25, so 10 warns.
+    hud_set_visible(*t, "obj_hp_tishi", static_cast<double>(v) <= max_hp_ * 0.25);
+    Player* p = running_scene_id(*t) != 0 ? player_of(*t) : nullptr;
+    if (p) {
+        if (v < hp_bijiao)
+            p->shouji_anima();
+        else if (v > hp_bijiao && hp_tishi)
+            p->huifu_hpbar();
+    }
+    hp_ = std::min(hp_, max_hp_);
+    hp_bijiao = hp_;  // a value below 0 stays below 0 here
+    hp_tishi = true;
+    if (hp_ <= 0) {
+        hp_ = 0;
+        // dead_state belongs to the level's player, so each level dies once.
+        if (p && !p->dead_state) {
+            p->dead_state = true;
+            Guanqia_1* level = Guanqia_1::running(*t);
+            caozuo = false;
+            if (level && level->specail_guan) {
+                set_shouji_normal(0);
+                set_shouji_cishu(0);
+                if (engine::Node* ui = main_ui(*t)) ui->call("ui_chongzhi");
+                p->state = Player::MOVIE;
+            } else {
+                p->state = Player::MOVIE;
+                if (engine::Node* bar = t->first_node_in_group("UI_boss_state")) bar->queue_free();
+                add_to_running_scene(*t, instance_scene(*t, ui_dead_scene));
+            }
+        }
+    }
+    set_bar(*t, "progress_hp", "obj_text_hp", hp_, max_hp_);
 }
+
 void PlayerShuju::set_max_mp(int v) {
     max_mp_ = v;
+    if (tree()) set_bar(*tree(), "progress_mp", "obj_text_mp", mp_, max_mp_);
 }
+
 void PlayerShuju::set_mp(int v) {
     mp_ = v;
+    engine::SceneTree* t = tree();
+    if (t && running_scene_id(*t) != 0) {
+        // One display for a drop and a rise.
+        if (v < mp_bijiao || (v > mp_bijiao && mp_tishi))
+            if (Player* p = player_of(*t)) p->huifu_mpbar();
+    }
+    mp_ = std::clamp(mp_, 0, std::max(max_mp_, 0));
+    mp_bijiao = mp_;
+    mp_tishi = true;
+    if (t) set_bar(*t, "progress_mp", "obj_text_mp", mp_, max_mp_);
 }
 
 void PlayerShuju::set_atk(int v) {
@@ -100,20 +183,66 @@ void PlayerShuju::set_now_suit(int v) {
 
 void PlayerShuju::set_nuqi_value(int v) {
     nuqi_value_ = v;
+    engine::SceneTree* t = tree();
+    if (suit_sskill1 != 1 || !t) return;
+    if (nuqi_value_ > 3) {
+        // nuqi_add_atk stays: the blow that made the kill has already reset it.
+        nuqi_value_ = 1;
+        set_atk_colour(*t, "#ffffff");
+    } else if (nuqi_value_ == 3) {
+        hud_set_visible(*t, "obj_nuqi_icon", true);
+        nuqi_add_atk = 1.5;
+        _real_atk();
+        set_atk_colour(*t, "#32ff00");
+    } else {
+        set_atk_colour(*t, "#ffffff");
+    }
+    if (Player* p = player_of(*t)) {
+        if (p->nuqi_progress) p->nuqi_progress->set_visible(true);
+        p->_ui_nuqi_progress(nuqi_value_);
+    }
+    hud_set_visible(*t, "obj_nuqi_quyu", true);
+    if (engine::Node* ui = main_ui(*t)) ui->call("_ui_nuqi_progress", {engine::Value(nuqi_value_)});
+    // Each change waits its own second; an earlier wait still hides the pips.
+    tasks.start(
+        [](PlayerShuju* self) -> engine::Task<void> {
+            co_await engine::wait_seconds(1.0);
+            // Fetched again: the level may have changed meanwhile.
+            if (Player* p = player_of(*self->tree()); p && p->nuqi_progress)
+                p->nuqi_progress->set_visible(false);
+        }(this),
+        "PlayerShuju.nuqi");
 }
+
 void PlayerShuju::set_money_tianfu(int v) {
     money_tianfu_ = v;
+    if (tree()) hud_set_text(*tree(), "obj_exp_text", std::to_string(v));
 }
+
 void PlayerShuju::set_archive_cp(int v) {
     archive_cp_ = v;
+    if (tree()) hud_set_text(*tree(), "obj_cp_text", std::to_string(v));
 }
 
 void PlayerShuju::set_equip_shuling1(int v) {
     equip_shuling1_ = v;
+    engine::SceneTree* t = tree();
     // Equipping fills the uses; unequipping keeps what is left.
-    if (v == 0) return;
-    if (JsonShuju* js = json_shuju(tree()))
-        equip_shuling1_cishu = static_cast<int>(js->shuling_data.get_int(v, "cishu"));
+    if (v == 0) {
+        if (t) {
+            if (engine::Node* icon = hud_node(*t, "shuling1_icon"))
+                icon->set_property("texture", engine::Value(std::string()));
+            hud_set_text(*t, "shuling1_text", "");
+        }
+        return;
+    }
+    JsonShuju* js = json_shuju(t);
+    if (!js) return;
+    equip_shuling1_cishu = static_cast<int>(js->shuling_data.get_int(v, "cishu"));
+    if (engine::Node* icon = hud_node(*t, "shuling1_icon"))
+        icon->set_property("texture", engine::Value(js->shuling_data.get_text(v, "icon")));
+    const std::string n = std::to_string(equip_shuling1_cishu);
+    hud_set_text(*t, "shuling1_text", n + "/" + n);
 }
 
 void PlayerShuju::set_screen_atkbuff_onoff(bool v) {
@@ -155,35 +284,73 @@ void PlayerShuju::set_cbt_tishi(int v) {
 
 void PlayerShuju::set_mode_time_1(int v) {
     mode_timehuisu_1_ = v;
-    if (engine::SceneTree* t = tree()) {
-        t->call_group("obj_nishijie", [](engine::Node& n) { n.call("change_state"); });
-        t->call_group("item_group", [](engine::Node& n) { n.call("_choose_chushi"); });
+    engine::SceneTree* t = tree();
+    if (!t) return;
+    t->call_group("obj_nishijie", [](engine::Node& n) { n.call("change_state"); });
+    t->call_group("item_group", [](engine::Node& n) { n.call("_choose_chushi"); });
+    if (v == 1) {
+        hud_set_visible(*t, "time_huisu_ui", true);
+        hud_set_text(*t, "time_label",
+                     std::to_string(step_value_) + "/" + std::to_string(max_step_value));
+        // Switched off by the death screen and the cutscene that ends the mode.
+        if (Guanqia_1* level = Guanqia_1::running(*t); level && level->world_env)
+            level->world_env->set_property("adjustment_enabled", engine::Value(true));
+    } else {
+        hud_set_visible(*t, "time_huisu_ui", false);
     }
 }
 
 void PlayerShuju::set_step_value(int v) {
-    step_value_ = std::min(v, max_step_value);
+    step_value_ = std::min(v, max_step_value);  // no lower clamp: the step end checks it
+    engine::SceneTree* t = tree();
+    if (!t) return;
+    hud_set_text(*t, "time_label",
+                 std::to_string(step_value_) + "/" + std::to_string(max_step_value));
+    if (auto* anim = dynamic_cast<engine::AnimationPlayer*>(hud_node(*t, "daodiji_animationplay")))
+        anim->play(step_value_ <= 10 ? "tishi" : "fangda");
 }
+
 void PlayerShuju::set_time_low(bool v) {
     time_low_ = v;
+    engine::SceneTree* t = tree();
+    if (!v || !t) return;
+    t->set_time_scale(0.1);
+    if (Player* p = player_of(*t); p && p->camera) p->camera->zoom = {0.9, 0.9};
+    tasks.start(
+        [](PlayerShuju* self) -> engine::Task<void> {
+            // Game time: a tenth of real speed while it lasts.
+            co_await engine::wait_seconds(0.12);
+            self->time_low_ = false;
+            self->tree()->set_time_scale(1.0);
+            if (Player* p = player_of(*self->tree()); p && p->camera) p->camera->zoom = {1.0, 1.0};
+        }(this),
+        "PlayerShuju.time_low");
 }
+
 void PlayerShuju::set_jiesuo_smallmap(bool v) {
     jiesuo_smallmap_ = v;
+    if (tree()) hud_set_visible(*tree(), "btn_minimap", v);
 }
 void PlayerShuju::set_jiesuo_worldmap(bool v) {
     jiesuo_worldmap_ = v;
+    if (tree()) hud_set_visible(*tree(), "btn_worldmap", v);
 }
 void PlayerShuju::set_jiesuo_skill_1(bool v) {
     jiesuo_skill_1_ = v;
+    if (tree()) hud_set_visible(*tree(), "skill_quyu", v);
 }
+// Locking skills 2, 3 and the tree spirits again never hides them.
 void PlayerShuju::set_jiesuo_skill_2(bool v) {
     jiesuo_skill_2_ = v;
+    if (v && tree()) hud_set_visible(*tree(), "icon_skill_2", true);
 }
 void PlayerShuju::set_jiesuo_skill_3(bool v) {
     jiesuo_skill_3_ = v;
+    if (v && tree()) hud_set_visible(*tree(), "icon_skill_3", true);
 }
 void PlayerShuju::set_jiesuo_tree(bool v) {
     jiesuo_tree_ = v;
+    if (v && tree()) hud_set_visible(*tree(), "equip_shuling1", true);
 }
 
 void PlayerShuju::set_jiesuo_archive(bool v) {

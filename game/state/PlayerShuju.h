@@ -37,6 +37,8 @@ public:
         bool operator==(const SavedPlace&) const = default;
     };
 
+    static constexpr const char* ui_dead_scene = "scenes/UI/xiaogongneng/UI_dead";
+
     PlayerShuju();
     std::string kind() const override { return "PlayerShuju"; }
     void ready() override;

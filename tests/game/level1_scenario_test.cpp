@@ -22,7 +22,7 @@ TEST(Level1Scenario, TheRouteTheFloorsAndFullExplorationPlayAsScripted) {
     const Case cases[] = {
         {"level1_walk.txt", -11, -17, 40, false},
         {"level1_floors.txt", -5, -16, 36, false},    // poison once, then the fall
-        {"level1_explore.txt", -11, -17, 32, true},   // two poison hits, 81 of 81 cells
+        {"level1_explore.txt", -11, -17, 32, true},   // two poison hits, 108 of 108 cells
     };
     const fs::path dir = fs::temp_directory_path() / ("jiyi_level1_" + std::to_string(::getpid()));
     for (const auto& c : cases) {

@@ -24,12 +24,16 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import levelgen as lg  # noqa: E402
 
-# Columns are x from -15 to 5, rows y from -20 to 4.
-ORIGIN = (15, 20)  # plan column and row of cell (0, 0)
+# Columns are x from -15 to 5, rows y from -24 to 4.
+ORIGIN = (15, 24)  # plan column and row of cell (0, 0)
 PLAN = [
-    ".....................",  # -20  (north ridge beyond: later, with its sight zone)
-    "......n..............",  # -19  tree nub
-    ".....nnn.............",  # -18
+    ".....................",  # -24  north ridge: swept by Z1 (RIDGE below)
+    ".....................",  # -23
+    ".....................",  # -22
+    ".....................",  # -21
+    "....n................",  # -20  ridge path
+    "....n.n..............",  # -19  ridge path, tree nub
+    "....nnnn.............",  # -18
     "...nnnnnn............",  # -17  P->2 nub at the west end
     ".....nnnnnn>.........",  # -16  exit clearing, spur, current into the void
     "......n.^............",  # -15  footpath | brook
@@ -69,6 +73,29 @@ LEGEND = {
     "R": (None, 6),  # red, sunk
 }
 
+# The north ridge, void in the main layer: Z1's sweep builds it, one row of x at
+# a time along the flight from (-15, -24) to (-9, -24) with its band of 3 by 4
+# cells; the ridge path (-11, -20..-18) joins it to the clearing.
+RIDGE_PLAN = [
+    "..nnnnn..",  # -24
+    "nnnnnnnnn",  # -23
+    ".nnnnnnn.",  # -22
+    "....nnn..",  # -21
+]
+RIDGE_X, RIDGE_Y = -16, -24
+RIDGE = {(RIDGE_X + col, RIDGE_Y + row): lg.NORMAL
+         for row, line in enumerate(RIDGE_PLAN) for col, ch in enumerate(line) if ch == "n"}
+
+# Drop-in decorations on void cells the decoration detector passes on the way:
+# both sides of the glade's way out, and along the meadow road.
+DECORATIONS = [
+    ("xiushi_normal", "bush", (1, -2)),
+    ("xiushi_normal", "flowers", (-1, -2)),
+    ("zs_dikuai", "rocks", (-6, -2)),
+    ("xiushi_normal", "bush", (-6, -4)),
+    ("zs_dikuai", "rocks", (-11, -3)),
+]
+
 START = (0, 0)
 START_FANGXIANG = lg.DOWN
 
@@ -78,10 +105,10 @@ NOTES = """Story objects of later issues (cells):
 - Pick-up 101 at (4, -3), east end of the stump clearing; pick-up 107 at (-13, -14), behind the poison pool.
 - T5 movie_1 at (-6, -3): the one cell between the colour bridge and the meadow, on the only way to the exits. Wolf npc_xiaobailang at (-8, -3) (camera (-425, -425) is its cell centre); it runs over (-9, -3) to (-10, -3).
 - Monster 1 at (-7, -17), the clearing's east corner beside where the brook comes in.
-- Z1 (shiye (1, 3), UP, 2 s, story 2): zone over the clearing's south row (-10..-6, -16), where both the footpath and the brook come in; its region layer holds the north ridge, about x -16..-8, y -27..-20 (void in the main layer for now). Ghost from (600, -1530) to (1365, -1490).
+- Z1 (shiye (1, 3), UP, 2 s, story 2): zone over the clearing's south row (-10..-6, -16), where both the footpath and the brook come in; its region layer shiye_1 holds the north ridge, x -16..-8, y -24..-21 (void in the main layer), reached by the ridge path (-11, -20..-18). Ghost from (600, -1530) to (1365, -1490).
 - P->2 at (-12, -17), the west nub (arrival (0, 0) in level 2).
 - Tree luochashu 1 at (-9, -19), the north nub; its return arrival is the cell beside it, (-9, -18) = (765, -1105).
-- Decorations (xiushi_normal, zs_dikuai) on the void beside the glade and the meadow. No save point."""
+- Decorations (xiushi_normal, zs_dikuai) on the void beside the glade's way out (1, -2), (-1, -2) and the meadow road (-6, -2), (-6, -4), (-11, -3). No save point."""
 
 
 def main():
@@ -99,9 +126,29 @@ def main():
         lg.prop("screen_name_yingwen", "int", 102),
         lg.prop("timer_move_s", "float", 1.5),
     ]
+    decorations = [
+        lg.point_object(10 + i, f"{kind}_{i + 1}", kind, cell, [lg.prop("look", "string", look)])
+        for i, (kind, look, cell) in enumerate(DECORATIONS)
+    ]
+    region = {"height": 0, "id": 2, "name": "shiye_region_1", "point": True, "properties": [
+        lg.prop("camera_end_move_speed", "float", 0.8),
+        lg.prop("chushi", "string", "(-15, -24)"),
+        lg.prop("end", "string", "(-9, -24)"),
+        lg.prop("fangxiang", "string", "UP"),
+        lg.prop("id", "int", 1),
+        lg.prop("shiye", "string", "(1, 3)"),
+        lg.prop("story_id", "int", 2),
+        lg.prop("tiles", "string", "shiye_1"),
+        lg.prop("time", "float", 2.0),
+    ], "rotation": 0, "type": "Tile_Shiye", "visible": True, "width": 0, "x": 0, "y": 0}
+    zone = lg.point_object(3, "shiye_zone_1", "Shiye_Jiance", (-10, -16), [
+        lg.prop("id", "int", 1),
+        lg.prop("size", "string", "(5, 1)"),
+    ])
     objects = {
         "ground_sort": [],
-        "jiguan_sort": [lg.point_object(1, "player", "Player", START)],
+        "jiguan_sort": [lg.point_object(1, "player", "Player", START)] + decorations,
+        "shiye": [region, zone],
     }
     layer_properties = {
         "tilemap": [lg.prop("notes", "string", NOTES)],
@@ -109,7 +156,9 @@ def main():
     }
     out = os.path.join(lg.REPO, "data", "scenes", "guanqia", "Guanqia_1.tmj")
     os.makedirs(os.path.dirname(out), exist_ok=True)
-    lg.write_level(out, plan, START, START_FANGXIANG, properties, objects, layer_properties)
+    lg.write_level(out, plan, START, START_FANGXIANG, properties, objects, layer_properties,
+                   sweeps=[lg.Sweep("shiye_1", RIDGE)],
+                   object_layers=("ground_sort", "jiguan_sort", "shiye"))
 
 
 if __name__ == "__main__":

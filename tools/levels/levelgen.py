@@ -77,9 +77,9 @@ class Plan:
                 if s is not None:
                     self.special[cell] = s
 
-    def reference(self):
+    def reference(self, swept=None):
         ref = {}
-        for c, m in self.main.items():
+        for c, m in list(self.main.items()) + list((swept or {}).items()):
             if m in CURRENT_PICTURE:
                 ref[c] = CURRENT_PICTURE[m]
             elif m in COPIES_REFERENCE:
@@ -93,12 +93,16 @@ class Plan:
 # ---- checks: a small model of the step rules ------------------------------------
 
 class Checker:
-    def __init__(self, plan, start, facing):
+    def __init__(self, plan, start, facing, swept=None):
         self.plan, self.start, self.facing = plan, start, facing
         self.errors, self.revealed, self.falls = [], set(), set()
+        # Cells a reveal sweep builds: the model takes them as built from the start
+        # (the sweep runs when the player walks into the zone on the way there).
+        self.swept = dict(swept or {})
+        self.revealed.update(self.swept)
 
     def main(self, c):
-        return self.plan.main.get(c, -1)
+        return self.plan.main.get(c, self.swept.get(c, -1))
 
     def raised(self, c):
         return self.plan.special.get(c) in RAISED_SPECIAL
@@ -196,10 +200,10 @@ class Checker:
         plan = self.plan
         for c in sorted(self.reach):
             m = self.main(c)
-            if m not in COPIES_REFERENCE and not self.raised(c):
+            if m not in COPIES_REFERENCE and not self.raised(c) and c not in self.swept:
                 self.errors.append(f"reachable cell {c} holds main code {m}: the sight window "
                                    "builds nothing there")
-        ref, sref = plan.reference(), plan.special_reference()
+        ref, sref = plan.reference(self.swept), plan.special_reference()
         for c in sorted(set(ref) | set(sref)):
             if c not in self.revealed:
                 self.errors.append(f"cell {c} counts toward exploration but no sight window "
@@ -288,9 +292,11 @@ def dumps(value, indent=0):
     return json.dumps(value, ensure_ascii=False)
 
 
-def sketch(plan, start):
-    """The main layer as text: rows are y, columns x, '@' the start."""
-    cells = set(plan.main) | set(plan.special)
+def sketch(plan, start, swept=None):
+    """The main layer as text: rows are y, columns x, '@' the start, ',' a cell a
+    sweep builds."""
+    swept = swept or {}
+    cells = set(plan.main) | set(plan.special) | set(swept)
     xs = [c[0] for c in cells]
     ys = [c[1] for c in cells]
     glyph = {10: "G", 11: "n", 12: "m", 13: "S", 14: "<", 15: ">", 16: "^", 17: "v",
@@ -309,15 +315,32 @@ def sketch(plan, start):
                 row += glyph.get(plan.main[c], "?")
             elif c in plan.special:
                 row += sglyph.get(plan.special[c], "?")
+            elif c in swept:
+                row += ","
             else:
                 row += "."
         lines.append(f"{y:4d} {row}")
     return f"x from {min(xs)} to {max(xs)}, y from {min(ys)} to {max(ys)}\n" + "\n".join(lines)
 
 
+class Sweep:
+    """A sight zone's region: its own tile layer of hidden codes (`cells`, cell ->
+    main code), written as the tile layer `layer`; the sweep builds them, so
+    they count toward exploration like main cells."""
+
+    def __init__(self, layer, cells, jiguan_layer=None, jiguan_cells=None):
+        self.layer, self.cells = layer, dict(cells)
+        self.jiguan_layer, self.jiguan_cells = jiguan_layer, dict(jiguan_cells or {})
+
+
 def write_level(path, plan, start, facing, properties, objects, layer_properties=None,
-                show=True):
-    checker = Checker(plan, start, facing)
+                show=True, sweeps=(), object_layers=("ground_sort", "jiguan_sort")):
+    swept = {c: m for s in sweeps for c, m in s.cells.items()}
+    overlap = sorted(c for c in swept if c in plan.main)
+    if overlap:
+        print("level check: sweep cells", overlap, "also hold main codes", file=sys.stderr)
+        raise SystemExit(1)
+    checker = Checker(plan, start, facing, swept)
     checker.run()
     ref, sref = checker.report()
     if checker.errors:
@@ -333,13 +356,16 @@ def write_level(path, plan, start, facing, properties, objects, layer_properties
         ("minimap_canzhao", ref),
         ("minimap_canzhao_teshu", sref),
     ]
+    for s in sweeps:
+        layers.append((s.layer, s.cells))
+        if s.jiguan_layer:
+            layers.append((s.jiguan_layer, s.jiguan_cells))
     out_layers = [tile_layer(i + 1, name, cells, layer_properties.get(name))
                   for i, (name, cells) in enumerate(layers)]
-    n = len(out_layers)
-    out_layers.append(object_layer(n + 1, "ground_sort", objects.get("ground_sort", [])))
-    out_layers.append(object_layer(n + 2, "jiguan_sort", objects.get("jiguan_sort", [])))
+    for name in object_layers:
+        out_layers.append(object_layer(len(out_layers) + 1, name, objects.get(name, [])))
     all_objects = [o for objs in objects.values() for o in objs]
-    cells = set(plan.main) | set(plan.special)
+    cells = set(plan.main) | set(plan.special) | set(swept)
     xs = [c[0] for c in cells]
     ys = [c[1] for c in cells]
     tiled = {
@@ -365,7 +391,8 @@ def write_level(path, plan, start, facing, properties, objects, layer_properties
     with open(path, "w", encoding="utf-8") as f:
         f.write(dumps(tiled) + "\n")
     if show:
-        print(sketch(plan, start))
-        print(f"{path}: {len(plan.main)} main cells, {len(plan.special)} colour cells, "
+        print(sketch(plan, start, swept))
+        print(f"{path}: {len(plan.main)} main cells, {len(swept)} swept cells, "
+              f"{len(plan.special)} colour cells, "
               f"{len(ref) + len(sref)} counting cells, {len(checker.reach)} cells to stand on, "
               f"falls at {sorted(checker.falls)}")

@@ -1,0 +1,124 @@
+#include "game/level/reset_dialog.h"
+
+#include "engine/core/scene_tree.h"
+#include "engine/ui/button.h"
+#include "game/level/Guanqia_1.h"
+#include "game/level/Player.h"
+#include "game/level/main_ui.h"
+#include "game/level/main_ui_buttons.h"
+#include "game/state/JsonShuju.h"
+#include "game/state/PlayerShuju.h"
+#include "game/state/UiLoading.h"
+
+namespace game {
+
+namespace {
+
+void set_focusable(engine::Button* b, bool on) {
+    if (!b) return;
+    b->focus_mode = on ? engine::FocusMode::All : engine::FocusMode::None;
+    if (!on) b->release_focus();
+}
+
+}  // namespace
+
+// ---- behaviour -------------------------------------------------------------------
+
+reset_dialog::reset_dialog(MainUi& hud) : Node(kind_name), hud_(hud) {}
+
+bool reset_dialog::is_open() const {
+    return hud_.obj_yishijie_chongzhi && hud_.obj_yishijie_chongzhi->visible();
+}
+
+void reset_dialog::ui_chongzhi() {
+    if (!hud_.obj_yishijie_chongzhi || !tree()) return;
+    auto* ps = tree()->singleton_as<PlayerShuju>("PlayerShuju");
+    hud_.obj_yishijie_chongzhi->set_visible(true);
+    for (auto* b :
+         {hud_.obj_btn_yishijie_jixu, hud_.obj_btn_yishijie_chongzhi, hud_.obj_btn_yishijie_exit})
+        set_focusable(b, true);
+    hud_sound(*tree(), small_map_sound, 0);
+    const bool by_death = ps && ps->hp() <= 0;
+    if (hud_.obj_btn_yishijie_jixu) hud_.obj_btn_yishijie_jixu->set_visible(!by_death);
+    // keyboard and controller confirm the focused choice
+    engine::Button* first = by_death ? hud_.obj_btn_yishijie_chongzhi : hud_.obj_btn_yishijie_jixu;
+    if (first) first->grab_focus();
+}
+
+void reset_dialog::close() {
+    if (hud_.obj_yishijie_chongzhi) hud_.obj_yishijie_chongzhi->set_visible(false);
+    for (auto* b :
+         {hud_.obj_btn_yishijie_jixu, hud_.obj_btn_yishijie_chongzhi, hud_.obj_btn_yishijie_exit})
+        set_focusable(b, false);
+    if (tree()) hud_sound(*tree(), btn_anxia_sound, -5);
+}
+
+void reset_dialog::erase_stage_records(int guanqia_id) {
+    auto* js = tree()->singleton_as<JsonShuju>("JsonShuju");
+    if (!js) return;
+    const std::string key = std::to_string(guanqia_id);
+    for (const char* field : {"guanqia_state", "jiguan_door_key"})
+        if (js->save_data.has(field)) js->save_data.share(field, Json::object())->erase(key);
+}
+
+void reset_dialog::_on_obj_btn_yishijie_jixu_pressed() {
+    if (!is_open() || !tree()) return;
+    close();
+    auto* ps = tree()->singleton_as<PlayerShuju>("PlayerShuju");
+    if (ps) ps->caozuo = true;
+    if (auto* level = Guanqia_1::running(*tree()); level && level->player)
+        level->player->state = Player::DAIJI;
+}
+
+void reset_dialog::_on_obj_btn_yishijie_chongzhi_pressed() {
+    if (!is_open() || !tree()) return;
+    close();
+    auto* ps = tree()->singleton_as<PlayerShuju>("PlayerShuju");
+    auto* level = Guanqia_1::running(*tree());
+    if (!ps || !level) return;
+    hud_xiaoshi(*tree());
+    const int id = level->id;
+    erase_stage_records(id);
+    if (auto* loading = tree()->singleton_as<UiLoading>("UiLoading"))
+        loading->_chuxian(JsonShuju::level_path(id), {0, 0});  // the level places the player
+    ps->movie = false;
+    ps->tansuolv = 0;
+    ps->_clear_keys_yishijie();
+    ps->hp_bijiao = ps->max_hp();  // first, so the refill shows no heal
+    ps->set_hp(ps->max_hp());
+    ps->set_mp(ps->max_mp());
+}
+
+void reset_dialog::_on_obj_btn_yishijie_exit_pressed() {
+    if (!is_open() || !tree()) return;
+    close();
+    auto* ps = tree()->singleton_as<PlayerShuju>("PlayerShuju");
+    auto* level = Guanqia_1::running(*tree());
+    if (!ps || !level) return;
+    hud_xiaoshi(*tree());
+    ps->hp_bijiao = ps->hp_biaoshijie;
+    ps->set_hp(ps->hp_biaoshijie);
+    ps->set_mp(ps->mp_biaoshijie);
+    erase_stage_records(level->id);
+    if (auto* loading = tree()->singleton_as<UiLoading>("UiLoading"))
+        loading->_chuxian(JsonShuju::level_path(ps->guanqia_id_biaoshijie), ps->zuobiao_biaoshijie);
+    ps->movie = false;
+    ps->tansuolv = 0;
+    ps->_clear_keys_yishijie();
+}
+
+// ---- wiring ----------------------------------------------------------------------
+
+void build_reset_dialog(MainUi& hud) {
+    if (hud.find_child(reset_dialog::kind_name, false)) return;
+    auto* r = hud.add_new_child<reset_dialog>(hud);
+    auto connect = [r](engine::Button* b, void (reset_dialog::*fn)()) {
+        if (b) b->pressed.connect(r->life(), [r, fn] { (r->*fn)(); });
+    };
+    connect(hud.obj_btn_yishijie_jixu, &reset_dialog::_on_obj_btn_yishijie_jixu_pressed);
+    connect(hud.obj_btn_yishijie_chongzhi, &reset_dialog::_on_obj_btn_yishijie_chongzhi_pressed);
+    connect(hud.obj_btn_yishijie_exit, &reset_dialog::_on_obj_btn_yishijie_exit_pressed);
+    hud.add_method("ui_chongzhi", [r](const engine::Array&) { r->ui_chongzhi(); });
+}
+
+}  // namespace game

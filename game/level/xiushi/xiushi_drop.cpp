@@ -1,0 +1,161 @@
+#include "game/level/xiushi/xiushi_drop.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/scene_tree.h"
+#include "engine/physics/collision_object.h"
+#include "engine/render/canvas.h"
+#include "engine/render/sprite.h"
+#include "engine/tiled/tiled_loader.h"
+#include "game/app/app.h"
+#include "game/level/Guanqia_1.h"
+#include "game/level/Player.h"
+
+namespace game {
+
+namespace {
+
+using engine::Color;
+using engine::Vec2;
+
+void draw_bush(engine::Canvas& c) {
+    const Color dark{0.22f, 0.42f, 0.26f, 1}, light{0.36f, 0.6f, 0.34f, 1};
+    c.draw_circle({-22, -18}, 20, dark);
+    c.draw_circle({20, -16}, 18, dark);
+    c.draw_circle({0, -32}, 24, light);
+    c.draw_circle({-8, -40}, 10, Color{0.5f, 0.72f, 0.44f, 1});
+}
+
+void draw_flowers(engine::Canvas& c) {
+    const Color stem{0.3f, 0.55f, 0.3f, 1};
+    const Vec2 heads[] = {{-24, -14}, {-6, -26}, {14, -12}, {28, -22}, {2, -6}};
+    const Color petals[] = {{0.95f, 0.75f, 0.8f, 1}, {1, 0.92f, 0.6f, 1}, {0.8f, 0.78f, 1, 1}};
+    int i = 0;
+    for (const Vec2& h : heads) {
+        c.draw_polyline({{h.x, 0}, h}, stem, 2.0);
+        c.draw_circle(h, 6, petals[i++ % 3]);
+        c.draw_circle(h, 2, Color{1, 1, 0.85f, 1});
+    }
+}
+
+void draw_rocks(engine::Canvas& c) {
+    c.draw_polygon({{-34, 0}, {-26, -22}, {-6, -28}, {4, -8}, {-10, 4}},
+                   Color{0.5f, 0.5f, 0.55f, 1});
+    c.draw_polygon({{2, 2}, {10, -16}, {28, -18}, {34, -2}, {20, 6}}, Color{0.6f, 0.6f, 0.64f, 1});
+}
+
+void draw_grass(engine::Canvas& c) {
+    const Color g{0.34f, 0.58f, 0.3f, 1}, g2{0.46f, 0.7f, 0.36f, 1};
+    for (int i = -4; i <= 4; ++i) {
+        const double x = i * 9.0;
+        c.draw_polygon({{x - 5, 0}, {x + i * 2.0, -40.0 + 3.0 * std::abs(i)}, {x + 5, 0}},
+                       i % 2 ? g : g2);
+    }
+}
+
+}  // namespace
+
+void xiushi_picture::draw(engine::Canvas& canvas) const {
+    if (look == "flowers")
+        draw_flowers(canvas);
+    else if (look == "rocks")
+        draw_rocks(canvas);
+    else if (look == "grass")
+        draw_grass(canvas);
+    else
+        draw_bush(canvas);
+}
+
+xiushi_drop::xiushi_drop(std::string name, double drop_px, List list)
+    : Area2D(name), name_of_kind_(std::move(name)), drop_px_(drop_px), list_(list) {
+    collision_layer = 0;
+    collision_mask = player_layers::jiance_xiushiwu;
+    shape = add_new_child<engine::CollisionShape2D>(
+        "CollisionShape2D", engine::ConvexPolygonShape{{{0, -38}, {76, 0}, {0, 38}, {-76, 0}}});
+    picture = add_new_child<xiushi_picture>("Sprite");
+    texture_sprite = picture->add_new_child<engine::Sprite>("texture");
+}
+
+void xiushi_drop::bind_properties(engine::PropertyList& list) {
+    Area2D::bind_properties(list);
+    list.add("type", &type);
+    list.add("texture", &texture);
+    list.add("look", &look);
+    list.add(
+        "chushi", [this] { return engine::Value(chushi_); },
+        [this](const engine::Value& v) {
+            if (!v.is_number() && !v.is_bool()) return false;
+            set_chushi(static_cast<int>(v.as_int()));
+            return true;
+        });
+}
+
+void xiushi_drop::set_chushi(int v) {
+    chushi_ = v;
+    if (is_ready()) show_chushi();  // before that, the start-up shows it
+}
+
+void xiushi_drop::ready() {
+    add_to_group(list_ == List::ZsZhoubian ? "zs_zhoubian" : "zx_dikuai");
+    picture->look = look;
+    texture_sprite->texture = texture;
+    texture_sprite->set_visible(!texture.empty());
+    area_entered.connect(life(), [this](engine::Area2D* other) { _on_area_entered(other); });
+    show_chushi();
+}
+
+void xiushi_drop::show_chushi() {
+    if (drop_) drop_->kill();
+    picture->set_visible(chushi_ != 0);
+    if (chushi_ == 0) return;
+    picture->position = {0, -drop_px_};
+    drop_ = engine::create_tween(this);
+    drop_->tween_property(picture, "position", engine::Value(Vec2{0, 0}), 0.2)
+        .set_trans(engine::Trans::Linear)
+        .set_ease(engine::Ease::In);
+}
+
+void xiushi_drop::_on_area_entered(engine::Area2D* /*other*/) {
+    if (chushi_ != 0) return;  // revealed once, recorded once
+    chushi_ = 1;
+    if (engine::SceneTree* t = tree()) {
+        if (Guanqia_1* level = Guanqia_1::running(*t)) {
+            engine::Array& list =
+                list_ == List::ZsZhoubian ? level->zs_zhoubian_array : level->zx_dikuai_array;
+            const engine::Value where(level->to_local(global_position()));
+            if (std::find(list.begin(), list.end(), where) == list.end()) list.push_back(where);
+        }
+    }
+    show_chushi();
+}
+
+jinzhi_cao::jinzhi_cao() : xiushi_drop(kind_name, 120.0, List::ZsZhoubian) {
+    type = 2;
+    look = "grass";
+    collision_layer = player_layers::bumped;  // the ray meets it: the step is refused
+    anim_player = add_new_child<engine::AnimationPlayer>("anim_player");
+    anim_player->root_node = "..";
+}
+
+void jinzhi_cao::ready() {
+    xiushi_drop::ready();
+    anim_player->animation_finished.connect(life(), [this](const std::string& name) {
+        if (name == "xiaoshi") queue_free();
+    });
+}
+
+void register_xiushi_kinds(engine::SceneTree& tree) {
+    auto& reg = tree.registry();
+    reg.register_kind(xiushi_normal::kind_name, [] { return std::make_unique<xiushi_normal>(); });
+    reg.register_kind(zs_dikuai::kind_name, [] { return std::make_unique<zs_dikuai>(); });
+    reg.register_kind(jinzhi_cao::kind_name, [] { return std::make_unique<jinzhi_cao>(); });
+}
+
+void register_xiushi(App& app) {
+    register_xiushi_kinds(app.tree());
+    for (const char* k : {xiushi_normal::kind_name, zs_dikuai::kind_name, jinzhi_cao::kind_name})
+        app.tiled().add_grid_kind(k);
+}
+
+}  // namespace game

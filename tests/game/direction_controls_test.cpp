@@ -1,0 +1,174 @@
+// The player's on-screen direction controls: the four-way pad holds the action
+// of the quadrant under the finger, the step buttons try one step per press.
+#include <gtest/gtest.h>
+
+#include "engine/ui/gui.h"
+#include "game/level/UI_touch/ctl_joybtn.h"
+#include "game/level/UI_touch/ctl_move_anjian.h"
+#include "player_fixture.h"
+
+namespace {
+
+using engine::InputEvent;
+using game::ctl_joybtn;
+using player_test::PlayerLevelTest;
+
+class DirectionControlsTest : public PlayerLevelTest {
+protected:
+    game::ctl_move_anjian& controls() {
+        return *dynamic_cast<game::ctl_move_anjian*>(player()->ctl_move_anjian);
+    }
+    ctl_joybtn& pad() { return *controls().joybtn; }
+
+    static InputEvent touch(engine::Vec2 local, bool pressed) {
+        InputEvent ev;
+        ev.type = InputEvent::Type::Touch;
+        ev.pressed = pressed;
+        ev.position = local;
+        return ev;
+    }
+    static InputEvent slide(engine::Vec2 local) {
+        InputEvent ev;
+        ev.type = InputEvent::Type::TouchMotion;
+        ev.position = local;
+        return ev;
+    }
+    // Which of the four actions are held, as "l", "u", "d", "r" letters.
+    std::string held() {
+        std::string s;
+        auto& in = tree().input();
+        if (in.is_action_pressed("ui_left")) s += "l";
+        if (in.is_action_pressed("ui_up")) s += "u";
+        if (in.is_action_pressed("ui_down")) s += "d";
+        if (in.is_action_pressed("ui_right")) s += "r";
+        return s;
+    }
+    void stop_walking() { ps().caozuo = false; }  // the pad's actions alone are checked
+};
+
+TEST_F(DirectionControlsTest, PadQuadrantsHoldTheirActionAndTheCentreCrossKeepsTheLastChoice) {
+    struct Case {
+        engine::Vec2 press;
+        std::string held;
+    };
+    const Case cases[] = {
+        {{200, 200}, "r"},
+        {{156, 156}, "r"},
+        {{200, 100}, "u"},
+        {{156, 144}, "u"},
+        {{100, 100}, "l"},
+        {{144, 144}, "l"},
+        {{100, 200}, "d"},
+        {{144, 156}, "d"},
+        {{0, 299}, "d"},
+        {{299, 0}, "u"},
+        // on the cross: nothing chosen since the press
+        {{152, 190}, ""},
+        {{190, 148}, ""},
+        {{150, 150}, ""},
+        {{145, 100}, ""},
+    };
+    start_level();
+    stop_walking();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.press.x << "," << c.press.y);
+        pad().gui_event(touch(c.press, true));
+        tree().advance_frames(1);
+        EXPECT_EQ(held(), c.held);
+        pad().gui_event(touch(c.press, false));
+        tree().advance_frames(1);
+        EXPECT_EQ(held(), "");
+    }
+}
+
+TEST_F(DirectionControlsTest, SlidingSwitchesTheHeldActionAndTheCrossKeepsIt) {
+    start_level();
+    stop_walking();
+    pad().gui_event(touch({200, 200}, true));
+    tree().advance_frames(1);
+    EXPECT_EQ(held(), "r");
+    pad().gui_event(slide({200, 100}));
+    tree().advance_frames(1);
+    EXPECT_EQ(held(), "u");  // never both
+    pad().gui_event(slide({152, 190}));
+    tree().advance_frames(1);
+    EXPECT_EQ(held(), "u");
+    EXPECT_EQ(pad().chosen(), ctl_joybtn::UP);
+    pad().gui_event(touch({152, 190}, false));
+    tree().advance_frames(1);
+    EXPECT_EQ(held(), "");
+    EXPECT_EQ(pad().chosen(), ctl_joybtn::NONE);
+}
+
+TEST_F(DirectionControlsTest, PadLetsGoOfItsActionsButNotOfAHeldKey) {
+    start_level();
+    stop_walking();
+    press("ui_right");  // the keyboard holds right as well
+    pad().gui_event(touch({200, 200}, true));
+    tree().advance_frames(1);
+    pad().gui_event(touch({200, 200}, false));
+    tree().advance_frames(1);
+    EXPECT_EQ(held(), "r");
+}
+
+TEST_F(DirectionControlsTest, HidingTheControlsUnderAFingerStopsTheWalk) {
+    start_level();
+    pad().gui_event(touch({100, 200}, true));  // down
+    ASSERT_TRUE(run_until([&] { return player()->ismoving; }, 1.0));
+    player()->ctl_move_anjian->set_visible(false);  // a cutscene takes control
+    tree().advance_frames(1);
+    EXPECT_EQ(held(), "");
+    EXPECT_FALSE(pad().tracking());
+    ASSERT_TRUE(run_until([&] { return !player()->ismoving; }));
+    tree().advance_seconds(1.0);
+    EXPECT_EQ(player()->cell(), (engine::Cell{4, 5}));  // the step under way, no more
+}
+
+TEST_F(DirectionControlsTest, TouchOnThePadReachesItThroughTheGuiAndHoldingRepeatsSteps) {
+    start_level();
+    const engine::Vec2 screen = pad().position + engine::Vec2{100, 200};  // down quadrant
+    tree().input().push_event(touch(screen, true));
+    tree().advance_seconds(1.0);  // 0.4 s a step: three steps start
+    InputEvent up = touch(screen, false);
+    tree().input().push_event(up);
+    run_until([&] { return !player()->ismoving; });
+    tree().advance_frames(2);
+    EXPECT_EQ(held(), "");
+    EXPECT_EQ(player()->cell(), (engine::Cell{4, 7}));
+}
+
+TEST_F(DirectionControlsTest, StepButtonTriesOneStepOnlyWhileTheIdlePlayerMayAct) {
+    using game::Player;
+    start_level();
+    game::move_btn& right = *controls().move_btns[Player::RIGHT];
+    right._on_button_down();
+    EXPECT_TRUE(player()->ismoving);
+    right._on_button_down();  // walking: nothing
+    ASSERT_TRUE(run_until([&] { return !player()->ismoving; }));
+    tree().advance_seconds(0.5);
+    EXPECT_EQ(player()->cell(), (engine::Cell{5, 4}));  // held or not, one step a press
+
+    ps().caozuo = false;
+    controls().move_btns[Player::UP]->_on_button_down();
+    tree().advance_seconds(0.5);
+    EXPECT_EQ(player()->cell(), (engine::Cell{5, 4}));
+    EXPECT_EQ(player()->fangxiang, Player::RIGHT);  // the idle pose keeps the facing
+
+    ps().caozuo = true;
+    player()->state = Player::MOVIE;
+    controls().move_btns[Player::UP]->_on_button_down();
+    EXPECT_FALSE(player()->ismoving);
+}
+
+TEST_F(DirectionControlsTest, StepButtonHandsABumpedObjectToTheDispatch) {
+    using game::Player;
+    start_level();
+    (*ps().save_item_dictionary)["1"] = 0;
+    place({4, 3}, "Door_white", {{"type", 1}, {"color_state", 1}, {"state", 0}});
+    controls().move_btns[Player::UP]->_on_button_down();
+    EXPECT_FALSE(player()->ismoving);            // the ray met the door: no step
+    EXPECT_EQ(made(Player::ui_tishi_scene), 1);  // notice 0: no key
+    EXPECT_EQ(player()->cell(), (engine::Cell{4, 4}));
+}
+
+}  // namespace
