@@ -1,5 +1,7 @@
 #include "game/level/Guanqia_1.h"
 
+#include "game/level/hud_out.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -110,19 +112,6 @@ bool contains_cell(const engine::Array& list, Cell c) {
 
 void append_unique_cell(engine::Array& list, Cell c) {
     if (!contains_cell(list, c)) list.push_back(cell_value(c));
-}
-
-void hud_animation(engine::SceneTree& t, bool backwards) {
-    auto* anim = dynamic_cast<engine::AnimationPlayer*>(hud_node(t, "animation"));
-    if (!anim) return;
-    if (backwards)
-        anim->play_backwards("ui_xiaoshi");
-    else
-        anim->play("ui_xiaoshi");
-}
-
-void set_controls_visible(Player* p, bool visible) {
-    if (p && p->ctl_move_anjian) p->ctl_move_anjian->set_visible(visible);
 }
 
 }  // namespace
@@ -443,9 +432,7 @@ bool Guanqia_1::start_story(int story, const char* field) {
     // The story gives all of this back at its end.
     if (PlayerShuju* ps = shuju(t)) ps->story_id = story;
     p->state = Player::MOVIE;
-    hud_animation(t, false);
-    set_controls_visible(p, false);
-    minimap_anim->play("xiaoshi");
+    hud_out(t, true);
     p->add_child(std::move(scene));
     return true;
 }
@@ -540,8 +527,7 @@ void Guanqia_1::_on_timer_move_timeout() {
     } else if (ps) {
         ps->caozuo = true;
     }
-    hud_animation(t, true);
-    set_controls_visible(p, true);
+    hud_back(t, false);  // the minimap is not touched
 }
 
 // ---- cells ------------------------------------------------------------------------

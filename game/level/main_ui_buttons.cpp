@@ -48,10 +48,6 @@ void set_blur(Guanqia_1& level, bool on) {
     if (level.world_env) level.world_env->effects.dof_blur_enabled = on;
 }
 
-void play_minimap_xiaoshi(Guanqia_1& level) {
-    if (level.minimap_anim) level.minimap_anim->play("xiaoshi");
-}
-
 void set_foreground_visible(Guanqia_1& level, bool visible) {
     if (level.ui_qianjing) level.ui_qianjing->set_visible(visible);
 }
@@ -88,17 +84,6 @@ void hud_sound(engine::SceneTree& t, const std::string& stream, double volume_db
     add_to_running_scene(t, std::move(sound));
 }
 
-void set_direction_controls_visible(engine::SceneTree& t, bool visible) {
-    auto* level = Guanqia_1::running(t);
-    Player* p = level ? level->player.get() : nullptr;
-    if (p && p->ctl_move_anjian) p->ctl_move_anjian->set_visible(visible);
-}
-
-void hud_xiaoshi(engine::SceneTree& t) {
-    if (MainUi* hud = main_ui_of(t); hud && hud->animation) hud->animation->play("ui_xiaoshi");
-    set_direction_controls_visible(t, false);
-}
-
 // ---- the buttons -----------------------------------------------------------------
 
 main_ui_buttons::main_ui_buttons(MainUi& hud) : Node(kind_name), hud_(hud) {
@@ -130,10 +115,9 @@ void main_ui_buttons::_on_btn_totalui_pressed() {
     add_to_hud(hud_, std::move(menu));
     r.player->state = Player::MOVIE;
     r.ps->caozuo = false;
-    hud_xiaoshi(*tree());
+    hud_out(*tree(), true);
     set_blur(*r.level, true);
     set_foreground_visible(*r.level, false);
-    play_minimap_xiaoshi(*r.level);
 }
 
 void main_ui_buttons::_on_btn_worldmap_pressed() {
@@ -148,9 +132,8 @@ void main_ui_buttons::_on_btn_worldmap_pressed() {
     auto map = make_overlay(*tree(), ui_worldmap_scene);
     if (!map) return;
     hud_sound(*tree(), small_map_sound, 0);
-    hud_xiaoshi(*tree());
+    hud_out(*tree(), true);
     set_blur(*r.level, true);
-    play_minimap_xiaoshi(*r.level);
     add_to_hud(hud_, std::move(map));
     r.player->state = Player::MOVIE;
     r.ps->caozuo = false;
@@ -172,10 +155,9 @@ void main_ui_buttons::_on_btn_option_pressed() {
     r.ps->caozuo = false;
     add_to_running_scene(*tree(), std::move(panel));
     hud_sound(*tree(), small_map_sound, 0);
-    hud_xiaoshi(*tree());
+    hud_out(*tree(), true);
     set_blur(*r.level, true);
     set_foreground_visible(*r.level, false);
-    play_minimap_xiaoshi(*r.level);
 }
 
 void main_ui_buttons::_on_btn_skill_1_pressed() {

@@ -20,6 +20,8 @@
 //   map, Start total menu, right stick minimap. They act exactly as the buttons.
 #pragma once
 
+#include "game/level/hud_out.h"
+
 #include <string>
 
 #include "engine/core/input.h"
@@ -87,10 +89,5 @@ void build_main_ui_buttons(MainUi& hud);
 // Shared by the buttons and the reset dialog.
 // A one-shot sound in the running scene.
 void hud_sound(engine::SceneTree& tree, const std::string& stream, double volume_db);
-// The first half of the HUD hide pair: "ui_xiaoshi" forwards and the direction
-// controls hidden.
-void hud_xiaoshi(engine::SceneTree& tree);
-// The running player's direction controls shown or hidden.
-void set_direction_controls_visible(engine::SceneTree& tree, bool visible);
 
 }  // namespace game

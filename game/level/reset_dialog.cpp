@@ -76,7 +76,7 @@ void reset_dialog::_on_obj_btn_yishijie_chongzhi_pressed() {
     auto* ps = tree()->singleton_as<PlayerShuju>("PlayerShuju");
     auto* level = Guanqia_1::running(*tree());
     if (!ps || !level) return;
-    hud_xiaoshi(*tree());
+    hud_out(*tree(), false);
     const int id = level->id;
     erase_stage_records(id);
     if (auto* loading = tree()->singleton_as<UiLoading>("UiLoading"))
@@ -95,7 +95,7 @@ void reset_dialog::_on_obj_btn_yishijie_exit_pressed() {
     auto* ps = tree()->singleton_as<PlayerShuju>("PlayerShuju");
     auto* level = Guanqia_1::running(*tree());
     if (!ps || !level) return;
-    hud_xiaoshi(*tree());
+    hud_out(*tree(), false);
     ps->hp_bijiao = ps->hp_biaoshijie;
     ps->set_hp(ps->hp_biaoshijie);
     ps->set_mp(ps->mp_biaoshijie);

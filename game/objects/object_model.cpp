@@ -1,5 +1,7 @@
 #include "game/objects/object_model.h"
 
+#include "game/level/hud_out.h"
+
 #include "engine/core/log.h"
 #include "engine/core/scene_tree.h"
 #include "engine/render/art_kit.h"
@@ -127,11 +129,7 @@ bool GridObject::hand_over_to_story(engine::SceneTree& tree, int story_id, engin
         give_control_back(tree, false);
         return false;
     }
-    if (auto* anim = dynamic_cast<engine::AnimationPlayer*>(hud_node(tree, "animation")))
-        anim->play("ui_xiaoshi");
-    if (p && p->ctl_move_anjian) p->ctl_move_anjian->set_visible(false);
-    if (Guanqia_1* level = Guanqia_1::running(tree); level && level->minimap_anim)
-        level->minimap_anim->play("xiaoshi");
+    hud_out(tree, true);
     if (auto* ps = tree.singleton_as<PlayerShuju>("PlayerShuju")) ps->story_id = story_id;
     parent->add_child(std::move(scene));
     return true;
