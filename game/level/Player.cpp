@@ -13,6 +13,7 @@
 #include "game/app/app.h"
 #include "game/level/Guanqia_1.h"
 #include "game/level/UI_touch/ctl_move_anjian.h"
+#include "game/level/shaker.h"
 #include "game/level/level_record.h"
 #include "game/objects/object_model.h"
 #include "game/state/ArchiveShuju.h"
@@ -215,7 +216,7 @@ void Player::build_nodes() {
     bq->position = {0, -120};
 
     camera = add_new_child<engine::Camera2D>("camera");
-    camera_shaker = camera->add_new_child<Node>("camera_shaker");
+    camera_shaker = camera->add_new_child<shaker>();
 
     raycast_one = add_new_child<engine::RayCast2D>("raycast_one");
     raycast_one->enabled = false;  // cast on demand only

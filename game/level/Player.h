@@ -158,7 +158,7 @@ public:
     engine::AnimationPlayer* anim_player =
         nullptr;  // shouji, diaoluoxuanya, chuxian, bq_*, xiaoshi
     engine::Camera2D* camera = nullptr;
-    engine::Node* camera_shaker = nullptr;  // placeholder until the shaker exists
+    engine::Node* camera_shaker = nullptr;  // the camera's shaker (shake_screen by name)
     engine::RayCast2D* raycast_one = nullptr;
     engine::Area2D* area_xiushiwu = nullptr;  // decoration detector, one shape per facing
     std::array<engine::CollisionShape2D*, 4> xiushiwu_shapes{};

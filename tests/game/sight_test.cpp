@@ -17,6 +17,7 @@
 #include "game/level/Shiye_script.h"
 #include "game/level/Tile_Shiye.h"
 #include "game/level/level_timer.h"
+#include "game/level/xiushi/Xiushi_SL_Fushi.h"
 #include "game/level/xiushi/xiushi_drop.h"
 #include "player_fixture.h"
 
@@ -350,6 +351,41 @@ TEST_F(SightTest, AFirstSightSweepEndsOnTheLevelTitleAndRecordsNothing) {
     EXPECT_TRUE(zone->is_monitoring());
     EXPECT_EQ(player()->state, Player::MOVIE);  // the control timer gives it back
     ASSERT_TRUE(run_until([&] { return ps().caozuo; }, 4.0));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SightTest, TintedDecorationsLightUpOnApproachAndAreRestoredLit) {
+    game::Xiushi_SL_Fushi* relief = nullptr;
+    game::Xiushi_SL_Fushi_dragon* dragon = nullptr;
+    open([&](Guanqia_1& lv) {
+        relief = add_decoration<game::Xiushi_SL_Fushi>(lv, {4, 1}, "relief");
+        dragon = add_decoration<game::Xiushi_SL_Fushi_dragon>(lv, {1, 1}, "dragon");
+        dragon->set_chushi(1);  // set by the scene: lit from the start
+    });
+    const engine::Color white{1, 1, 1, 1};
+    EXPECT_EQ(dragon->picture->modulate, white);
+    EXPECT_TRUE(dragon->anim_player->is_playing("normal11"));
+
+    ASSERT_TRUE(run_until([&] { return relief->chushi() == 1; }, 1.0));
+    EXPECT_TRUE(relief->anim_player->is_playing("chuxian"));
+    ASSERT_TRUE(run_until([&] { return relief->anim_player->is_playing("normal11"); }, 2.0));
+    EXPECT_EQ(relief->picture->self_modulate, white);  // carried by "chuxian"
+    EXPECT_EQ(level()->zs_zhoubian_array,
+              engine::Array{Value(level()->to_local(relief->global_position()))});
+
+    level()->save_dikuai();
+    reenter([&](Guanqia_1& lv) {
+        relief = add_decoration<game::Xiushi_SL_Fushi>(lv, {4, 1}, "relief");
+        auto* holder = lv.find_child("jiguan_sort", false);
+        for (engine::Node* n : holder->children())
+            if (auto* p = dynamic_cast<Player*>(n)) p->position = lv.cell_centre({8, 8});
+    });
+    EXPECT_EQ(relief->chushi(), 1);
+    EXPECT_EQ(relief->picture->self_modulate, white);
+    EXPECT_TRUE(relief->anim_player->is_playing("normal11"));  // no "chuxian" again
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "game/app/app.h"
 #include "game/level/Guanqia_1.h"
 #include "game/level/Player.h"
+#include "game/level/xiushi/Xiushi_SL_Fushi.h"
 
 namespace game {
 
@@ -150,11 +151,16 @@ void register_xiushi_kinds(engine::SceneTree& tree) {
     reg.register_kind(xiushi_normal::kind_name, [] { return std::make_unique<xiushi_normal>(); });
     reg.register_kind(zs_dikuai::kind_name, [] { return std::make_unique<zs_dikuai>(); });
     reg.register_kind(jinzhi_cao::kind_name, [] { return std::make_unique<jinzhi_cao>(); });
+    reg.register_kind(Xiushi_SL_Fushi::kind_name,
+                      [] { return std::make_unique<Xiushi_SL_Fushi>(); });
+    reg.register_kind(Xiushi_SL_Fushi_dragon::kind_name,
+                      [] { return std::make_unique<Xiushi_SL_Fushi_dragon>(); });
 }
 
 void register_xiushi(App& app) {
     register_xiushi_kinds(app.tree());
-    for (const char* k : {xiushi_normal::kind_name, zs_dikuai::kind_name, jinzhi_cao::kind_name})
+    for (const char* k : {xiushi_normal::kind_name, zs_dikuai::kind_name, jinzhi_cao::kind_name,
+                          Xiushi_SL_Fushi::kind_name, Xiushi_SL_Fushi_dragon::kind_name})
         app.tiled().add_grid_kind(k);
 }
 

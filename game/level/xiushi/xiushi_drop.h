@@ -97,7 +97,8 @@ public:
     engine::AnimationPlayer* anim_player = nullptr;  // "xiaoshi" comes from its scene
 };
 
-// Registers the decoration kinds (grid kinds of the level maps).
+// Registers the decoration kinds, these and the tinted ones of Xiushi_SL_Fushi.h
+// (grid kinds of the level maps).
 void register_xiushi(App& app);
 // The same kinds on a bare tree (tests); grid kinds are the caller's.
 void register_xiushi_kinds(engine::SceneTree& tree);
