@@ -202,9 +202,9 @@ public:
     void _choose_suit_sprite(int suit_id);
 
     // Later issues: declared so callers link; each logs once and does little.
-    void skill_anima_gongjian(int direction);  // TODO(issue 6): bow skill
+    void skill_anima_gongjian(int direction);  // TODO(player combat issue): bow skill
     void _shouji();                            // hurt reaction (flash and hurt pose)
-    void shouji_anima();                       // TODO(issue 6): numbers and bars
+    void shouji_anima();                       // TODO(player combat issue): numbers and bars
     void huifu_hpbar();
     void huifu_mpbar();
     void _ui_nuqi_progress(int value);
