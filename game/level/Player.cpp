@@ -874,60 +874,52 @@ void Player::daiji_animation(int d) {
         bones_sprite->play("daiji", true);
 }
 
+namespace {
+// Where a frame-sprite pose stands for each facing: animation, mirror, offset
+// from the player's centre. Facings without a row use the DOWN row.
+struct FramePose {
+    const char* name;
+    bool mirror;
+    Vec2 at;
+};
+struct FramePoses {
+    FramePose down, right, up, left;
+    const FramePose& of(int d) const {
+        switch (d) {
+            case Player::RIGHT: return right;
+            case Player::UP: return up;
+            case Player::LEFT: return left;
+            default: return down;
+        }
+    }
+};
+constexpr FramePoses kWalk{{"move_down", false, {-8, -57}},
+                           {"move_down", true, {5, -57}},
+                           {"move_up", false, {12, -60}},
+                           {"move_up", true, {-6.5, -60}}};
+constexpr FramePoses kAttack{{"attack_down", false, {-35, -81.5}},
+                             {"attack_down", true, {35, -81.5}},
+                             {"attack_up", false, {11, -102}},
+                             {"attack_up", true, {-12, -103}}};
+
+void show_pose(engine::AnimatedSprite& sprite, const FramePose& pose) {
+    sprite.flip_h = pose.mirror;
+    sprite.position = pose.at;
+    sprite.play(pose.name);
+    sprite.set_visible(true);
+}
+}  // namespace
+
 void Player::move_anim(int d) {
     bones_sprite->set_visible(false);
     anim_2->set_visible(false);
-    struct Walk {
-        const char* name;
-        bool mirror;
-        Vec2 at;
-    };
-    Walk w{"move_down", false, {-8, -57}};
-    switch (d) {
-        case RIGHT:
-            w = {"move_down", true, {5, -57}};
-            break;
-        case LEFT:
-            w = {"move_up", true, {-6.5, -60}};
-            break;
-        case UP:
-            w = {"move_up", false, {12, -60}};
-            break;
-        default:
-            break;
-    }
-    anim_move->flip_h = w.mirror;
-    anim_move->position = w.at;
-    anim_move->play(w.name);
-    anim_move->set_visible(true);
+    show_pose(*anim_move, kWalk.of(d));
 }
 
 void Player::attack_pose(int d) {
-    anim_2->set_visible(true);
     anim_move->set_visible(false);
     bones_sprite->set_visible(false);
-    struct Swing {
-        const char* name;
-        bool mirror;
-        Vec2 at;
-    };
-    Swing s{"attack_down", false, {-35, -81.5}};
-    switch (d) {
-        case RIGHT:
-            s = {"attack_down", true, {35, -81.5}};
-            break;
-        case UP:
-            s = {"attack_up", false, {11, -102}};
-            break;
-        case LEFT:
-            s = {"attack_up", true, {-12, -103}};
-            break;
-        default:
-            break;
-    }
-    anim_2->flip_h = s.mirror;
-    anim_2->position = s.at;
-    anim_2->play(s.name);
+    show_pose(*anim_2, kAttack.of(d));
 }
 
 void Player::attack_story(int d) {
