@@ -205,8 +205,15 @@ void Node::move_child(Node* child, std::size_t index) {
     children_.insert(children_.begin() + static_cast<std::ptrdiff_t>(index), std::move(keep));
     if (tree_) {
         tree_->processing_changed();
-        for (const auto& g : tree_ ? child->groups_ : std::vector<std::string>{})
-            tree_->group_added(child, g);  // marks the group for re-sorting
+        // The whole moved subtree changes place against the rest of the tree, so
+        // every group one of its nodes is in needs re-sorting.
+        std::vector<const Node*> stack{child};
+        while (!stack.empty()) {
+            const Node* n = stack.back();
+            stack.pop_back();
+            for (const auto& g : n->groups_) tree_->group_order_changed(g);
+            for (const auto& c : n->children_) stack.push_back(c.get());
+        }
     }
 }
 

@@ -318,6 +318,11 @@ void SceneTree::group_removed(Node* n, const std::string& group) {
     std::erase(it->second.members, n);
 }
 
+void SceneTree::group_order_changed(const std::string& group) {
+    auto it = groups_.find(group);
+    if (it != groups_.end()) it->second.dirty = true;
+}
+
 std::vector<Node*> SceneTree::get_nodes_in_group(const std::string& group) {
     auto it = groups_.find(group);
     if (it == groups_.end()) return {};

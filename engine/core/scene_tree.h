@@ -138,6 +138,7 @@ public:
     void node_destroyed(Node* n);
     void group_added(Node* n, const std::string& group);
     void group_removed(Node* n, const std::string& group);
+    void group_order_changed(const std::string& group);
     void processing_changed() { process_dirty_ = true; }
     void queue_delete(Node* n);
 

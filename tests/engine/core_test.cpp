@@ -140,6 +140,28 @@ TEST(Groups, TreeOrderAndFreeingDuringTheWalk) {
     EXPECT_EQ(tree.get_nodes_in_group("monster").size(), 2u);
 }
 
+TEST(Groups, MovingAParentReordersTheMembersBelowIt) {
+    SceneTree tree;
+    auto scene = std::make_unique<Node>("scene");
+    Node* ground = scene->add_new_child<Node>("ground");
+    Node* objects = scene->add_new_child<Node>("objects");
+    ground->add_new_child<Node>("tile")->add_to_group("shown");
+    objects->add_new_child<Node>("door")->add_to_group("shown");
+    tree.set_current_scene(std::move(scene));
+    auto names = [&] {
+        std::vector<std::string> out;
+        for (Node* n : tree.get_nodes_in_group("shown")) out.push_back(n->name());
+        return out;
+    };
+    EXPECT_EQ(names(), (std::vector<std::string>{"tile", "door"}));
+    // Only the layers move, not the members themselves.
+    tree.current_scene()->move_child(ground, 1);
+    EXPECT_EQ(names(), (std::vector<std::string>{"door", "tile"}));
+    std::vector<std::string> walked;
+    tree.call_group("shown", [&](Node& n) { walked.push_back(n.name()); });
+    EXPECT_EQ(walked, (std::vector<std::string>{"door", "tile"}));
+}
+
 namespace {
 Task<void> count_frames(int* counter) {
     for (;;) {
@@ -167,6 +189,32 @@ TEST(Tasks, AWaitingTaskDiesWithItsNode) {
     int before = frames;
     tree.advance_frames(3);
     EXPECT_EQ(frames, before);
+}
+
+TEST(Tasks, AWaitOnAnotherNodesSignalEndsWithTheWaitingNode) {
+    SceneTree tree;
+    auto* actor = tree.root()->add_new_child<Node>("actor");
+    auto* story = tree.root()->add_new_child<Node>("story");
+    Signal<int> finished;
+    int resumed = 0;
+    auto step = [](Signal<int>* sig, int* out) -> Task<void> {
+        *out = co_await *sig;
+    };
+    story->tasks.start(step(&finished, &resumed));
+    EXPECT_EQ(finished.connection_count(), 1u);
+    story->queue_free();
+    tree.advance_frames(1);
+    EXPECT_EQ(finished.connection_count(), 0u);
+    finished.emit(7);  // the actor finishes after the story is gone
+    EXPECT_EQ(resumed, 0);
+
+    // Freed by an earlier receiver of the very emit it waits for.
+    auto* second = actor->add_new_child<Node>("second");
+    Signal<int> done;
+    done.connect([&](int) { auto gone = actor->remove_child(second); });
+    second->tasks.start(step(&done, &resumed));
+    done.emit(9);
+    EXPECT_EQ(resumed, 0);
 }
 
 TEST(Tasks, NestedTasksReturnValuesAndCancelStopsThem) {
