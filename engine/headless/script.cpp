@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <sstream>
 
+#include "engine/core/scene_tree.h"
+
 namespace engine {
 
 namespace {
@@ -73,6 +75,16 @@ std::optional<std::vector<ScriptCommand>> parse_script(
         out.push_back(std::move(c));
     }
     return out;
+}
+
+void tap_action(SceneTree& tree, const std::string& action, int source) {
+    tree.input().action_press(action, source);
+    const uint64_t steps = tree.physics_frame_count();
+    // Time scale 0 never steps: one frame is all a tap can be then.
+    const int limit = tree.time_scale() > 0.0 ? 100000 : 1;
+    for (int i = 0; i < limit && tree.physics_frame_count() == steps && !tree.quit_requested(); ++i)
+        tree.advance_frames(1);
+    tree.input().action_release(action, source);
 }
 
 }  // namespace engine

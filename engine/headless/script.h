@@ -11,7 +11,7 @@
 
 namespace engine {
 
-class Input;
+class SceneTree;
 
 struct ScriptCommand {
     enum class Op { Press, Release, Tap, Wait, Frames, Dump, Screenshot, Quit };
@@ -31,5 +31,10 @@ struct ScriptError {
 std::optional<std::vector<ScriptCommand>> parse_script(
     const std::string& text, const std::function<bool(const std::string&)>& is_action,
     ScriptError* error);
+
+// "tap": holds the action until a fixed step has seen it, then releases it. At
+// normal speed that is one frame; under a slowed time scale it takes more frames,
+// since game code that reads actions at the fixed rate would otherwise miss it.
+void tap_action(SceneTree& tree, const std::string& action, int source);
 
 }  // namespace engine

@@ -166,11 +166,7 @@ int App::run_headless() {
         switch (c.op) {
             case Op::Press: input.action_press(c.arg, /*source=*/100); break;
             case Op::Release: input.action_release(c.arg, 100); break;
-            case Op::Tap:
-                input.action_press(c.arg, 100);
-                tree_->advance_frames(1);
-                input.action_release(c.arg, 100);
-                break;
+            case Op::Tap: engine::tap_action(*tree_, c.arg, 100); break;
             case Op::Wait: tree_->advance_seconds(c.seconds); break;
             case Op::Frames: tree_->advance_frames(c.frames); break;
             case Op::Dump:

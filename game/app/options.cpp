@@ -1,5 +1,6 @@
 #include "game/app/options.h"
 
+#include <cerrno>
 #include <cmath>
 #include <cstdlib>
 
@@ -76,8 +77,10 @@ std::optional<Options> parse_options(const std::vector<std::string>& args, std::
         } else if (a == "--seed") {
             if (!value(v)) return fail("--seed needs a number");
             char* end = nullptr;
+            errno = 0;
             unsigned long long s = std::strtoull(v.c_str(), &end, 10);
-            if (v.empty() || !end || *end != '\0' || v[0] == '-')
+            // Out of range would quietly become the largest seed.
+            if (v.empty() || !end || *end != '\0' || v[0] == '-' || errno == ERANGE)
                 return fail("--seed: expected a whole number, got \"" + v + "\"");
             o.seed = s;
         } else if (a == "--seconds") {

@@ -1,6 +1,7 @@
 // Headless input scripts: strict parsing with line numbers.
 #include <gtest/gtest.h>
 
+#include "engine/core/scene_tree.h"
 #include "engine/headless/script.h"
 
 using engine::ScriptCommand;
@@ -44,4 +45,40 @@ TEST(HeadlessScript, ParsesCommandsAndRejectsBadLinesWithTheirNumber) {
     EXPECT_EQ((*parsed)[0].op, ScriptCommand::Op::Tap);
     EXPECT_DOUBLE_EQ((*parsed)[1].seconds, 0.25);
     EXPECT_EQ((*parsed)[2].frames, 4);
+}
+
+namespace {
+// Reads the action at the fixed rate, as the player's state handler does.
+class FixedReader : public engine::Node {
+public:
+    FixedReader() : engine::Node("reader") { set_physics_process(true); }
+    void physics_process(double) override {
+        auto& input = tree()->input();
+        if (input.is_action_pressed("ui_right")) ++held_steps;
+        if (input.is_action_just_pressed("ui_right")) ++just_pressed;
+    }
+    int held_steps = 0;
+    int just_pressed = 0;
+};
+}  // namespace
+
+TEST(HeadlessScript, ATapIsSeenByOneFixedStepAtAnyTimeScale) {
+    for (double scale : {1.0, 0.5, 0.1}) {
+        SCOPED_TRACE(scale);
+        engine::SceneTree tree;
+        auto* reader = tree.root()->add_new_child<FixedReader>();
+        tree.set_time_scale(scale);
+        engine::tap_action(tree, "ui_right", 100);
+        EXPECT_EQ(reader->held_steps, 1);
+        EXPECT_EQ(reader->just_pressed, 1);
+        EXPECT_FALSE(tree.input().is_action_pressed("ui_right"));
+        tree.advance_seconds(0.5);
+        EXPECT_EQ(reader->held_steps, 1);
+    }
+    // Frozen time steps nothing; the tap still ends after one frame.
+    engine::SceneTree tree;
+    tree.set_time_scale(0.0);
+    engine::tap_action(tree, "ui_right", 100);
+    EXPECT_EQ(tree.frame(), 1u);
+    EXPECT_FALSE(tree.input().is_action_pressed("ui_right"));
 }

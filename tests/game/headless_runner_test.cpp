@@ -70,6 +70,7 @@ TEST_F(HeadlessRunner, BadOptionsAndScriptLinesExitWithStatusTwo) {
         {"--bogus", "unknown option"},
         {"--pos 12", "--pos"},
         {"--seconds abc", "--seconds"},
+        {"--seed 123456789012345678901234567890", "--seed"},
         {"--script " + bad.string(), ":2:"},
         {"--script " + (dir_ / "missing.txt").string(), "cannot read"},
         {"--scene scenes/nowhere", "nowhere"},
@@ -80,4 +81,65 @@ TEST_F(HeadlessRunner, BadOptionsAndScriptLinesExitWithStatusTwo) {
         EXPECT_EQ(r.status, 2) << r.output;
         EXPECT_NE(r.output.find(c.needle), std::string::npos) << r.output;
     }
+}
+
+namespace {
+// Depth-first search of the dumped tree for a node with that name.
+const nlohmann::ordered_json* find_dumped(const nlohmann::ordered_json& node, const std::string& name) {
+    if (node.value("name", "") == name) return &node;
+    if (node.contains("children"))
+        for (const auto& c : node["children"])
+            if (auto* f = find_dumped(c, name)) return f;
+    return nullptr;
+}
+}  // namespace
+
+TEST_F(HeadlessRunner, SceneAndPositionOptionsAreHonouredAndASeedRepeatsExactly) {
+    fs::path script = write("s.txt", "tap ui_down\nframes 20\ntap ui_left\nwait 0.6\n");
+    auto run = [&](const std::string& name) {
+        fs::path dump = dir_ / name;
+        RunResult r = run_game(common() +
+                               " --scene scenes/guanqia/Guanqia_1 --pos 255,-42.5 --seed 11"
+                               " --script " + script.string() + " --dump " + dump.string());
+        EXPECT_EQ(r.status, 0) << r.output;
+        std::ifstream in(dump, std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    };
+    const std::string first = run("a.json");
+    const std::string second = run("b.json");
+    ASSERT_FALSE(first.empty());
+    EXPECT_EQ(first, second);
+
+    auto j = nlohmann::ordered_json::parse(first);
+    EXPECT_EQ(j["scene"], "scenes/guanqia/Guanqia_1");
+    EXPECT_EQ(j["id"], 1);
+    EXPECT_EQ(j["frame"], 1 + 1 + 20 + 1 + 36);
+
+    // Without input the player stays where --pos put it.
+    fs::path still = dir_ / "still.json";
+    RunResult r = run_game(common() + " --scene scenes/guanqia/Guanqia_1 --pos 255,-42.5"
+                                      " --seconds 0.1 --dump " + still.string());
+    ASSERT_EQ(r.status, 0) << r.output;
+    auto s = nlohmann::ordered_json::parse(std::ifstream(still));
+    ASSERT_TRUE(s.contains("player"));
+    EXPECT_EQ(s["player"]["position"], nlohmann::ordered_json::array({255.0, -42.5}));
+
+    const auto* level = find_dumped(j["tree"], "Guanqia_1");
+    ASSERT_NE(level, nullptr);
+    EXPECT_EQ((*level)["kind"], "Guanqia_1");
+    EXPECT_TRUE((*level)["visible"].get<bool>());
+    EXPECT_TRUE(level->contains("position"));
+    // Group membership reaches the dump (the world tick walks these groups).
+    bool grouped = false;
+    std::vector<const nlohmann::ordered_json*> stack{level};
+    while (!stack.empty() && !grouped) {
+        const auto* n = stack.back();
+        stack.pop_back();
+        grouped = n->contains("groups") && !(*n)["groups"].empty();
+        if (n->contains("children"))
+            for (const auto& c : (*n)["children"]) stack.push_back(&c);
+    }
+    EXPECT_TRUE(grouped);
 }
