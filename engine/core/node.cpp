@@ -406,9 +406,14 @@ void Node::propagate_enter(SceneTree* tree) {
 }
 
 void Node::propagate_ready() {
-    for (std::size_t i = 0; i < children_.size(); ++i) {
-        if (!children_[i]->tree_) continue;
-        children_[i]->propagate_ready();
+    // A child's ready may remove or free itself or a sibling: walk a snapshot so
+    // no sibling is skipped, and pass over the ones that left.
+    std::vector<std::pair<Node*, LifeToken>> kids;
+    kids.reserve(children_.size());
+    for (const auto& c : children_) kids.emplace_back(c.get(), c->life());
+    for (auto& [c, token] : kids) {
+        if (token.expired() || c->parent_ != this || !c->tree_) continue;
+        c->propagate_ready();
     }
     if (!ready_done_ && tree_) {
         ready_done_ = true;

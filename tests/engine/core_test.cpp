@@ -43,6 +43,42 @@ TEST(SceneTree, ReadyRunsChildrenFirstAndEnterTopDown) {
     EXPECT_EQ(log, expected);
 }
 
+namespace {
+// Leaves its parent as soon as it is ready (a used-up object handed elsewhere).
+class GoneWhenReady : public Probe {
+public:
+    GoneWhenReady(std::string name, std::vector<std::string>* log, std::unique_ptr<Node>* keep)
+        : Probe(std::move(name), log), keep_(keep) {}
+    void ready() override {
+        Probe::ready();
+        *keep_ = parent()->remove_child(this);
+    }
+
+private:
+    std::unique_ptr<Node>* keep_;
+};
+}  // namespace
+
+TEST(SceneTree, ASiblingThatLeavesInItsReadyCostsTheOthersNothing) {
+    SceneTree tree;
+    std::vector<std::string> log;
+    std::unique_ptr<Node> kept;
+    auto level = std::make_unique<Probe>("level", &log);
+    level->add_child(std::make_unique<GoneWhenReady>("used", &log, &kept));
+    level->add_child(std::make_unique<Probe>("door", &log));
+    level->add_child(std::make_unique<Probe>("plate", &log));
+    Node* l = tree.set_current_scene(std::move(level));
+    std::vector<std::string> readies;
+    for (const auto& e : log)
+        if (e.rfind("ready ", 0) == 0) readies.push_back(e);
+    EXPECT_EQ(readies, (std::vector<std::string>{"ready used", "ready door", "ready plate",
+                                                 "ready level"}));
+    EXPECT_EQ(l->child_count(), 2u);
+    EXPECT_TRUE(l->get_node("door")->is_ready());
+    ASSERT_TRUE(kept);
+    EXPECT_FALSE(kept->is_inside_tree());
+}
+
 TEST(SceneTree, PathsResolveRelativeParentAndAbsolute) {
     SceneTree tree;
     std::vector<std::string> log;
