@@ -329,3 +329,38 @@ TEST(SceneTree, SameNamedSiblingsGetUniqueNamesThatPathsFind) {
     EXPECT_EQ(names, (std::vector<std::string>{"tile", "tile2", "moved", "tile4", "tile5", "tile22"}));
     EXPECT_EQ(parent.get_node("tile4"), added[3]);
 }
+
+TEST(Random, ASeedRepeatsItsDrawsAndRangesHoldTheirEnds) {
+    SceneTree a, b;
+    a.seed(42);
+    b.seed(42);
+    std::vector<int64_t> da, db;
+    for (int i = 0; i < 200; ++i) {
+        da.push_back(a.rng().range_int(1, 6));
+        db.push_back(b.rng().range_int(1, 6));
+    }
+    EXPECT_EQ(da, db);
+    // Cosmetic draws neither repeat the rule draws nor disturb them.
+    b.seed(42);
+    b.looks_rng().next_u64();
+    EXPECT_EQ(b.rng().range_int(1, 6), da[0]);
+    b.seed(43);
+    std::vector<int64_t> dc;
+    for (int i = 0; i < 200; ++i) dc.push_back(b.rng().range_int(1, 6));
+    EXPECT_NE(da, dc);
+
+    int seen[7] = {};
+    for (int64_t v : da) {
+        ASSERT_GE(v, 1);
+        ASSERT_LE(v, 6);
+        ++seen[v];
+    }
+    for (int face = 1; face <= 6; ++face) EXPECT_GT(seen[face], 10) << face;
+    EXPECT_EQ(a.rng().range_int(5, 5), 5);
+    EXPECT_EQ(a.rng().range_int(5, 2), 5);
+    for (int i = 0; i < 1000; ++i) {
+        double r = a.rng().next_real();
+        ASSERT_GE(r, 0.0);
+        ASSERT_LT(r, 1.0);
+    }
+}
