@@ -141,13 +141,17 @@ void AnimatedSprite::process(double delta_s) {
         } else if (a->loop) {
             frame_ = 0;
             frame_changed.emit();
-            if (playing_ && current() == a) animation_looped.emit(animation_);
+            if (playing_ && current() == a) {
+                const std::string looped = animation_;
+                animation_looped.emit(looped);
+            }
         } else {
             frame_ = n - 1;
             frame_time_s_ = 0.0;
             playing_ = false;
             ended_ = true;
-            animation_finished.emit(animation_);
+            const std::string ended_name = animation_;  // a receiver may play another
+            animation_finished.emit(ended_name);
             return;
         }
         if (!playing_ || current() != a) return;  // a handler stopped or switched it

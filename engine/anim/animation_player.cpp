@@ -144,7 +144,8 @@ void AnimationPlayer::play(const std::string& name, double speed, bool from_end)
     resolve_targets();
     if (restart) {
         include_start_ = true;
-        animation_started.emit(current_);
+        const std::string started = current_;  // a handler may play another
+        animation_started.emit(started);
     }
 }
 
@@ -212,7 +213,10 @@ void AnimationPlayer::process(double delta_s) {
         apply_linear(to);
         if (ended) {
             playing_ = false;
-            animation_finished.emit(current_);
+            // A copy: a receiver may play another animation, and the later
+            // receivers must still hear which one ended.
+            const std::string ended_name = current_;
+            animation_finished.emit(ended_name);
         }
         return;
     }

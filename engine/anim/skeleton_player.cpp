@@ -78,7 +78,8 @@ void SkeletonPlayer::process(double delta_s) {
         elapsed_s_ = length_s_;
         playing_ = false;
         completed_ = true;
-        animation_completed.emit(current_);
+        const std::string done = current_;  // a receiver may play another
+        animation_completed.emit(done);
         return;
     }
     if (length_s_ <= 0.0) return;  // a looping animation of no length just holds
@@ -86,7 +87,8 @@ void SkeletonPlayer::process(double delta_s) {
     while (loop_time_s_ + kEps >= length_s_) {
         loop_time_s_ = std::max(0.0, loop_time_s_ - length_s_);
         ++loops_done_;
-        animation_looped.emit(current_);
+        const std::string looped = current_;
+        animation_looped.emit(looped);
         if (generation_ != gen) return;
     }
 }

@@ -1,6 +1,7 @@
 // Tweens, keyframe animation players, frame sprites and the skeleton stand-in.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -621,4 +622,47 @@ TEST(Animations, UnknownNamesAreLoggedOnceAndFinishAtTheNextFrame) {
     EXPECT_EQ(logs.count("\"fangyu\""), 1);
     s.tree.advance_frames(5);
     EXPECT_EQ(ends.size(), 5u);
+}
+
+// ---- every player ----------------------------------------------------------
+
+TEST(Animations, EveryReceiverHearsWhichAnimationEndedWhenAnEarlierOnePlaysTheNext) {
+    // The first receiver goes on to the idle animation at once (as the player's
+    // emote end does); the story scene listening after it must still hear the emote.
+    Scene s;
+    Log heard;
+    auto* keys = s.level->add_new_child<AnimationPlayer>("animationplayer");
+    keys->add_animation("bq_wenhao", 0.1);
+    keys->add_animation("daiji", 0.5);
+    keys->animation_finished.connect([&](const std::string& n) {
+        if (n == "bq_wenhao") keys->play("daiji");
+    });
+    keys->animation_finished.connect([&](const std::string& n) { heard.push_back("keys " + n); });
+
+    auto* puppet = s.level->add_new_child<SkeletonPlayer>("dragon");
+    puppet->add_animation("gongji", 0.1);
+    puppet->add_animation("daiji", 0.5);
+    puppet->animation_completed.connect([&](const std::string& n) {
+        if (n == "gongji") puppet->play("daiji", true);
+    });
+    puppet->animation_completed.connect([&](const std::string& n) { heard.push_back("puppet " + n); });
+
+    auto* sprite = s.level->add_new_child<AnimatedSprite>("anim_2");
+    auto frames = std::make_shared<SpriteFrames>();
+    frames->add_animation("hit", 30.0, false).add_frame("a.png").add_frame("b.png");
+    frames->add_animation("idle", 1.0, true).add_frame("a.png");
+    sprite->frames = frames;
+    sprite->animation_finished.connect([&](const std::string& n) {
+        if (n == "hit") sprite->play("idle");
+    });
+    sprite->animation_finished.connect([&](const std::string& n) { heard.push_back("sprite " + n); });
+
+    keys->play("bq_wenhao");
+    puppet->play("gongji");
+    sprite->play("hit");
+    s.tree.advance_frames(12);
+    std::sort(heard.begin(), heard.end());  // they end on different frames
+    EXPECT_EQ(heard, (Log{"keys bq_wenhao", "puppet gongji", "sprite hit"}));
+    EXPECT_EQ(keys->current_animation(), "daiji");
+    EXPECT_EQ(puppet->current_animation(), "daiji");
 }
