@@ -52,9 +52,9 @@ void BM_TreeFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_TreeFrame)->Arg(10000)->Arg(100)->Unit(benchmark::kMicrosecond);
 
-// Building a layer whose children share one name ("cell", "n"): add_child renames
-// each clash by trying base2, base3, ... against every sibling, so the cost grows
-// with the cube of the count. 10,000 such siblings do not finish in minutes.
+// Building a layer whose children share one name ("cell", "n"): add_child checks
+// each new name against every sibling and renames a clash to the next free
+// base2, base3, ..., so the cost grows with the square of the count.
 void BM_AddSameNamedChildren(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
     for (auto _ : state) {
