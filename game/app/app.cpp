@@ -110,6 +110,12 @@ bool App::start_first_scene(std::string* error) {
 }
 
 int App::run() {
+    // Without its data the game would only show an empty scene: a bad option.
+    std::error_code ec;
+    if (!std::filesystem::is_directory(options_.data_dir, ec)) {
+        std::fprintf(stderr, "jiyi: --data: no folder at \"%s\"\n", options_.data_dir.c_str());
+        return 2;
+    }
     engine::PlatformOptions po;
     po.headless = options_.headless;
     po.fps_cap = options_.fps;

@@ -74,6 +74,7 @@ TEST_F(HeadlessRunner, BadOptionsAndScriptLinesExitWithStatusTwo) {
         {"--script " + bad.string(), ":2:"},
         {"--script " + (dir_ / "missing.txt").string(), "cannot read"},
         {"--scene scenes/nowhere", "nowhere"},
+        {"--data " + (dir_ / "no_data").string(), "--data"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.args);
