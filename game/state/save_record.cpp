@@ -142,6 +142,7 @@ namespace {
 
 enum class Kind {
     Int,
+    PositiveInt,  // a whole number of at least 1
     Number,
     Bool,
     IntList,
@@ -207,6 +208,9 @@ private:
         switch (kind) {
             case Kind::Int:
                 whole(path, j);
+                break;
+            case Kind::PositiveInt:
+                if (whole(path, j) && j.get<double>() < 1) problem(path, "an integer of 1 or more", j);
                 break;
             case Kind::Number:
                 if (!j.is_number()) problem(path, "a number", j);
@@ -324,7 +328,8 @@ const FieldRule kFields[] = {
     {"jiesuo_skill_2", Kind::Bool},
     {"jiesuo_skill_3", Kind::Bool},
     {"now_suit", Kind::Int},
-    {"maxhp", Kind::Int},
+    // A maximum health below 1 would open the death screen at every load.
+    {"maxhp", Kind::PositiveInt},
     {"maxmp", Kind::Int},
     {"atk", Kind::Int},
     {"def", Kind::Int},

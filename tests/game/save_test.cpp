@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "player_fixture.h"
 #include "state_fixture.h"
 
 using namespace state_test;
@@ -165,6 +166,7 @@ TEST_F(StateTest, ABrokenSaveFileIsNoSaveAndStaysAsItWas) {
         {"not an object", "[1, 2, 3]", "expected an object"},
         {"maxhp text", with("/maxhp", "abc"), "\"maxhp\": expected an integer, got \"abc\""},
         {"maxhp real", with("/maxhp", 40.5), "\"maxhp\""},
+        {"maxhp zero", with("/maxhp", 0), "\"maxhp\": expected an integer of 1 or more"},
         {"flag number", with("/jiesuo_book", 1), "\"jiesuo_book\""},
         {"item count text", with("/save_item_dictionary/1", "x"), "\"save_item_dictionary.1\""},
         {"card not a pair", with("/own_tianfu/1", 1), "\"own_tianfu.1\""},
@@ -323,4 +325,24 @@ TEST_F(StateTest, ABrokenDefaultRecordIsMendedFieldByField) {
     start();
     EXPECT_EQ(ps().max_hp(), game::builtin_default_record()["maxhp"]);
     EXPECT_TRUE(game::check_save_record(js().save_data.to_json()).empty());
+}
+
+// The death screen re-reads the record and its scene change may land before the
+// idle frame of the hand-out: the hand-out then meets the new level only.
+class HandOutTest : public player_test::PlayerLevelTest {};
+
+TEST_F(HandOutTest, AHandOutThatWaitsPastItsLevelTouchesOnlyTheNewOne) {
+    start_level();
+    ps().set_hp(5);  // the hand-out's full health is then a heal on some player
+    tree().singleton_as<game::JsonShuju>("JsonShuju")->_load_from_json();
+    engine::NodeRef<engine::Node> old_player(player());
+    engine::TiledLoader loader(*repo_files_);
+    tree().set_current_scene(
+        loader.load(tree().registry(), "tests/fixtures/maps/level/player_walk.tmj"),
+        "scenes/guanqia/Guanqia_9xx");
+    ASSERT_FALSE(old_player);
+    tree().advance_frames(2);
+    EXPECT_EQ(ps().hp(), ps().max_hp());
+    ASSERT_NE(player(), nullptr);
+    EXPECT_FALSE(player()->dead_state);
 }
