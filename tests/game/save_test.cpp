@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "player_fixture.h"
+#include "run_game.h"
 #include "state_fixture.h"
 
 using namespace state_test;
@@ -345,4 +346,46 @@ TEST_F(HandOutTest, AHandOutThatWaitsPastItsLevelTouchesOnlyTheNewOne) {
     EXPECT_EQ(ps().hp(), ps().max_hp());
     ASSERT_NE(player(), nullptr);
     EXPECT_FALSE(player()->dead_state);
+}
+
+// The real game, started headless over a user folder that holds a save file:
+// the start-up order of the game itself (tables, record, level maps, HUD).
+TEST_F(StateTest, TheGameStartsFromItsSaveFileAndIgnoresABrokenOne) {
+    Json r = good_save_record();
+    r["maxhp"] = 55;
+    r["money_tianfu"] = 77;
+    r["playershuju_main_juqing"] = 3;
+    r["quest_state"]["quest_doing"]["3101"] = {{"count", 1}, {"now_count", 0}, {"id", 3101}};
+    const std::string text = engine::dump_json_line(r) + "\n";
+    const fs::path dump = root_ / "dump.json";
+    auto run = [&] {
+        return run_game("--headless --scene scenes/guanqia/Guanqia_1 --seconds 0.2 --user-dir " +
+                        user_dir().string() + " --dump " + dump.string());
+    };
+
+    write_file(save_path(), text);
+    RunResult ok = run();
+    ASSERT_EQ(ok.status, 0) << ok.output;
+    Json state = *engine::parse_json(read_file(dump), "dump");
+    EXPECT_EQ(state["PlayerShuju"]["max_hp"], 55);
+    EXPECT_EQ(state["PlayerShuju"]["hp"], 55);
+    EXPECT_EQ(state["PlayerShuju"]["money_tianfu"], 77);
+    EXPECT_EQ(state["PlayerShuju"]["main_jindu"], 3);
+    EXPECT_TRUE(state["Quest"]["quest_doing"].contains("3101"));
+    EXPECT_EQ(state["save_data"]["saveload_zuobiao"], r["saveload_zuobiao"]);
+    EXPECT_EQ(ok.output.find("treated as no save"), std::string::npos) << ok.output;
+    EXPECT_EQ(read_file(save_path()), text);  // only saving writes the file
+
+    const std::string broken = text.substr(0, text.size() / 2);
+    write_file(save_path(), broken);
+    RunResult no_save = run();
+    ASSERT_EQ(no_save.status, 0) << no_save.output;
+    state = *engine::parse_json(read_file(dump), "dump");
+    const Json fresh = *engine::parse_json(read_file(source_data() / "json_data" / "savedata.json"),
+                                           "savedata.json");
+    EXPECT_EQ(state["PlayerShuju"]["max_hp"], fresh["maxhp"]);
+    EXPECT_EQ(state["PlayerShuju"]["money_tianfu"], fresh["money_tianfu"]);
+    EXPECT_NE(no_save.output.find("savedata_jiyi.json"), std::string::npos) << no_save.output;
+    EXPECT_NE(no_save.output.find("treated as no save"), std::string::npos) << no_save.output;
+    EXPECT_EQ(read_file(save_path()), broken);
 }
