@@ -349,8 +349,7 @@ std::vector<std::string> JsonShuju::check_references() const {
         const int64_t first = std::stoll(key);
         for (int64_t i = 1; i < json_int(rec, "group3_count"); ++i) {
             if (dialog_group_data.has(first + i)) continue;
-            out.push_back("table: dialog.json: record \"" + key +
-                          "\": field \"group3_count\" is " +
+            out.push_back("table: dialog.json: record \"" + key + "\": field \"group3_count\" is " +
                           std::to_string(json_int(rec, "group3_count")) + ", but line " +
                           std::to_string(first + i) + " is missing");
             break;

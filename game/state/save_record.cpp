@@ -148,11 +148,12 @@ enum class Kind {
     IntList,
     BoolList,
     TextList,
-    IntMap,      // text -> whole number
-    PairMap,     // text -> [whole number, whole number]
-    IntListMap,  // text -> list of whole numbers
-    ObjectMap,   // text -> object (level records, lever doors, achievement pages)
-    Zuobiao,     // [level id, x, y]
+    IntMap,        // text -> whole number
+    PairMap,       // text -> [whole number, whole number]
+    IntListMap,    // text -> list of whole numbers
+    ObjectMap,     // text -> object (level records, lever doors, achievement pages)
+    Zuobiao,       // [level id, x, y]
+    ArchivePages,  // tab -> slot -> {now_id, end}
     QuestState,
 };
 
@@ -210,7 +211,8 @@ private:
                 whole(path, j);
                 break;
             case Kind::PositiveInt:
-                if (whole(path, j) && j.get<double>() < 1) problem(path, "an integer of 1 or more", j);
+                if (whole(path, j) && j.get<double>() < 1)
+                    problem(path, "an integer of 1 or more", j);
                 break;
             case Kind::Number:
                 if (!j.is_number()) problem(path, "a number", j);
@@ -263,6 +265,11 @@ private:
                 break;
             case Kind::QuestState:
                 quest_state(path, j);
+                break;
+            case Kind::ArchivePages:
+                if (!j.is_object()) return problem(path, "an object", j);
+                for (const auto& [tab, slots] : j.items())
+                    records_of(path + "." + tab, slots, {"now_id", "end"});
                 break;
         }
     }
@@ -365,7 +372,7 @@ const FieldRule kFields[] = {
     {"archive_sidequest_total", Kind::Int},
     {"archive_baoxiang_total", Kind::Int},
     {"archive_kapai_count", Kind::Int},
-    {"complete_archive", Kind::ObjectMap},
+    {"complete_archive", Kind::ArchivePages},
     {"complete_id", Kind::IntList},
     {"archive_tishi_state", Kind::BoolList, true},
     {"archive_ui_tishi", Kind::IntList, true},

@@ -171,6 +171,10 @@ TEST_F(StateTest, ABrokenSaveFileIsNoSaveAndStaysAsItWas) {
         {"flag number", with("/jiesuo_book", 1), "\"jiesuo_book\""},
         {"item count text", with("/save_item_dictionary/1", "x"), "\"save_item_dictionary.1\""},
         {"card not a pair", with("/own_tianfu/1", 1), "\"own_tianfu.1\""},
+        {"claimed chain not a record", with("/complete_archive/1/1", 101),
+         "\"complete_archive.1.1\""},
+        {"claimed chain without its end", with("/complete_archive/2/1", Json{{"now_id", 201}}),
+         "\"complete_archive.2.1.end\": missing"},
         {"goal count text",
          with(
              "/quest_state/type_kill",
