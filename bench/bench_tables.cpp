@@ -22,23 +22,30 @@ const std::filesystem::path kData = JIYI_SOURCE_DATA_DIR;
 std::vector<std::string> table_files() {
     std::vector<std::string> out;
     for (const auto& e : std::filesystem::directory_iterator(kData / "json_data"))
-        if (e.path().extension() == ".json") out.push_back(e.path().string());
+        if (e.path().extension() == ".json" && e.path().filename() != "savedata.json")
+            out.push_back(e.path().string());
     return out;
 }
 
-std::vector<std::string> read_all(const std::vector<std::string>& paths) {
-    std::vector<std::string> texts;
-    for (const auto& p : paths) {
-        std::ifstream in(p, std::ios::binary);
-        std::stringstream s;
-        s << in.rdbuf();
-        texts.push_back(s.str());
-    }
-    return texts;
+std::string read_text(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// A continue: a save file on level 1, as a save there writes it.
+std::string save_file_text() {
+    auto record =
+        nlohmann::ordered_json::parse(read_text((kData / "json_data" / "savedata.json").string()));
+    record["saveload_zuobiao"] = nlohmann::ordered_json::array({1, 340.0, -297.5});
+    return record.dump() + "\n";
 }
 
 void BM_ParseTableBytesOnly(benchmark::State& state) {
-    auto texts = read_all(table_files());
+    std::vector<std::string> texts;
+    for (const auto& p : table_files()) texts.push_back(read_text(p));
+    texts.push_back(save_file_text());
     for (auto _ : state) {
         for (const auto& t : texts) benchmark::DoNotOptimize(nlohmann::ordered_json::parse(t));
     }
@@ -49,13 +56,22 @@ void BM_LoadTablesAndSaveRecord(benchmark::State& state) {
     engine::set_log_sink([](engine::LogLevel, const std::string&) {});
     auto user = std::filesystem::temp_directory_path() / "jiyi_bench_tables";
     engine::Files files(kData, user);
+    if (!files.write_user_text(game::JsonShuju::save_file, save_file_text())) {
+        state.SkipWithError("cannot write the save file");
+        return;
+    }
     for (auto _ : state) {
-        engine::SceneTree tree;
+        engine::SceneTree tree;  // the load's idle-frame wait needs a running tree
         game::JsonShuju shuju(files);
         benchmark::DoNotOptimize(shuju.load_tables());
         shuju._load_from_json();
+        if (!shuju.loaded_save_file()) {
+            state.SkipWithError("the save file was not read");
+            break;
+        }
     }
     engine::set_log_sink({});
+    std::filesystem::remove_all(user);
 }
 BENCHMARK(BM_LoadTablesAndSaveRecord)->Unit(benchmark::kMillisecond);
 

@@ -295,11 +295,14 @@ std::vector<std::string> JsonShuju::check_references() const {
         need(tianfu_data, key, "fatherid", tianfu_list_data, json_int(rec, "fatherid"));
     for (const auto& [key, rec] : tianfu_list_data.data().items()) {
         const int64_t card = std::stoll(key);
-        for (int64_t lv = 1; lv <= json_int(rec, "maxlv"); ++lv)
-            if (!tianfu_level(static_cast<int>(card), static_cast<int>(lv)))
-                out.push_back("table: tianfu_lvup.json: no record for card " + key + " level " +
-                              std::to_string(lv) + " (tianfu_list.json \"maxlv\" is " +
-                              std::to_string(json_int(rec, "maxlv")) + ")");
+        // The first gap is enough: a broken maxlv must not make start-up walk for ever.
+        for (int64_t lv = 1; lv <= json_int(rec, "maxlv"); ++lv) {
+            if (tianfu_level(static_cast<int>(card), static_cast<int>(lv))) continue;
+            out.push_back("table: tianfu_lvup.json: no record for card " + key + " level " +
+                          std::to_string(lv) + " (tianfu_list.json \"maxlv\" is " +
+                          std::to_string(json_int(rec, "maxlv")) + ")");
+            break;
+        }
     }
 
     std::set<int64_t> chain_ends;
@@ -344,12 +347,13 @@ std::vector<std::string> JsonShuju::check_references() const {
 
     for (const auto& [key, rec] : dialog_group_data.data().items()) {
         const int64_t first = std::stoll(key);
-        for (int64_t i = 1; i < json_int(rec, "group3_count"); ++i)
-            if (!dialog_group_data.has(first + i))
-                out.push_back("table: dialog.json: record \"" + key +
-                              "\": field \"group3_count\" is " +
-                              std::to_string(json_int(rec, "group3_count")) + ", but line " +
-                              std::to_string(first + i) + " is missing");
+        for (int64_t i = 1; i < json_int(rec, "group3_count"); ++i) {
+            if (dialog_group_data.has(first + i)) continue;
+            out.push_back("table: dialog.json: record \"" + key + "\": field \"group3_count\" is " +
+                          std::to_string(json_int(rec, "group3_count")) + ", but line " +
+                          std::to_string(first + i) + " is missing");
+            break;
+        }
     }
 
     if (dead_list_data.size() > 0)

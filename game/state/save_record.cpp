@@ -142,16 +142,18 @@ namespace {
 
 enum class Kind {
     Int,
+    PositiveInt,  // a whole number of at least 1
     Number,
     Bool,
     IntList,
     BoolList,
     TextList,
-    IntMap,      // text -> whole number
-    PairMap,     // text -> [whole number, whole number]
-    IntListMap,  // text -> list of whole numbers
-    ObjectMap,   // text -> object (level records, lever doors, achievement pages)
-    Zuobiao,     // [level id, x, y]
+    IntMap,        // text -> whole number
+    PairMap,       // text -> [whole number, whole number]
+    IntListMap,    // text -> list of whole numbers
+    ObjectMap,     // text -> object (level records, lever doors, achievement pages)
+    Zuobiao,       // [level id, x, y]
+    ArchivePages,  // tab -> slot -> {now_id, end}
     QuestState,
 };
 
@@ -208,6 +210,10 @@ private:
             case Kind::Int:
                 whole(path, j);
                 break;
+            case Kind::PositiveInt:
+                if (whole(path, j) && j.get<double>() < 1)
+                    problem(path, "an integer of 1 or more", j);
+                break;
             case Kind::Number:
                 if (!j.is_number()) problem(path, "a number", j);
                 break;
@@ -259,6 +265,11 @@ private:
                 break;
             case Kind::QuestState:
                 quest_state(path, j);
+                break;
+            case Kind::ArchivePages:
+                if (!j.is_object()) return problem(path, "an object", j);
+                for (const auto& [tab, slots] : j.items())
+                    records_of(path + "." + tab, slots, {"now_id", "end"});
                 break;
         }
     }
@@ -324,7 +335,8 @@ const FieldRule kFields[] = {
     {"jiesuo_skill_2", Kind::Bool},
     {"jiesuo_skill_3", Kind::Bool},
     {"now_suit", Kind::Int},
-    {"maxhp", Kind::Int},
+    // A maximum health below 1 would open the death screen at every load.
+    {"maxhp", Kind::PositiveInt},
     {"maxmp", Kind::Int},
     {"atk", Kind::Int},
     {"def", Kind::Int},
@@ -360,7 +372,7 @@ const FieldRule kFields[] = {
     {"archive_sidequest_total", Kind::Int},
     {"archive_baoxiang_total", Kind::Int},
     {"archive_kapai_count", Kind::Int},
-    {"complete_archive", Kind::ObjectMap},
+    {"complete_archive", Kind::ArchivePages},
     {"complete_id", Kind::IntList},
     {"archive_tishi_state", Kind::BoolList, true},
     {"archive_ui_tishi", Kind::IntList, true},

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <functional>
 
+#include "player_fixture.h"
+#include "run_game.h"
 #include "state_fixture.h"
 
 using namespace state_test;
@@ -165,9 +167,14 @@ TEST_F(StateTest, ABrokenSaveFileIsNoSaveAndStaysAsItWas) {
         {"not an object", "[1, 2, 3]", "expected an object"},
         {"maxhp text", with("/maxhp", "abc"), "\"maxhp\": expected an integer, got \"abc\""},
         {"maxhp real", with("/maxhp", 40.5), "\"maxhp\""},
+        {"maxhp zero", with("/maxhp", 0), "\"maxhp\": expected an integer of 1 or more"},
         {"flag number", with("/jiesuo_book", 1), "\"jiesuo_book\""},
         {"item count text", with("/save_item_dictionary/1", "x"), "\"save_item_dictionary.1\""},
         {"card not a pair", with("/own_tianfu/1", 1), "\"own_tianfu.1\""},
+        {"claimed chain not a record", with("/complete_archive/1/1", 101),
+         "\"complete_archive.1.1\""},
+        {"claimed chain without its end", with("/complete_archive/2/1", Json{{"now_id", 201}}),
+         "\"complete_archive.2.1.end\": missing"},
         {"goal count text",
          with(
              "/quest_state/type_kill",
@@ -323,4 +330,66 @@ TEST_F(StateTest, ABrokenDefaultRecordIsMendedFieldByField) {
     start();
     EXPECT_EQ(ps().max_hp(), game::builtin_default_record()["maxhp"]);
     EXPECT_TRUE(game::check_save_record(js().save_data.to_json()).empty());
+}
+
+// The death screen re-reads the record and its scene change may land before the
+// idle frame of the hand-out: the hand-out then meets the new level only.
+class HandOutTest : public player_test::PlayerLevelTest {};
+
+TEST_F(HandOutTest, AHandOutThatWaitsPastItsLevelTouchesOnlyTheNewOne) {
+    start_level();
+    ps().set_hp(5);  // the hand-out's full health is then a heal on some player
+    tree().singleton_as<game::JsonShuju>("JsonShuju")->_load_from_json();
+    engine::NodeRef<engine::Node> old_player(player());
+    engine::TiledLoader loader(*repo_files_);
+    tree().set_current_scene(
+        loader.load(tree().registry(), "tests/fixtures/maps/level/player_walk.tmj"),
+        "scenes/guanqia/Guanqia_9xx");
+    ASSERT_FALSE(old_player);
+    tree().advance_frames(2);
+    EXPECT_EQ(ps().hp(), ps().max_hp());
+    ASSERT_NE(player(), nullptr);
+    EXPECT_FALSE(player()->dead_state);
+}
+
+// The real game, started headless over a user folder that holds a save file:
+// the start-up order of the game itself (tables, record, level maps, HUD).
+TEST_F(StateTest, TheGameStartsFromItsSaveFileAndIgnoresABrokenOne) {
+    Json r = good_save_record();
+    r["maxhp"] = 55;
+    r["money_tianfu"] = 77;
+    r["playershuju_main_juqing"] = 3;
+    r["quest_state"]["quest_doing"]["3101"] = {{"count", 1}, {"now_count", 0}, {"id", 3101}};
+    const std::string text = engine::dump_json_line(r) + "\n";
+    const fs::path dump = root_ / "dump.json";
+    auto run = [&] {
+        return run_game("--headless --scene scenes/guanqia/Guanqia_1 --seconds 0.2 --user-dir " +
+                        user_dir().string() + " --dump " + dump.string());
+    };
+
+    write_file(save_path(), text);
+    RunResult ok = run();
+    ASSERT_EQ(ok.status, 0) << ok.output;
+    Json state = *engine::parse_json(read_file(dump), "dump");
+    EXPECT_EQ(state["PlayerShuju"]["max_hp"], 55);
+    EXPECT_EQ(state["PlayerShuju"]["hp"], 55);
+    EXPECT_EQ(state["PlayerShuju"]["money_tianfu"], 77);
+    EXPECT_EQ(state["PlayerShuju"]["main_jindu"], 3);
+    EXPECT_TRUE(state["Quest"]["quest_doing"].contains("3101"));
+    EXPECT_EQ(state["save_data"]["saveload_zuobiao"], r["saveload_zuobiao"]);
+    EXPECT_EQ(ok.output.find("treated as no save"), std::string::npos) << ok.output;
+    EXPECT_EQ(read_file(save_path()), text);  // only saving writes the file
+
+    const std::string broken = text.substr(0, text.size() / 2);
+    write_file(save_path(), broken);
+    RunResult no_save = run();
+    ASSERT_EQ(no_save.status, 0) << no_save.output;
+    state = *engine::parse_json(read_file(dump), "dump");
+    const Json fresh = *engine::parse_json(read_file(source_data() / "json_data" / "savedata.json"),
+                                           "savedata.json");
+    EXPECT_EQ(state["PlayerShuju"]["max_hp"], fresh["maxhp"]);
+    EXPECT_EQ(state["PlayerShuju"]["money_tianfu"], fresh["money_tianfu"]);
+    EXPECT_NE(no_save.output.find("savedata_jiyi.json"), std::string::npos) << no_save.output;
+    EXPECT_NE(no_save.output.find("treated as no save"), std::string::npos) << no_save.output;
+    EXPECT_EQ(read_file(save_path()), broken);
 }

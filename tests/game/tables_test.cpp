@@ -144,3 +144,25 @@ TEST(Tables, TheFirstCardLevelInFileOrderWins) {
     EXPECT_EQ((*lv)["skill_value"], 1.5);
     EXPECT_EQ(js.tianfu_level(2, 2), nullptr);
 }
+
+TEST_F(StateTest, AnOversizedCountIsNamedOnceNotWalkedToTheEnd) {
+    // maxlv and group3_count say how far the checks walk; a typo there must not
+    // stall start-up or flood the log.
+    const fs::path data = root_ / "data";
+    fs::create_directories(data / "json_data");
+    for (const auto& e : fs::directory_iterator(source_data() / "json_data"))
+        fs::copy(e.path(), data / "json_data" / e.path().filename());
+    auto edit = [&](const char* file, const char* key, const char* field, int value) {
+        const fs::path p = data / "json_data" / file;
+        Json t = *engine::parse_json(read_file(p), file);
+        t[key][field] = value;
+        write_file(p, t.dump());
+    };
+    edit("tianfu_list.json", "1", "maxlv", 5000);
+    edit("dialog.json", "101", "group3_count", 5000);
+    files_ = std::make_unique<engine::Files>(data, user_dir());
+    LogCapture log;
+    start();
+    EXPECT_EQ(log.count({"tianfu_lvup.json", "card 1 level"}), 1);
+    EXPECT_EQ(log.count({"dialog.json", "\"101\"", "group3_count"}), 1);
+}
