@@ -463,6 +463,36 @@ TEST(Text, ChineseAndLatinMeasureByFontAndLines) {
     EXPECT_GT(lines.x, fonts.measure("第一行", s).x);
 }
 
+TEST(Text, FontconfigsChineseFacesArePickedWithTheirIndex) {
+    const std::string wqy =
+        "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc: WenQuanYi Micro Hei Mono,文泉驿等宽微米黑"
+        ":style=Regular:index=1\n"
+        "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc: WenQuanYi Micro Hei,文泉驿微米黑"
+        ":style=Regular:index=0\n";
+    // Noto's collections list every language; index 0 is Japanese.
+    const std::string noto =
+        "/n/NotoSansCJK-Bold.ttc: Noto Sans CJK SC,Noto Sans CJK SC Bold:style=Bold:index=2\n"
+        "/n/NotoSansCJK-Regular.ttc: Noto Sans CJK JP,Noto Sans CJK JP Regular"
+        ":style=Regular:index=0\n"
+        "/n/NotoSansCJK-Regular.ttc: Noto Sans CJK SC,Noto Sans CJK SC Regular"
+        ":style=Regular:index=2\n";
+    struct Case {
+        const char* what;
+        std::string fc_list;
+        FontFace expected;
+    };
+    const Case cases[] = {
+        {"micro hei before its mono face", wqy,
+         {"/usr/share/fonts/truetype/wqy/wqy-microhei.ttc", 0}},
+        {"simplified chinese face of a collection, regular", noto, {"/n/NotoSansCJK-Regular.ttc", 2}},
+        {"micro hei before noto", noto + wqy, {"/usr/share/fonts/truetype/wqy/wqy-microhei.ttc", 0}},
+        {"only japanese noto", "/n/J.ttc: Noto Sans CJK JP:style=Regular:index=0\n", {"/n/J.ttc", 0}},
+        {"an unknown chinese font", "/f/other.ttf: 某字体:style=Regular\n", {"/f/other.ttf", 0}},
+        {"nothing", "", {"", 0}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(pick_cjk_font(c.fc_list), c.expected) << c.what;
+}
+
 TEST(Text, WithoutAFontItIsLoggedOnceAndDrawnAsBoxes) {
     LogCapture log;
     FontLibrary fonts;
