@@ -5,10 +5,10 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
-#include <chrono>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -482,11 +482,18 @@ TEST(Text, FontconfigsChineseFacesArePickedWithTheirIndex) {
         FontFace expected;
     };
     const Case cases[] = {
-        {"micro hei before its mono face", wqy,
+        {"micro hei before its mono face",
+         wqy,
          {"/usr/share/fonts/truetype/wqy/wqy-microhei.ttc", 0}},
-        {"simplified chinese face of a collection, regular", noto, {"/n/NotoSansCJK-Regular.ttc", 2}},
-        {"micro hei before noto", noto + wqy, {"/usr/share/fonts/truetype/wqy/wqy-microhei.ttc", 0}},
-        {"only japanese noto", "/n/J.ttc: Noto Sans CJK JP:style=Regular:index=0\n", {"/n/J.ttc", 0}},
+        {"simplified chinese face of a collection, regular",
+         noto,
+         {"/n/NotoSansCJK-Regular.ttc", 2}},
+        {"micro hei before noto",
+         noto + wqy,
+         {"/usr/share/fonts/truetype/wqy/wqy-microhei.ttc", 0}},
+        {"only japanese noto",
+         "/n/J.ttc: Noto Sans CJK JP:style=Regular:index=0\n",
+         {"/n/J.ttc", 0}},
         {"an unknown chinese font", "/f/other.ttf: 某字体:style=Regular\n", {"/f/other.ttf", 0}},
         {"nothing", "", {"", 0}},
     };
