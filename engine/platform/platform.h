@@ -10,7 +10,8 @@
 //   whether to quit.
 // - The picture is 1280x720 logical pixels, scaled to fit the window with bars.
 // - wait_next_frame() paces the loop (vsync, the fps cap) and returns the real
-//   seconds since the previous call; headless it returns 1/60 at once.
+//   seconds since the previous call; headless it returns 1/60 at once. A
+//   renderer without vsync of its own has it simulated by SDL.
 #pragma once
 
 #include <functional>
@@ -65,6 +66,8 @@ public:
     virtual void set_fullscreen(bool on) = 0;  // off: back to a 1280x720 window
     virtual bool is_fullscreen() const = 0;
     virtual void maximize() = 0;
+    // The window's size in window units (1280x720 headless).
+    virtual Vec2 window_size() const { return {kLogicalWidth, kLogicalHeight}; }
 
     // Draws the tree and presents it.
     virtual void render(SceneTree& tree) = 0;

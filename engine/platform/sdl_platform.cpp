@@ -15,7 +15,8 @@ namespace {
 constexpr Uint32 kSubsystems = SDL_INIT_VIDEO | SDL_INIT_EVENTS;
 
 std::string no_display_message(const std::string& why) {
-    return "jiyi: cannot open a window: " + why +
+    // The caller puts the program's name in front.
+    return "cannot open a window: " + why +
            ".\n  Run with --headless for a run without a window, or start the game under a "
            "virtual display, e.g.: xvfb-run -a ./build/jiyi";
 }
@@ -61,8 +62,10 @@ public:
         }
         if (!p->sdl_) return {nullptr, no_display_message(SDL_GetError())};
         SDL_RenderSetLogicalSize(p->sdl_, kLogicalWidth, kLogicalHeight);
+        // Where the renderer cannot wait for vsync (the software fallback), SDL
+        // then waits for it, so the loop does not spin a core.
+        if (o.vsync) SDL_RenderSetVSync(p->sdl_, 1);
         p->canvas_ = std::make_unique<SdlCanvas>(p->sdl_, Vec2{kLogicalWidth, kLogicalHeight});
-        p->fullscreen_ = o.fullscreen;
         p->last_counter_ = SDL_GetPerformanceCounter();
         return {std::move(p), {}};
     }
@@ -71,27 +74,40 @@ public:
 
     void poll_events() override {
         SDL_Event e;
+        // Closing the last window queues both a window close and a quit: one
+        // click is one request, or a confirmation would open twice.
+        bool closed = false;
         while (SDL_PollEvent(&e)) {
-            if (e.type == SDL_QUIT ||
-                (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE))
+            bool window_close =
+                e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE;
+            if (window_close || (e.type == SDL_QUIT && !closed)) {
+                closed = true;
                 close_requested.emit();
+            }
             dispatch_event(e);
         }
     }
 
     void set_fullscreen(bool on) override {
-        if (on == fullscreen_) return;
-        fullscreen_ = on;
         if (on) {
-            SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+            if (!is_fullscreen()) SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
             return;
         }
+        // Windowed is always the 1280x720 window, also after a resize or maximise.
         SDL_SetWindowFullscreen(window_, 0);
         SDL_RestoreWindow(window_);
         SDL_SetWindowSize(window_, kLogicalWidth, kLogicalHeight);
         SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
     }
-    bool is_fullscreen() const override { return fullscreen_; }
+    // From the window itself: the window manager may switch it too.
+    bool is_fullscreen() const override {
+        return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+    }
+    Vec2 window_size() const override {
+        int w = 0, h = 0;
+        SDL_GetWindowSize(window_, &w, &h);
+        return {double(w), double(h)};
+    }
     void maximize() override { SDL_MaximizeWindow(window_); }
 
     void render(SceneTree& tree) override {
@@ -133,7 +149,6 @@ private:
     SDL_Window* window_ = nullptr;
     SDL_Renderer* sdl_ = nullptr;
     std::unique_ptr<SdlCanvas> canvas_;
-    bool fullscreen_ = false;
     Uint64 last_counter_ = 0;
 };
 

@@ -5,6 +5,8 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -56,6 +58,7 @@ void FontLibrary::close() {
     width_cache_.clear();
     data_.clear();
     path_.clear();
+    face_index_ = 0;
     if (ttf_started_) TTF_Quit();
     ttf_started_ = false;
     tried_ = false;
@@ -85,14 +88,15 @@ bool FontLibrary::load() {
                      "); text is drawn as boxes");
         return false;
     }
-    std::vector<std::string> candidates;
-    if (!setting_.empty()) candidates.push_back(setting_);
+    std::vector<FontFace> candidates;
+    if (!setting_.empty()) candidates.push_back({setting_, 0});
     if (system_fallback_) {
-        std::string system = find_system_cjk_font();
-        if (!system.empty()) candidates.push_back(system);
-        candidates.push_back(kDefaultFontPath);
+        FontFace system = find_system_cjk_font();
+        if (!system.file.empty()) candidates.push_back(system);
+        candidates.push_back({kDefaultFontPath, 0});
     }
-    for (const std::string& c : candidates) {
+    for (const FontFace& face : candidates) {
+        const std::string& c = face.file;
         std::vector<unsigned char> bytes;
         if (!read_file(c, bytes)) {
             if (c == setting_)
@@ -101,7 +105,7 @@ bool FontLibrary::load() {
             continue;
         }
         SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-        TTF_Font* probe = rw ? TTF_OpenFontRW(rw, 1, 16) : nullptr;
+        TTF_Font* probe = rw ? TTF_OpenFontIndexRW(rw, 1, 16, face.index) : nullptr;
         if (!probe) {
             log_once(LogLevel::Warning, "font:" + c,
                      "font: " + c + ": not a font SDL_ttf can open (" + TTF_GetError() + ")");
@@ -110,6 +114,7 @@ bool FontLibrary::load() {
         TTF_CloseFont(probe);
         data_ = std::move(bytes);
         path_ = c;
+        face_index_ = face.index;
         return true;
     }
     log_once(LogLevel::Error, "font:none",
@@ -126,7 +131,7 @@ TTF_Font* FontLibrary::font(const TextStyle& style, int outline_px) {
     auto it = fonts_.find(key);
     if (it != fonts_.end()) return it->second;
     SDL_RWops* rw = SDL_RWFromConstMem(data_.data(), static_cast<int>(data_.size()));
-    TTF_Font* f = rw ? TTF_OpenFontRW(rw, 1, size) : nullptr;
+    TTF_Font* f = rw ? TTF_OpenFontIndexRW(rw, 1, size, face_index_) : nullptr;
     if (f) {
         TTF_SetFontStyle(f, bits);
         if (outline_px > 0) TTF_SetFontOutline(f, outline_px);
@@ -176,31 +181,60 @@ SDL_Surface* FontLibrary::render_line(std::string_view line, const TextStyle& st
     return TTF_RenderUTF8_Blended(f, s.c_str(), SDL_Color{255, 255, 255, 255});
 }
 
-std::string find_system_cjk_font() {
+FontFace find_system_cjk_font() {
     // fc-match falls back to any font, so list the Chinese ones and pick.
-    FILE* p = popen("fc-list ':lang=zh' file family 2>/dev/null", "r");
+    FILE* p = popen("fc-list ':lang=zh' file family style index 2>/dev/null", "r");
     if (!p) return {};
     std::string out;
     char buf[512];
     while (size_t n = fread(buf, 1, sizeof buf, p)) out.append(buf, n);
     pclose(p);
-    std::istringstream lines(out);
-    std::string line, best, any;
-    int best_rank = 99;
+    return pick_cjk_font(out);
+}
+
+FontFace pick_cjk_font(std::string_view fc_list) {
     const char* preferred[] = {"WenQuanYi Micro Hei", "Noto Sans CJK SC", "Noto Sans CJK",
                                "Noto Sans SC", "Droid Sans Fallback"};
-    while (std::getline(lines, line)) {
+    constexpr int kUnranked = int(std::size(preferred));
+    FontFace best, any;
+    int best_rank = 2 * kUnranked;
+    for (std::string_view line : split_lines(fc_list)) {
         auto colon = line.find(':');
-        if (colon == std::string::npos) continue;
-        std::string file = line.substr(0, colon);
-        if (any.empty()) any = file;
-        for (int r = 0; r < int(std::size(preferred)); ++r)
-            if (r < best_rank && line.find(preferred[r], colon) != std::string::npos) {
-                best_rank = r;
-                best = file;
+        if (colon == std::string_view::npos) continue;
+        FontFace face{std::string(line.substr(0, colon)), 0};
+        if (auto at = line.rfind(":index="); at != std::string_view::npos && at > colon)
+            face.index = std::strtol(std::string(line.substr(at + 7)).c_str(), nullptr, 10);
+        // Our own text is regular: a bold or light file of the family comes second.
+        std::string_view style;
+        if (auto at = line.find(":style=", colon); at != std::string_view::npos)
+            style = line.substr(at + 7, line.find(':', at + 7) - (at + 7));
+        bool regular = style.empty() || style.find("Regular") != std::string_view::npos ||
+                       style.find("Book") != std::string_view::npos ||
+                       style.find("Normal") != std::string_view::npos;
+        std::string_view family = line.substr(colon + 1, line.find(':', colon + 1) - (colon + 1));
+        while (!family.empty() && family.front() == ' ') family.remove_prefix(1);
+        if (any.file.empty()) any = face;
+        for (int r = 0; r < kUnranked; ++r) {
+            // A family name counts whole: "WenQuanYi Micro Hei" is not "... Hei Mono".
+            bool named = false;
+            for (std::size_t at = family.find(preferred[r]); at != std::string_view::npos;
+                 at = family.find(preferred[r], at + 1)) {
+                std::size_t end = at + std::strlen(preferred[r]);
+                if ((at == 0 || family[at - 1] == ',') &&
+                    (end == family.size() || family[end] == ',' ||
+                     (r == 2 && family[end] == ' ')))  // "Noto Sans CJK" is any of its languages
+                    named = true;
             }
+            if (!named) continue;
+            int rank = 2 * r + (regular ? 0 : 1);
+            if (rank < best_rank) {
+                best_rank = rank;
+                best = face;
+            }
+            break;
+        }
     }
-    return best.empty() ? any : best;
+    return best.file.empty() ? any : best;
 }
 
 std::vector<std::string_view> split_lines(std::string_view text) {

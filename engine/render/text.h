@@ -65,13 +65,23 @@ private:
     bool system_fallback_ = true;
     std::string setting_;
     std::string path_;
+    long face_index_ = 0;
     std::vector<unsigned char> data_;  // the font file; fonts read from it
     std::map<uint64_t, TTF_Font*> fonts_;
     std::unordered_map<std::string, double> width_cache_;
 };
 
-// fontconfig's best Chinese font file, or empty (no fontconfig, no such font).
-std::string find_system_cjk_font();
+// A font file and the face in it (font collections such as Noto CJK's .ttc
+// hold one face per language; index 0 of Noto's is Japanese).
+struct FontFace {
+    std::string file;
+    long index = 0;
+    bool operator==(const FontFace&) const = default;
+};
+// fontconfig's best Chinese font face; file empty without fontconfig or such a font.
+FontFace find_system_cjk_font();
+// The pick from the lines of `fc-list ':lang=zh' file family style index`.
+FontFace pick_cjk_font(std::string_view fc_list);
 // Debian's fonts-wqy-microhei file.
 inline constexpr const char* kDefaultFontPath = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
 

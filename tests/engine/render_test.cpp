@@ -5,10 +5,12 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -461,6 +463,43 @@ TEST(Text, ChineseAndLatinMeasureByFontAndLines) {
     EXPECT_GT(lines.x, fonts.measure("第一行", s).x);
 }
 
+TEST(Text, FontconfigsChineseFacesArePickedWithTheirIndex) {
+    const std::string wqy =
+        "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc: WenQuanYi Micro Hei Mono,文泉驿等宽微米黑"
+        ":style=Regular:index=1\n"
+        "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc: WenQuanYi Micro Hei,文泉驿微米黑"
+        ":style=Regular:index=0\n";
+    // Noto's collections list every language; index 0 is Japanese.
+    const std::string noto =
+        "/n/NotoSansCJK-Bold.ttc: Noto Sans CJK SC,Noto Sans CJK SC Bold:style=Bold:index=2\n"
+        "/n/NotoSansCJK-Regular.ttc: Noto Sans CJK JP,Noto Sans CJK JP Regular"
+        ":style=Regular:index=0\n"
+        "/n/NotoSansCJK-Regular.ttc: Noto Sans CJK SC,Noto Sans CJK SC Regular"
+        ":style=Regular:index=2\n";
+    struct Case {
+        const char* what;
+        std::string fc_list;
+        FontFace expected;
+    };
+    const Case cases[] = {
+        {"micro hei before its mono face",
+         wqy,
+         {"/usr/share/fonts/truetype/wqy/wqy-microhei.ttc", 0}},
+        {"simplified chinese face of a collection, regular",
+         noto,
+         {"/n/NotoSansCJK-Regular.ttc", 2}},
+        {"micro hei before noto",
+         noto + wqy,
+         {"/usr/share/fonts/truetype/wqy/wqy-microhei.ttc", 0}},
+        {"only japanese noto",
+         "/n/J.ttc: Noto Sans CJK JP:style=Regular:index=0\n",
+         {"/n/J.ttc", 0}},
+        {"an unknown chinese font", "/f/other.ttf: 某字体:style=Regular\n", {"/f/other.ttf", 0}},
+        {"nothing", "", {"", 0}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(pick_cjk_font(c.fc_list), c.expected) << c.what;
+}
+
 TEST(Text, WithoutAFontItIsLoggedOnceAndDrawnAsBoxes) {
     LogCapture log;
     FontLibrary fonts;
@@ -648,8 +687,94 @@ TEST(Platform, AWindowWithoutADisplayFailsWithAHintAtHeadless) {
     for (std::size_t i = 0; i < saved.size(); ++i)
         if (saved[i]) setenv(names[i], saved[i]->c_str(), 1);
     EXPECT_FALSE(r);
+    EXPECT_EQ(r.error.rfind("cannot open a window", 0), 0u);  // the game puts its name first
     EXPECT_NE(r.error.find("--headless"), std::string::npos);
     EXPECT_NE(r.error.find("xvfb-run"), std::string::npos);
+}
+
+// A real window on SDL's dummy video driver (no display needed).
+class DummyWindow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const char* v = std::getenv("SDL_VIDEODRIVER");
+        if (v) saved_ = v;
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+    }
+    void TearDown() override {
+        platform.reset();
+        if (saved_)
+            setenv("SDL_VIDEODRIVER", saved_->c_str(), 1);
+        else
+            unsetenv("SDL_VIDEODRIVER");
+    }
+    Platform& open(PlatformOptions options = {}) {
+        platform.reset();
+        PlatformResult r = Platform::create(options);
+        EXPECT_TRUE(r) << r.error;
+        if (!r) throw std::runtime_error(r.error);
+        platform = std::move(r.platform);
+        return *platform;
+    }
+    std::unique_ptr<Platform> platform;
+
+private:
+    std::optional<std::string> saved_;
+};
+
+TEST_F(DummyWindow, ClosingIsOneRequestEvenWhenSdlAlsoSendsQuit) {
+    Platform& p = open();
+    EXPECT_FALSE(p.headless());
+    int requests = 0;
+    p.close_requested.connect([&] { ++requests; });
+    auto push_close = [] {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = SDL_WINDOWEVENT_CLOSE;
+        SDL_PushEvent(&e);
+    };
+    auto push_quit = [] {
+        SDL_Event e{};
+        e.type = SDL_QUIT;
+        SDL_PushEvent(&e);
+    };
+    push_close();  // the last window's close button: SDL queues a quit right after
+    push_quit();
+    p.poll_events();
+    EXPECT_EQ(requests, 1);
+    push_quit();  // the system's own quit (a signal, logging out)
+    p.poll_events();
+    EXPECT_EQ(requests, 2);
+    push_close();  // the game said no last time: the next click asks again
+    p.poll_events();
+    EXPECT_EQ(requests, 3);
+}
+
+TEST_F(DummyWindow, FullscreenAndBackGivesThe1280x720Window) {
+    Platform& p = open();
+    EXPECT_EQ(p.window_size(), (Vec2{1280, 720}));
+    p.set_fullscreen(true);
+    EXPECT_TRUE(p.is_fullscreen());
+    p.set_fullscreen(false);
+    EXPECT_FALSE(p.is_fullscreen());
+    EXPECT_EQ(p.window_size(), (Vec2{1280, 720}));
+
+    PlatformOptions full;
+    full.fullscreen = true;
+    Platform& q = open(full);
+    EXPECT_TRUE(q.is_fullscreen());  // --fullscreen: the first toggle leaves it
+    q.set_fullscreen(!q.is_fullscreen());
+    EXPECT_FALSE(q.is_fullscreen());
+    EXPECT_EQ(q.window_size(), (Vec2{1280, 720}));
+}
+
+TEST_F(DummyWindow, VsyncPacesTheLoopEvenOnTheSoftwareRenderer) {
+    // The dummy driver draws in software, which has no vsync of its own.
+    Platform& p = open();
+    auto tree = tree_with(std::make_unique<Node2D>("scene"));
+    auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < 7; ++i) p.render(*tree);
+    double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_GE(s, 4.0 / 60.0);  // six frame intervals at most 60 a second, with room to spare
 }
 
 TEST(Platform, AHeadlessScreenshotShowsTheTileAndTheText) {
