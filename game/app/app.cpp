@@ -224,8 +224,12 @@ int App::run_window() {
         if (input.is_action_just_pressed("ui_screenshot")) {
             std::error_code ec;
             std::filesystem::create_directories(files_.user_dir(), ec);
-            auto path = files_.user_dir() /
-                        ("screenshot-" + std::to_string(++screenshot_count_) + ".png");
+            // Keep the shots of earlier runs: take the first free number.
+            std::filesystem::path path;
+            do {
+                path = files_.user_dir() /
+                       ("screenshot-" + std::to_string(++screenshot_count_) + ".png");
+            } while (std::filesystem::exists(path, ec));
             if (take_screenshot(path.string()))
                 engine::log_warning("screenshot: wrote " + path.string());
         }
