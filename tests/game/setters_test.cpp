@@ -270,6 +270,50 @@ TEST_F(SettersTest, BossKillSlowsTimeAndZoomsUntilTheShortWaitEnds) {
     EXPECT_EQ(player()->camera->zoom, (engine::Vec2{1.0, 1.0}));
 }
 
+// The card and map popups take the action flag, and give it back when they close:
+// a popup that cannot be made must not take it, or nothing would give it back.
+TEST_F(SettersTest, PopupsTakeTheActionFlagOnlyWhenTheyOpen) {
+    start();
+    struct Case {
+        const char* scene;
+        void (game::PlayerShuju::*set)(int);
+        int (game::PlayerShuju::*get)() const;
+        int id;
+    };
+    const Case cases[] = {
+        {"scenes/UI/xiaogongneng/UI_award_tianfu", &game::PlayerShuju::set_award_tianfu_tishi,
+         &game::PlayerShuju::award_tianfu_tishi, 3},
+        {"storygroup/screens/cangbaotu/cbt_2", &game::PlayerShuju::set_cbt_tishi,
+         &game::PlayerShuju::cbt_tishi, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.scene);
+        ps().caozuo = true;
+        (ps().*c.set)(c.id);  // the popup is not built yet
+        EXPECT_TRUE(ps().caozuo);
+        EXPECT_EQ((ps().*c.get)(), 0);
+
+        std::vector<engine::Node*> made_popups;
+        tree().registry().register_scene(c.scene, [&made_popups] {
+            auto n = std::make_unique<player_test::FakeObject>(
+                "popup",
+                std::map<std::string, engine::Value>{{"id", engine::Value(0)},
+                                                     {"type", engine::Value(-1)}},
+                std::vector<std::string>{}, false);
+            made_popups.push_back(n.get());
+            return n;
+        });
+        (ps().*c.set)(c.id);
+        EXPECT_FALSE(ps().caozuo);
+        EXPECT_EQ((ps().*c.get)(), 0) << "a request: back to 0 once served";
+        ASSERT_EQ(made_popups.size(), 1u);
+        EXPECT_EQ(made_popups[0]->parent(), hud) << "added to the HUD: it outlives the level";
+        EXPECT_EQ(made_popups[0]->get_property("id")->as_int(), c.id);
+        (ps().*c.set)(0);
+        EXPECT_EQ(made_popups.size(), 1u) << "0 asks for nothing";
+    }
+}
+
 // The load of the save record goes through the setters, so the HUD shows it.
 class SetterLoadTest : public state_test::StateTest {};
 
