@@ -267,6 +267,15 @@ void main_ui_buttons::input(const engine::InputEvent& ev) {
 
 void main_ui_buttons::process(double) {
     if (!tree()) return;
+    // Save and travel can never act inside an other-world stage: it is not offered there.
+    if (hud_.btn_save) {
+        Guanqia_1* level = Guanqia_1::running(*tree());
+        const bool offered = !(level && level->specail_guan);
+        if (hud_.btn_save->visible() != offered) {
+            hud_.btn_save->set_visible(offered);
+            hud_.pack_menu_row();
+        }
+    }
     const auto& in = tree()->input();
     if (in.is_action_just_pressed(action_skill)) _on_btn_skill_1_pressed();
     if (in.is_action_just_pressed(action_item)) _on_equip_shuling1_pressed();

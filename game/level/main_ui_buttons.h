@@ -14,18 +14,17 @@
 // - Save and travel saves only while the player is idle (state 0) with the
 //   action flag on, and never inside an other-world stage: anywhere else the
 //   position may lie between two cells or the stage's entry snapshot, which is
-//   not saved, would be lost.
+//   not saved, would be lost. Its button is hidden inside such a stage.
 // - Shortcuts: keys J skill, K tree spirit, N minimap, M world map, I total menu,
 //   O options, P save and travel; controller X skill, Y tree spirit, Back world
 //   map, Start total menu, right stick minimap. They act exactly as the buttons.
 #pragma once
 
-#include "game/level/hud_out.h"
-
 #include <string>
 
 #include "engine/core/input.h"
 #include "engine/core/node.h"
+#include "game/level/hud_out.h"
 
 namespace engine {
 class SceneTree;

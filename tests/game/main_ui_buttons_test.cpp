@@ -116,6 +116,20 @@ TEST_F(MainUiButtonsTest, SaveButtonSavesOnlyWhenTheIdlePlayerMayActOutsideTheOt
     }
 }
 
+TEST_F(MainUiButtonsTest, SaveButtonIsNotOfferedInsideAnOtherWorldStage) {
+    start({game::ui_chuansong_scene});
+    EXPECT_TRUE(hud_->btn_save->visible());
+    level()->specail_guan = true;
+    tree().advance_frames(1);
+    EXPECT_FALSE(hud_->btn_save->visible());
+    key(game::main_ui_buttons::key_save);  // the shortcut is refused as well
+    EXPECT_EQ(made(game::ui_chuansong_scene), 0);
+    EXPECT_FALSE(std::filesystem::exists(save_file()));
+    level()->specail_guan = false;
+    tree().advance_frames(1);
+    EXPECT_TRUE(hud_->btn_save->visible());
+}
+
 TEST_F(MainUiButtonsTest, SaveButtonInTimeRewindRestartsTheRewindWithAFullBudgetAndWritesNoFile) {
     start();
     ps().set_mode_time_1(1);

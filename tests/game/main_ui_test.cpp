@@ -190,6 +190,10 @@ bool alternatives(const engine::Node* a, const engine::Node* b, const MainUi& hu
 
 TEST_F(MainUiTest, NoTwoDisplaysOverlapAndAllFitTheScreen) {
     start_in(1);
+    // The fullest menu row: hidden buttons give up their place to the shown ones.
+    ps().set_jiesuo_smallmap(true);
+    ps().set_jiesuo_worldmap(true);
+    tree().advance_frames(1);
     std::vector<engine::Control*> shown;
     collect_displays(*hud->ui_panel, shown);
     collect_displays(*hud->award_quyu, shown);
@@ -219,6 +223,35 @@ TEST_F(MainUiTest, NoTwoDisplaysOverlapAndAllFitTheScreen) {
         {game::Minimap::kFrameWidthPx, game::Minimap::kFrameHeightPx}};
     for (engine::Control* c : shown)
         EXPECT_FALSE(overlaps(minimap, screen_rect(*c))) << c->name() << " is under the minimap";
+}
+
+// Locked buttons leave no hole: the shown ones close up against the right edge.
+TEST_F(MainUiTest, TheMenuRowClosesUpAroundHiddenButtons) {
+    start_in(1);
+    auto row = [&] {
+        std::vector<std::string> names;
+        double right = hud->menu_column->size.x;
+        for (engine::Node* n : {static_cast<engine::Node*>(hud->btn_totalui),
+                                static_cast<engine::Node*>(hud->btn_worldmap),
+                                static_cast<engine::Node*>(hud->btn_minimap),
+                                static_cast<engine::Node*>(hud->btn_option),
+                                static_cast<engine::Node*>(hud->btn_save)}) {
+            auto* b = static_cast<engine::Control*>(n);
+            if (!b->visible()) continue;
+            EXPECT_NEAR(b->position.x + b->size.x, right, 20.0) << b->name() << " leaves a gap";
+            right = b->position.x;
+            names.push_back(b->name());
+        }
+        return names;
+    };
+    using V = std::vector<std::string>;
+    EXPECT_EQ(row(), (V{"btn_totalui", "btn_option", "btn_save"}));
+    ps().set_jiesuo_smallmap(true);
+    tree().advance_frames(1);
+    EXPECT_EQ(row(), (V{"btn_totalui", "btn_minimap", "btn_option", "btn_save"}));
+    ps().set_jiesuo_worldmap(true);
+    tree().advance_frames(1);
+    EXPECT_EQ(row(), (V{"btn_totalui", "btn_worldmap", "btn_minimap", "btn_option", "btn_save"}));
 }
 
 // ---- headless screenshot of level 1 ------------------------------------------
