@@ -4,6 +4,7 @@
 
 #include "engine/anim/animation_player.h"
 #include "engine/io/json.h"
+#include "engine/render/screen_environment.h"
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
 #include "engine/ui/progress_bar.h"
@@ -206,6 +207,33 @@ TEST_F(SettersTest, StepBudgetClampsAtItsMaximumAndWarnsAtTenLeft) {
     }
     ps().set_mode_time_1(2);
     EXPECT_FALSE(hud->time_huisu_ui->visible());
+}
+
+TEST_F(SettersTest, TimeRewindModeSwitchesTimeObjectsAndTintsOnlyWhenItStarts) {
+    start();
+    auto* barrier = place({-20, -20}, "barrier", {}, {"change_state"}, false);
+    barrier->add_to_group("obj_nishijie");
+    auto* item = place({-21, -20}, "item", {}, {"_choose_chushi"}, false);
+    item->add_to_group("item_group");
+    ASSERT_NE(level()->world_env, nullptr);
+    level()->world_env->effects.adjustment_enabled = false;
+    ps().set_step_value(37);
+
+    ps().set_mode_time_1(1);
+    EXPECT_TRUE(barrier->called("change_state"));
+    EXPECT_TRUE(item->called("_choose_chushi"));
+    EXPECT_TRUE(hud->time_huisu_ui->visible());
+    EXPECT_EQ(hud->time_label->text, "37/100");
+    EXPECT_TRUE(level()->world_env->effects.adjustment_enabled);
+
+    barrier->calls.clear();
+    item->calls.clear();
+    ps().set_mode_time_1(2);
+    EXPECT_TRUE(barrier->called("change_state")) << "every change reaches the time objects";
+    EXPECT_TRUE(item->called("_choose_chushi"));
+    EXPECT_FALSE(hud->time_huisu_ui->visible());
+    EXPECT_TRUE(level()->world_env->effects.adjustment_enabled)
+        << "the death screen and the closing cutscene switch the tint off, not the mode";
 }
 
 TEST_F(SettersTest, UnlockFlagsShowTheirButtonsAndSomeNeverHideAgain) {
