@@ -17,7 +17,8 @@
 //   not saved, would be lost. Its button is hidden inside such a stage.
 // - Shortcuts: keys J skill, K tree spirit, N minimap, M world map, I total menu,
 //   O options, P save and travel; controller X skill, Y tree spirit, Back world
-//   map, Start total menu, right stick minimap. They act exactly as the buttons.
+//   map, Start total menu, right stick minimap, and the action "ui_option" (no
+//   controller button gives it yet) options. They act exactly as the buttons.
 #pragma once
 
 #include <string>
@@ -52,6 +53,7 @@ inline constexpr const char* action_item = "ui_item";
 inline constexpr const char* action_map = "ui_map";
 inline constexpr const char* action_menu = "ui_menu";
 inline constexpr const char* action_minimap = "ui_minimap";
+inline constexpr const char* action_option = "ui_option";
 
 class main_ui_buttons : public engine::Node {
 public:
