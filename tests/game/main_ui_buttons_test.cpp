@@ -227,6 +227,36 @@ TEST_F(MainUiButtonsTest, SkillWithTooLittleManaOnlyRaisesNoticeOne) {
               1);
 }
 
+TEST_F(MainUiButtonsTest, SkillCastsThroughTheManaSetterOrFreeWhereManaIsFree) {
+    struct Case {
+        const char* what;
+        bool unlocked, free_mana;
+        bool casts;
+        bool costs;
+    };
+    const Case cases[] = {
+        {"locked", false, false, false, false},
+        {"paid", true, false, true, true},
+        {"free mana in this level", true, true, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        start();
+        ps().set_jiesuo_skill_1(c.unlocked);
+        ps().screen_mp_wuxian = c.free_mana;
+        ps().set_mp(ps().max_mp());
+        const int cost = ps().skill1_mp_zhenshi();
+        ASSERT_GT(cost, 0);
+        key(game::main_ui_buttons::key_skill);
+        const int left = ps().max_mp() - (c.costs ? cost : 0);
+        EXPECT_EQ(ps().mp(), left);
+        EXPECT_EQ(hud_->obj_text_mp->text,
+                  std::to_string(left) + "/" + std::to_string(ps().max_mp()));
+        EXPECT_EQ(player()->state == Player::SKILL_GONGJIAN, c.casts);
+        EXPECT_EQ(player()->skill1_anim_end, c.casts);
+    }
+}
+
 TEST_F(MainUiButtonsTest, TreeSpiritSlotNoticesAndLastUse) {
     start({game::shuling_shifa_scene});
     ps().set_jiesuo_tree(true);
