@@ -12,6 +12,8 @@
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
 #include "engine/ui/progress_bar.h"
+#include "game/level/UI_touch/ctl_joybtn.h"
+#include "game/level/UI_touch/ctl_move_anjian.h"
 #include "game/level/minimap.h"
 #include "run_game.h"
 #include "state_fixture.h"
@@ -223,6 +225,26 @@ TEST_F(MainUiTest, NoTwoDisplaysOverlapAndAllFitTheScreen) {
         {game::Minimap::kFrameWidthPx, game::Minimap::kFrameHeightPx}};
     for (engine::Control* c : shown)
         EXPECT_FALSE(overlaps(minimap, screen_rect(*c))) << c->name() << " is under the minimap";
+    // A finger on the direction controls never lands on a HUD button, or the other way round.
+    game::ctl_move_anjian controls;
+    std::vector<engine::Control*> pads{controls.joybtn};
+    for (auto* b : controls.move_btns) pads.push_back(b);
+    std::vector<engine::Control*> buttons;
+    std::function<void(engine::Node&)> find_buttons = [&](engine::Node& n) {
+        if (auto* b = dynamic_cast<engine::Button*>(&n)) buttons.push_back(b);
+        for (engine::Node* c : n.children()) find_buttons(*c);
+    };
+    find_buttons(*hud->ui_panel);
+    for (engine::Control* pad : pads) {
+        const engine::Rect2 r{pad->position, pad->size};
+        EXPECT_TRUE(r.position.x >= 0 && r.position.y >= 0 && r.position.x + r.size.x <= 1280 &&
+                    r.position.y + r.size.y <= 720)
+            << pad->name() << " leaves the screen";
+        for (engine::Control* c : shown)
+            EXPECT_FALSE(overlaps(r, screen_rect(*c))) << pad->name() << " covers " << c->name();
+        for (engine::Control* b : buttons)
+            EXPECT_FALSE(overlaps(r, screen_rect(*b))) << pad->name() << " covers " << b->name();
+    }
 }
 
 // Locked buttons leave no hole: the shown ones close up against the right edge.
