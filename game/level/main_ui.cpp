@@ -495,6 +495,16 @@ void MainUi::ready() {
         add_method("ui_chongzhi",
                    [this](const engine::Array&) { obj_yishijie_chongzhi->set_visible(true); });
     }
+    // Hiding a hidden panel or showing a shown one would flash it: such a fade
+    // jumps to its end (and still reports finished to whoever waits on it).
+    animation->animation_started.connect(life(), [this](const std::string& name) {
+        if (name != "ui_xiaoshi") return;
+        const bool forwards = animation->position_s() <= 0.0;
+        if (forwards && !ui_panel->visible())
+            animation->seek(animation->current_length_s(), true);
+        else if (!forwards && ui_panel->visible() && ui_panel->modulate.a >= 1.0f)
+            animation->seek(0.0, true);
+    });
     animation->animation_finished.connect(life(), [this](const std::string& name) {
         if (name != "ui_tishi") return;
         tasks.start(

@@ -149,6 +149,43 @@ TEST_F(MainUiTest, ThePanelIsHiddenOnTheTitleAndComesBackWithTheFade) {
     EXPECT_FALSE(hud->ui_panel->visible());
 }
 
+// Overlays and the level's timer hide and show the panel without asking how it
+// stands: a second hide or show must not flash it.
+TEST_F(MainUiTest, HidingAHiddenPanelOrShowingAShownOneDoesNotFlashIt) {
+    start_in(1);
+    int finished = 0;
+    hud->animation->animation_finished.connect([&](const std::string&) { ++finished; });
+    struct Case {
+        const char* what;
+        bool backwards;
+        bool visible;
+    };
+    const Case cases[] = {
+        {"show while shown", true, true},       {"hide", false, false},
+        {"hide while hidden", false, false},    {"show", true, true},
+        {"show while shown again", true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const bool was = hud->ui_panel->visible();
+        const int before = finished;
+        if (c.backwards)
+            hud->animation->play_backwards("ui_xiaoshi");
+        else
+            hud->animation->play("ui_xiaoshi");
+        bool steady = true;
+        for (int i = 0; i < 30; ++i) {
+            tree().advance_frames(1);
+            if (was == c.visible)  // nothing to fade: it must not move at all
+                steady = steady && hud->ui_panel->visible() == was &&
+                         hud->ui_panel->modulate.a == (was ? 1.0f : 0.0f);
+        }
+        EXPECT_TRUE(steady);
+        EXPECT_EQ(hud->ui_panel->visible(), c.visible);
+        EXPECT_EQ(finished, before + 1) << "whoever waits on the fade goes on";
+    }
+}
+
 TEST_F(MainUiTest, InALevelTheMinimapSwitchSetsTheButtonIcon) {
     start_in(1);
     EXPECT_TRUE(hud->ui_panel->visible());
