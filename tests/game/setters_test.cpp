@@ -314,14 +314,15 @@ TEST_F(SettersTest, PopupsTakeTheActionFlagOnlyWhenTheyOpen) {
         {"storygroup/screens/cangbaotu/cbt_2", &game::PlayerShuju::set_cbt_tishi,
          &game::PlayerShuju::cbt_tishi, 2},
     };
+    std::vector<engine::Node*> made_popups;  // outlives the registered makers
     for (const auto& c : cases) {
         SCOPED_TRACE(c.scene);
+        made_popups.clear();
         ps().caozuo = true;
         (ps().*c.set)(c.id);  // the popup is not built yet
         EXPECT_TRUE(ps().caozuo);
         EXPECT_EQ((ps().*c.get)(), 0);
 
-        std::vector<engine::Node*> made_popups;
         tree().registry().register_scene(c.scene, [&made_popups] {
             auto n = std::make_unique<player_test::FakeObject>(
                 "popup",
