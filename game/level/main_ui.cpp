@@ -283,6 +283,7 @@ void MainUi::build() {
     icon(p, "icon_atk", "sword", {{26, 100}, {28, 28}});
     label(p, "obj_title_atk", "攻击", {{58, 98}, {48, 32}}, 20);
     obj_text_atk = label(p, "obj_text_atk", "0", {{108, 98}, {52, 32}}, 22);
+    obj_text_atk->style.color = Color{1, 1, 1, 1};  // the rage colours return it to white
     obj_nuqi_icon = icon(p, "obj_nuqi_icon", "rage", {{160, 100}, {28, 28}});
     icon(p, "icon_def", "shield", {{196, 100}, {28, 28}});
     label(p, "obj_title_def", "防御", {{228, 98}, {48, 32}}, 20);
@@ -494,6 +495,16 @@ void MainUi::ready() {
         add_method("ui_chongzhi",
                    [this](const engine::Array&) { obj_yishijie_chongzhi->set_visible(true); });
     }
+    // Hiding a hidden panel or showing a shown one would flash it: such a fade
+    // jumps to its end (and still reports finished to whoever waits on it).
+    animation->animation_started.connect(life(), [this](const std::string& name) {
+        if (name != "ui_xiaoshi") return;
+        const bool forwards = animation->position_s() <= 0.0;
+        if (forwards && !ui_panel->visible())
+            animation->seek(animation->current_length_s(), true);
+        else if (!forwards && ui_panel->visible() && ui_panel->modulate.a >= 1.0f)
+            animation->seek(0.0, true);
+    });
     animation->animation_finished.connect(life(), [this](const std::string& name) {
         if (name != "ui_tishi") return;
         tasks.start(
@@ -524,6 +535,25 @@ void MainUi::ready() {
     // 5. The dialog's buttons take focus only while it is open.
     for (auto* b : {obj_btn_yishijie_jixu, obj_btn_yishijie_chongzhi, obj_btn_yishijie_exit})
         b->focus_mode = engine::FocusMode::None;
+    pack_menu_row();
+    set_process(true);
+}
+
+void MainUi::process(double) {
+    pack_menu_row();  // the unlock setters show and hide its buttons at any time
+}
+
+void MainUi::pack_menu_row() {
+    constexpr double kButton = 64, kGap = 14;
+    double right = menu_column->size.x;
+    for (engine::Control* b :
+         {static_cast<engine::Control*>(btn_totalui), static_cast<engine::Control*>(btn_worldmap),
+          static_cast<engine::Control*>(btn_minimap), static_cast<engine::Control*>(btn_option),
+          static_cast<engine::Control*>(btn_save)}) {
+        if (!b->visible()) continue;
+        b->position = {right - kButton, 0};
+        right -= kButton + kGap;
+    }
 }
 
 // ---- operations -----------------------------------------------------------------

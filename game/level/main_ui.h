@@ -66,6 +66,7 @@ public:
     MainUi();
     std::string kind() const override { return "MainUi"; }
     void ready() override;
+    void process(double delta_s) override;
     void bind_properties(engine::PropertyList& list) override;
 
     // ---- members with setters
@@ -86,6 +87,8 @@ public:
     void ui_chongzhi();                    // calls the method "ui_chongzhi"
     // The switch applied to the button icon and the level's minimap frame.
     void apply_onoff_smallmap();
+    // Places the shown buttons of the menu row from the right, in a fixed order.
+    void pack_menu_row();
 
     // The displayed value of the count-up, halves away from zero.
     static long award_rounded(double number);
@@ -138,8 +141,8 @@ public:
     HudIcon* shuling1_icon = nullptr;
     engine::Label* shuling1_text = nullptr;
 
-    // The menu column, top right. The buttons helper may add more buttons here
-    // (the save-and-travel button); it is a plain holder laid out by hand.
+    // The menu row, top right: its shown buttons are packed against the right
+    // edge every frame (pack_menu_row), so a locked button leaves no hole.
     engine::Control* menu_column = nullptr;
     engine::Button* btn_minimap = nullptr;
     HudIcon* btn_minimap_icon = nullptr;

@@ -267,12 +267,22 @@ void main_ui_buttons::input(const engine::InputEvent& ev) {
 
 void main_ui_buttons::process(double) {
     if (!tree()) return;
+    // Save and travel can never act inside an other-world stage: it is not offered there.
+    if (hud_.btn_save) {
+        Guanqia_1* level = Guanqia_1::running(*tree());
+        const bool offered = !(level && level->specail_guan);
+        if (hud_.btn_save->visible() != offered) {
+            hud_.btn_save->set_visible(offered);
+            hud_.pack_menu_row();
+        }
+    }
     const auto& in = tree()->input();
     if (in.is_action_just_pressed(action_skill)) _on_btn_skill_1_pressed();
     if (in.is_action_just_pressed(action_item)) _on_equip_shuling1_pressed();
     if (in.is_action_just_pressed(action_map)) _on_btn_worldmap_pressed();
     if (in.is_action_just_pressed(action_menu)) _on_btn_totalui_pressed();
     if (in.is_action_just_pressed(action_minimap)) _on_btn_minimap_pressed();
+    if (in.is_action_just_pressed(action_option)) _on_btn_option_pressed();
 }
 
 // ---- wiring ----------------------------------------------------------------------
@@ -298,7 +308,8 @@ void build_main_ui_buttons(MainUi& hud) {
     set_press_scale(hud.equip_shuling1, 0.95);
     if (hud.btn_save) hud.btn_save->set_visible(true);
     if (hud.tree())
-        for (const char* a : {action_skill, action_item, action_map, action_menu, action_minimap})
+        for (const char* a :
+             {action_skill, action_item, action_map, action_menu, action_minimap, action_option})
             hud.tree()->input().add_action(a);
     build_reset_dialog(hud);
 }

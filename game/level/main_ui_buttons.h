@@ -14,18 +14,18 @@
 // - Save and travel saves only while the player is idle (state 0) with the
 //   action flag on, and never inside an other-world stage: anywhere else the
 //   position may lie between two cells or the stage's entry snapshot, which is
-//   not saved, would be lost.
+//   not saved, would be lost. Its button is hidden inside such a stage.
 // - Shortcuts: keys J skill, K tree spirit, N minimap, M world map, I total menu,
 //   O options, P save and travel; controller X skill, Y tree spirit, Back world
-//   map, Start total menu, right stick minimap. They act exactly as the buttons.
+//   map, Start total menu, right stick minimap, and the action "ui_option" (no
+//   controller button gives it yet) options. They act exactly as the buttons.
 #pragma once
-
-#include "game/level/hud_out.h"
 
 #include <string>
 
 #include "engine/core/input.h"
 #include "engine/core/node.h"
+#include "game/level/hud_out.h"
 
 namespace engine {
 class SceneTree;
@@ -53,6 +53,7 @@ inline constexpr const char* action_item = "ui_item";
 inline constexpr const char* action_map = "ui_map";
 inline constexpr const char* action_menu = "ui_menu";
 inline constexpr const char* action_minimap = "ui_minimap";
+inline constexpr const char* action_option = "ui_option";
 
 class main_ui_buttons : public engine::Node {
 public:

@@ -255,12 +255,13 @@ void PlayerShuju::set_screen_atkbuff_onoff(bool v) {
 void PlayerShuju::set_award_tianfu_tishi(int v) {
     award_tianfu_tishi_ = v;
     if (v == 0) return;
-    caozuo = false;
-    if (engine::SceneTree* t = tree()) {
-        if (auto popup = instance_scene(*t, "scenes/UI/xiaogongneng/UI_award_tianfu")) {
-            popup->set_property("id", engine::Value(v));
-            if (engine::Node* ui = main_ui(*t)) ui->add_child(std::move(popup));
-        }
+    // Action goes off only with a popup in place: the popup is what gives it back.
+    engine::SceneTree* t = tree();
+    engine::Node* ui = t ? main_ui(*t) : nullptr;
+    if (auto popup = ui ? instance_scene(*t, "scenes/UI/xiaogongneng/UI_award_tianfu") : nullptr) {
+        caozuo = false;
+        popup->set_property("id", engine::Value(v));
+        ui->add_child(std::move(popup));
     }
     award_tianfu_tishi_ = 0;
 }
@@ -268,15 +269,22 @@ void PlayerShuju::set_award_tianfu_tishi(int v) {
 void PlayerShuju::set_cbt_tishi(int v) {
     cbt_tishi_ = v;
     if (v == 0) return;
-    caozuo = false;
     engine::SceneTree* t = tree();
     JsonShuju* js = json_shuju(t);
-    if (t && js) {
+    engine::Node* ui = t ? main_ui(*t) : nullptr;
+    if (js && ui) {
         const std::string path = js->cbt_group_data.get_text(v, "path");
+        if (path.empty())
+            engine::log_once(engine::LogLevel::Warning,
+                             "PlayerShuju:cbt_tishi:" + std::to_string(v),
+                             "state: cangbaotu.json: record " + std::to_string(v) +
+                                 ": field \"path\" is empty; no map card is shown");
+        // As with the card popup: action goes off only with the card in place.
         if (auto card = path.empty() ? nullptr : instance_scene(*t, path)) {
+            caozuo = false;
             card->set_property("id", engine::Value(v));
             card->set_property("type", engine::Value(0));  // announced on gain
-            if (engine::Node* ui = main_ui(*t)) ui->add_child(std::move(card));
+            ui->add_child(std::move(card));
         }
     }
     cbt_tishi_ = 0;

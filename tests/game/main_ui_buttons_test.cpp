@@ -116,6 +116,20 @@ TEST_F(MainUiButtonsTest, SaveButtonSavesOnlyWhenTheIdlePlayerMayActOutsideTheOt
     }
 }
 
+TEST_F(MainUiButtonsTest, SaveButtonIsNotOfferedInsideAnOtherWorldStage) {
+    start({game::ui_chuansong_scene});
+    EXPECT_TRUE(hud_->btn_save->visible());
+    level()->specail_guan = true;
+    tree().advance_frames(1);
+    EXPECT_FALSE(hud_->btn_save->visible());
+    key(game::main_ui_buttons::key_save);  // the shortcut is refused as well
+    EXPECT_EQ(made(game::ui_chuansong_scene), 0);
+    EXPECT_FALSE(std::filesystem::exists(save_file()));
+    level()->specail_guan = false;
+    tree().advance_frames(1);
+    EXPECT_TRUE(hud_->btn_save->visible());
+}
+
 TEST_F(MainUiButtonsTest, SaveButtonInTimeRewindRestartsTheRewindWithAFullBudgetAndWritesNoFile) {
     start();
     ps().set_mode_time_1(1);
@@ -211,6 +225,36 @@ TEST_F(MainUiButtonsTest, SkillWithTooLittleManaOnlyRaisesNoticeOne) {
     EXPECT_EQ(player()->state, Player::DAIJI);
     EXPECT_EQ(counters_[Player::ui_tishi_scene].last.back()->get_property("tishi_type")->as_int(),
               1);
+}
+
+TEST_F(MainUiButtonsTest, SkillCastsThroughTheManaSetterOrFreeWhereManaIsFree) {
+    struct Case {
+        const char* what;
+        bool unlocked, free_mana;
+        bool casts;
+        bool costs;
+    };
+    const Case cases[] = {
+        {"locked", false, false, false, false},
+        {"paid", true, false, true, true},
+        {"free mana in this level", true, true, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        start();
+        ps().set_jiesuo_skill_1(c.unlocked);
+        ps().screen_mp_wuxian = c.free_mana;
+        ps().set_mp(ps().max_mp());
+        const int cost = ps().skill1_mp_zhenshi();
+        ASSERT_GT(cost, 0);
+        key(game::main_ui_buttons::key_skill);
+        const int left = ps().max_mp() - (c.costs ? cost : 0);
+        EXPECT_EQ(ps().mp(), left);
+        EXPECT_EQ(hud_->obj_text_mp->text,
+                  std::to_string(left) + "/" + std::to_string(ps().max_mp()));
+        EXPECT_EQ(player()->state == Player::SKILL_GONGJIAN, c.casts);
+        EXPECT_EQ(player()->skill1_anim_end, c.casts);
+    }
 }
 
 TEST_F(MainUiButtonsTest, TreeSpiritSlotNoticesAndLastUse) {

@@ -12,6 +12,8 @@
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
 #include "engine/ui/progress_bar.h"
+#include "game/level/UI_touch/ctl_joybtn.h"
+#include "game/level/UI_touch/ctl_move_anjian.h"
 #include "game/level/minimap.h"
 #include "run_game.h"
 #include "state_fixture.h"
@@ -147,6 +149,43 @@ TEST_F(MainUiTest, ThePanelIsHiddenOnTheTitleAndComesBackWithTheFade) {
     EXPECT_FALSE(hud->ui_panel->visible());
 }
 
+// Overlays and the level's timer hide and show the panel without asking how it
+// stands: a second hide or show must not flash it.
+TEST_F(MainUiTest, HidingAHiddenPanelOrShowingAShownOneDoesNotFlashIt) {
+    start_in(1);
+    int finished = 0;
+    hud->animation->animation_finished.connect([&](const std::string&) { ++finished; });
+    struct Case {
+        const char* what;
+        bool backwards;
+        bool visible;
+    };
+    const Case cases[] = {
+        {"show while shown", true, true},       {"hide", false, false},
+        {"hide while hidden", false, false},    {"show", true, true},
+        {"show while shown again", true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const bool was = hud->ui_panel->visible();
+        const int before = finished;
+        if (c.backwards)
+            hud->animation->play_backwards("ui_xiaoshi");
+        else
+            hud->animation->play("ui_xiaoshi");
+        bool steady = true;
+        for (int i = 0; i < 30; ++i) {
+            tree().advance_frames(1);
+            if (was == c.visible)  // nothing to fade: it must not move at all
+                steady = steady && hud->ui_panel->visible() == was &&
+                         hud->ui_panel->modulate.a == (was ? 1.0f : 0.0f);
+        }
+        EXPECT_TRUE(steady);
+        EXPECT_EQ(hud->ui_panel->visible(), c.visible);
+        EXPECT_EQ(finished, before + 1) << "whoever waits on the fade goes on";
+    }
+}
+
 TEST_F(MainUiTest, InALevelTheMinimapSwitchSetsTheButtonIcon) {
     start_in(1);
     EXPECT_TRUE(hud->ui_panel->visible());
@@ -190,6 +229,10 @@ bool alternatives(const engine::Node* a, const engine::Node* b, const MainUi& hu
 
 TEST_F(MainUiTest, NoTwoDisplaysOverlapAndAllFitTheScreen) {
     start_in(1);
+    // The fullest menu row: hidden buttons give up their place to the shown ones.
+    ps().set_jiesuo_smallmap(true);
+    ps().set_jiesuo_worldmap(true);
+    tree().advance_frames(1);
     std::vector<engine::Control*> shown;
     collect_displays(*hud->ui_panel, shown);
     collect_displays(*hud->award_quyu, shown);
@@ -219,6 +262,55 @@ TEST_F(MainUiTest, NoTwoDisplaysOverlapAndAllFitTheScreen) {
         {game::Minimap::kFrameWidthPx, game::Minimap::kFrameHeightPx}};
     for (engine::Control* c : shown)
         EXPECT_FALSE(overlaps(minimap, screen_rect(*c))) << c->name() << " is under the minimap";
+    // A finger on the direction controls never lands on a HUD button, or the other way round.
+    game::ctl_move_anjian controls;
+    std::vector<engine::Control*> pads{controls.joybtn};
+    for (auto* b : controls.move_btns) pads.push_back(b);
+    std::vector<engine::Control*> buttons;
+    std::function<void(engine::Node&)> find_buttons = [&](engine::Node& n) {
+        if (auto* b = dynamic_cast<engine::Button*>(&n)) buttons.push_back(b);
+        for (engine::Node* c : n.children()) find_buttons(*c);
+    };
+    find_buttons(*hud->ui_panel);
+    for (engine::Control* pad : pads) {
+        const engine::Rect2 r{pad->position, pad->size};
+        EXPECT_TRUE(r.position.x >= 0 && r.position.y >= 0 && r.position.x + r.size.x <= 1280 &&
+                    r.position.y + r.size.y <= 720)
+            << pad->name() << " leaves the screen";
+        for (engine::Control* c : shown)
+            EXPECT_FALSE(overlaps(r, screen_rect(*c))) << pad->name() << " covers " << c->name();
+        for (engine::Control* b : buttons)
+            EXPECT_FALSE(overlaps(r, screen_rect(*b))) << pad->name() << " covers " << b->name();
+    }
+}
+
+// Locked buttons leave no hole: the shown ones close up against the right edge.
+TEST_F(MainUiTest, TheMenuRowClosesUpAroundHiddenButtons) {
+    start_in(1);
+    auto row = [&] {
+        std::vector<std::string> names;
+        double right = hud->menu_column->size.x;
+        for (engine::Node* n : {static_cast<engine::Node*>(hud->btn_totalui),
+                                static_cast<engine::Node*>(hud->btn_worldmap),
+                                static_cast<engine::Node*>(hud->btn_minimap),
+                                static_cast<engine::Node*>(hud->btn_option),
+                                static_cast<engine::Node*>(hud->btn_save)}) {
+            auto* b = static_cast<engine::Control*>(n);
+            if (!b->visible()) continue;
+            EXPECT_NEAR(b->position.x + b->size.x, right, 20.0) << b->name() << " leaves a gap";
+            right = b->position.x;
+            names.push_back(b->name());
+        }
+        return names;
+    };
+    using V = std::vector<std::string>;
+    EXPECT_EQ(row(), (V{"btn_totalui", "btn_option", "btn_save"}));
+    ps().set_jiesuo_smallmap(true);
+    tree().advance_frames(1);
+    EXPECT_EQ(row(), (V{"btn_totalui", "btn_minimap", "btn_option", "btn_save"}));
+    ps().set_jiesuo_worldmap(true);
+    tree().advance_frames(1);
+    EXPECT_EQ(row(), (V{"btn_totalui", "btn_worldmap", "btn_minimap", "btn_option", "btn_save"}));
 }
 
 // ---- headless screenshot of level 1 ------------------------------------------

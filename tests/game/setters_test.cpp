@@ -4,6 +4,7 @@
 
 #include "engine/anim/animation_player.h"
 #include "engine/io/json.h"
+#include "engine/render/screen_environment.h"
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
 #include "engine/ui/progress_bar.h"
@@ -208,6 +209,33 @@ TEST_F(SettersTest, StepBudgetClampsAtItsMaximumAndWarnsAtTenLeft) {
     EXPECT_FALSE(hud->time_huisu_ui->visible());
 }
 
+TEST_F(SettersTest, TimeRewindModeSwitchesTimeObjectsAndTintsOnlyWhenItStarts) {
+    start();
+    auto* barrier = place({-20, -20}, "barrier", {}, {"change_state"}, false);
+    barrier->add_to_group("obj_nishijie");
+    auto* item = place({-21, -20}, "item", {}, {"_choose_chushi"}, false);
+    item->add_to_group("item_group");
+    ASSERT_NE(level()->world_env, nullptr);
+    level()->world_env->effects.adjustment_enabled = false;
+    ps().set_step_value(37);
+
+    ps().set_mode_time_1(1);
+    EXPECT_TRUE(barrier->called("change_state"));
+    EXPECT_TRUE(item->called("_choose_chushi"));
+    EXPECT_TRUE(hud->time_huisu_ui->visible());
+    EXPECT_EQ(hud->time_label->text, "37/100");
+    EXPECT_TRUE(level()->world_env->effects.adjustment_enabled);
+
+    barrier->calls.clear();
+    item->calls.clear();
+    ps().set_mode_time_1(2);
+    EXPECT_TRUE(barrier->called("change_state")) << "every change reaches the time objects";
+    EXPECT_TRUE(item->called("_choose_chushi"));
+    EXPECT_FALSE(hud->time_huisu_ui->visible());
+    EXPECT_TRUE(level()->world_env->effects.adjustment_enabled)
+        << "the death screen and the closing cutscene switch the tint off, not the mode";
+}
+
 TEST_F(SettersTest, UnlockFlagsShowTheirButtonsAndSomeNeverHideAgain) {
     start();
     struct Case {
@@ -268,6 +296,51 @@ TEST_F(SettersTest, BossKillSlowsTimeAndZoomsUntilTheShortWaitEnds) {
     EXPECT_FALSE(ps().time_low());
     EXPECT_DOUBLE_EQ(tree().time_scale(), 1.0);
     EXPECT_EQ(player()->camera->zoom, (engine::Vec2{1.0, 1.0}));
+}
+
+// The card and map popups take the action flag, and give it back when they close:
+// a popup that cannot be made must not take it, or nothing would give it back.
+TEST_F(SettersTest, PopupsTakeTheActionFlagOnlyWhenTheyOpen) {
+    start();
+    struct Case {
+        const char* scene;
+        void (game::PlayerShuju::*set)(int);
+        int (game::PlayerShuju::*get)() const;
+        int id;
+    };
+    const Case cases[] = {
+        {"scenes/UI/xiaogongneng/UI_award_tianfu", &game::PlayerShuju::set_award_tianfu_tishi,
+         &game::PlayerShuju::award_tianfu_tishi, 3},
+        {"storygroup/screens/cangbaotu/cbt_2", &game::PlayerShuju::set_cbt_tishi,
+         &game::PlayerShuju::cbt_tishi, 2},
+    };
+    std::vector<engine::Node*> made_popups;  // outlives the registered makers
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.scene);
+        made_popups.clear();
+        ps().caozuo = true;
+        (ps().*c.set)(c.id);  // the popup is not built yet
+        EXPECT_TRUE(ps().caozuo);
+        EXPECT_EQ((ps().*c.get)(), 0);
+
+        tree().registry().register_scene(c.scene, [&made_popups] {
+            auto n = std::make_unique<player_test::FakeObject>(
+                "popup",
+                std::map<std::string, engine::Value>{{"id", engine::Value(0)},
+                                                     {"type", engine::Value(-1)}},
+                std::vector<std::string>{}, false);
+            made_popups.push_back(n.get());
+            return n;
+        });
+        (ps().*c.set)(c.id);
+        EXPECT_FALSE(ps().caozuo);
+        EXPECT_EQ((ps().*c.get)(), 0) << "a request: back to 0 once served";
+        ASSERT_EQ(made_popups.size(), 1u);
+        EXPECT_EQ(made_popups[0]->parent(), hud) << "added to the HUD: it outlives the level";
+        EXPECT_EQ(made_popups[0]->get_property("id")->as_int(), c.id);
+        (ps().*c.set)(0);
+        EXPECT_EQ(made_popups.size(), 1u) << "0 asks for nothing";
+    }
 }
 
 // The load of the save record goes through the setters, so the HUD shows it.

@@ -56,8 +56,9 @@ void move_btn::draw_control(engine::Canvas& canvas) const {
     const Vec2 d = (fangxiang >= 0 && fangxiang <= 3) ? kScreenDir[fangxiang] : Vec2{0, -1};
     const Vec2 side{-d.y, d.x};
     canvas.draw_circle(c, size.x * 0.46, Color::rgb8(255, 255, 255, 0x32));
-    canvas.draw_polygon({c + d * 38.0, c - d * 22.0 + side * 15.0, c - d * 22.0 - side * 15.0},
-                        icon);
+    // Shaft and head: a lone triangle reads as up or down on the slanted axes.
+    canvas.draw_polyline({c - d * 30.0, c + d * 8.0}, icon, 9.0);
+    canvas.draw_polygon({c + d * 36.0, c + d * 8.0 + side * 17.0, c + d * 8.0 - side * 17.0}, icon);
 }
 
 void move_btn::bind_properties(engine::PropertyList& list) {
