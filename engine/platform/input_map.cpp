@@ -93,6 +93,8 @@ std::vector<std::string> button_actions(int button) {
             return {"ui_menu"};
         case SDL_CONTROLLER_BUTTON_RIGHTSTICK:
             return {"ui_minimap"};
+        case SDL_CONTROLLER_BUTTON_LEFTSTICK:
+            return {"ui_option"};
         default:
             return {};
     }
