@@ -236,7 +236,7 @@ private:
                                 const std::function<void(engine::Node2D&)>& setup);
     void build_current(engine::Cell cell, engine::TileMap& map, int code, int chushi);
     void build_stone_at(engine::Vec2 where);
-    void apply_hidden_door_state(engine::Node2D& door);
+    void apply_hidden_door_state(engine::Node2D& door, const engine::Node& target);
     void copy_reference(engine::Cell c);
 
     // Restore steps.

@@ -702,6 +702,10 @@ Cell Player::reappear_cell() const {
     return cell();
 }
 
+void Player::stood_safely() {
+    anquan_cell_ = cell();
+}
+
 void Player::reappear() {
     position = cell_centre(reappear_cell());
     anim_player->play("chuxian");
