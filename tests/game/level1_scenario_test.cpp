@@ -42,8 +42,9 @@ TEST(Level1Scenario, TheRouteTheFloorsAndFullExplorationPlayAsScripted) {
         EXPECT_EQ(j["PlayerShuju"]["hp"], c.hp);
         EXPECT_EQ(j["level"]["tansuo100"], c.explored);
         // counted once: one entry, one achievement count
-        EXPECT_EQ(j["PlayerShuju"]["worldmap_tansuo100"],
-                  c.explored ? nlohmann::ordered_json::array({1}) : nlohmann::ordered_json::array());
+        const auto explored_ids =
+            c.explored ? nlohmann::ordered_json::array({1}) : nlohmann::ordered_json::array();
+        EXPECT_EQ(j["PlayerShuju"]["worldmap_tansuo100"], explored_ids);
         EXPECT_EQ(j["ArchiveShuju"]["map_100"], c.explored ? 1 : 0);
         if (c.explored) {
             EXPECT_EQ(j["level"]["revealed"], j["level"]["total_gezi"]);
