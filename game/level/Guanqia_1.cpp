@@ -801,9 +801,19 @@ std::vector<Vec2> positions_of(const engine::Array& list) {
 
 }  // namespace
 
-std::string Guanqia_1::node_position_text(const engine::Node& n) const {
+Vec2 Guanqia_1::level_position(const engine::Node& n) const {
     auto* n2d = dynamic_cast<const engine::Node2D*>(&n);
-    return n2d ? position_text(to_local(n2d->global_position())) : std::string();
+    return n2d ? to_local(n2d->global_position()) : Vec2{};
+}
+
+std::string Guanqia_1::node_position_text(const engine::Node& n) const {
+    return dynamic_cast<const engine::Node2D*>(&n) ? position_text(level_position(n))
+                                                   : std::string();
+}
+
+void Guanqia_1::append_position_once(engine::Array& list, const engine::Node& n) const {
+    const Value where(level_position(n));
+    if (std::find(list.begin(), list.end(), where) == list.end()) list.push_back(where);
 }
 
 void Guanqia_1::restore(const Json& rec) {

@@ -92,10 +92,10 @@ void GridObject::reveal() {
             ps->_minimap_icon(*this, minimap_icon);
     }
     if (Guanqia_1* level = Guanqia_1::running(*t); level && reveal_record != RevealRecord::None) {
-        const engine::Value where(level->to_local(global_position()));
-        engine::Array& list = reveal_record == RevealRecord::ZsZhoubian ? level->zs_zhoubian_array
-                                                                        : level->zx_dikuai_array;
-        if (std::find(list.begin(), list.end(), where) == list.end()) list.push_back(where);
+        level->append_position_once(reveal_record == RevealRecord::ZsZhoubian
+                                        ? level->zs_zhoubian_array
+                                        : level->zx_dikuai_array,
+                                    *this);
     }
     revealed.emit();
 }
