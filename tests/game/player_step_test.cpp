@@ -411,6 +411,23 @@ TEST_F(PlayerStepTest, StopFlagWithoutAStoryLocksAndLeavesTheFlagForItsObject) {
     EXPECT_TRUE(ps().movie);
 }
 
+// Story 2 is in the table but its scene is not there: control comes back and
+// the story is not left pending, so the next stop is its object's again.
+TEST_F(PlayerStepTest, AStoryThatCannotStartIsNotLeftPending) {
+    start_level();
+    ps().movie = true;
+    ps().story_id = 2;
+    ASSERT_TRUE(step("ui_left"));
+    EXPECT_EQ(player()->state, Player::DAIJI);
+    EXPECT_EQ(ps().story_id, 0);
+    EXPECT_FALSE(ps().movie);
+
+    ps().movie = true;  // a current, a plate...: it acts once the player is locked
+    ASSERT_TRUE(step("ui_right"));
+    EXPECT_EQ(player()->state, Player::MOVIE);
+    EXPECT_TRUE(ps().movie);
+}
+
 TEST_F(PlayerStepTest, FallReappearsOnTheLastSafeCell) {
     start_level();
     ASSERT_TRUE(step("ui_right"));  // (5, 4), idle: a safe cell
