@@ -604,14 +604,18 @@ engine::Node2D* Guanqia_1::to_create_jiguan_teshu(Cell cell, const std::string& 
                                                   int chushi, int chaoxiang) {
     return build_piece(cell, scene, layer, target, chushi, [&](engine::Node2D& n) {
         n.set_property("chaoxiang", Value(chaoxiang));
-        apply_hidden_door_state(n);
+        apply_hidden_door_state(n, target);
     });
 }
 
-void Guanqia_1::apply_hidden_door_state(engine::Node2D& door) {
+void Guanqia_1::apply_hidden_door_state(engine::Node2D& door, const engine::Node& target) {
     // The door is built after the restore: its stored state would miss it.
     auto end = door.get_property("end_position");
-    const std::string key = position_text(end ? end->as_vec2() : door.position);
+    Vec2 at = end ? end->as_vec2() : door.position;
+    // keyed as the door will key itself: its position in the level, whatever
+    // offset its layer has
+    if (auto* t2d = dynamic_cast<const engine::Node2D*>(&target)) at = to_local(t2d->to_global(at));
+    const std::string key = position_text(at);
     if (const Json* state = door_key_group.find(key))
         door.set_property("chushi", prop_value(*state));
 }
@@ -797,9 +801,19 @@ std::vector<Vec2> positions_of(const engine::Array& list) {
 
 }  // namespace
 
-std::string Guanqia_1::node_position_text(const engine::Node& n) const {
+Vec2 Guanqia_1::level_position(const engine::Node& n) const {
     auto* n2d = dynamic_cast<const engine::Node2D*>(&n);
-    return n2d ? position_text(to_local(n2d->global_position())) : std::string();
+    return n2d ? to_local(n2d->global_position()) : Vec2{};
+}
+
+std::string Guanqia_1::node_position_text(const engine::Node& n) const {
+    return dynamic_cast<const engine::Node2D*>(&n) ? position_text(level_position(n))
+                                                   : std::string();
+}
+
+void Guanqia_1::append_position_once(engine::Array& list, const engine::Node& n) const {
+    const Value where(level_position(n));
+    if (std::find(list.begin(), list.end(), where) == list.end()) list.push_back(where);
 }
 
 void Guanqia_1::restore(const Json& rec) {

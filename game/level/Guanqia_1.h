@@ -206,6 +206,13 @@ public:
     engine::Vec2 map_position(engine::Cell c) const;
     // Where an object on the cell stands: map position plus tile_high down.
     engine::Vec2 cell_centre(engine::Cell c) const;
+    // Where an object stands in the level, and its key text: the one key by which
+    // the level record names an object by its place (the restore finds it by it).
+    engine::Vec2 level_position(const engine::Node& n) const;
+    std::string node_position_text(const engine::Node& n) const;
+    // Appends the object's level position to a position list of the record
+    // (zs_zhoubian_array, zx_dikuai_array, obj_chuansongdian) unless it is there.
+    void append_position_once(engine::Array& list, const engine::Node& n) const;
     // Cells of the main and special minimap layers revealed so far.
     int revealed_cells() const;
     // The "level" section of the headless state dump.
@@ -236,14 +243,13 @@ private:
                                 const std::function<void(engine::Node2D&)>& setup);
     void build_current(engine::Cell cell, engine::TileMap& map, int code, int chushi);
     void build_stone_at(engine::Vec2 where);
-    void apply_hidden_door_state(engine::Node2D& door);
+    void apply_hidden_door_state(engine::Node2D& door, const engine::Node& target);
     void copy_reference(engine::Cell c);
 
     // Restore steps.
     void restore(const Json& record);
     void restore_sight_zones();
     void create_record();
-    std::string node_position_text(const engine::Node& n) const;
 
     bool started_ = false;
     Minimap* minimap_view_ = nullptr;  // the CanvasLayer holding the minimap

@@ -533,10 +533,18 @@ void Player::end_of_step() {
     if (lv && lv->id < 500 && !lv->tansuo100 && lv->total_gezi > 0 &&
         lv->revealed_cells() >= lv->total_gezi) {
         lv->tansuo100 = true;
-        if (ps && (ps->worldmap_tansuo100->is_array() || ps->worldmap_tansuo100->is_null()))
-            ps->worldmap_tansuo100->push_back(lv->id);
-        if (auto* ar = tree()->singleton_as<ArchiveShuju>("ArchiveShuju"))
-            ar->set_map_100(ar->map_100() + 1);
+        // A level left without save_dikuai (the teleport menu's travel) comes back
+        // with its flag clear though the player has it listed: counted once only.
+        bool listed = false;
+        if (ps && ps->worldmap_tansuo100->is_array())
+            for (const auto& e : *ps->worldmap_tansuo100)
+                listed = listed || (e.is_number() && e.get<double>() == lv->id);
+        if (!listed) {
+            if (ps && (ps->worldmap_tansuo100->is_array() || ps->worldmap_tansuo100->is_null()))
+                ps->worldmap_tansuo100->push_back(lv->id);
+            if (auto* ar = tree()->singleton_as<ArchiveShuju>("ArchiveShuju"))
+                ar->set_map_100(ar->map_100() + 1);
+        }
     }
     if (ps && ps->mode_timehuisu_1() == 1) ps->set_step_value(ps->step_value() - 1);
     ismoving = false;
@@ -700,6 +708,10 @@ Cell Player::reappear_cell() const {
     if (anquan_cell_ && is_walkable(*anquan_cell_)) return *anquan_cell_;
     if (start_cell_) return *start_cell_;
     return cell();
+}
+
+void Player::stood_safely() {
+    anquan_cell_ = cell();
 }
 
 void Player::reappear() {

@@ -222,6 +222,9 @@ public:
     bool is_walkable(engine::Cell c) const;
     // The cell a fall reappears on (last safe cell, else the level start).
     engine::Cell reappear_cell() const;
+    // The player stands on firm ground now without having stepped there (a
+    // floating stone has set it down): a later fall comes back here.
+    void stood_safely();
     // The `player` section of the headless state dump.
     nlohmann::ordered_json dump_state() const;
 

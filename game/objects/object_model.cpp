@@ -92,10 +92,10 @@ void GridObject::reveal() {
             ps->_minimap_icon(*this, minimap_icon);
     }
     if (Guanqia_1* level = Guanqia_1::running(*t); level && reveal_record != RevealRecord::None) {
-        const engine::Value where(level->to_local(global_position()));
-        engine::Array& list = reveal_record == RevealRecord::ZsZhoubian ? level->zs_zhoubian_array
-                                                                        : level->zx_dikuai_array;
-        if (std::find(list.begin(), list.end(), where) == list.end()) list.push_back(where);
+        level->append_position_once(reveal_record == RevealRecord::ZsZhoubian
+                                        ? level->zs_zhoubian_array
+                                        : level->zx_dikuai_array,
+                                    *this);
     }
     revealed.emit();
 }
@@ -126,6 +126,11 @@ bool GridObject::hand_over_to_story(engine::SceneTree& tree, int story_id, engin
                              (path.empty() ? " is not in story_id_scenes_data"
                                            : " names scene \"" + path + "\", which does not load") +
                              "; control goes back to the player");
+        // nothing runs that would clear it: left pending, every later stop at a
+        // step end would try this story again instead of letting its object act
+        if (auto* ps = tree.singleton_as<PlayerShuju>("PlayerShuju");
+            ps && ps->story_id == story_id)
+            ps->story_id = 0;
         give_control_back(tree, false);
         return false;
     }

@@ -80,7 +80,8 @@ public:
     static void give_control_back(engine::SceneTree& tree, bool clear_movie);
     // Hides the HUD, the direction buttons and the minimap, then instances the
     // story `story_id` under `parent` (the player when null). False (logged) when
-    // the story or its scene is missing; control then goes back to the player.
+    // the story or its scene is missing; control then goes back to the player and
+    // a pending `story_id` of that story is dropped.
     static bool hand_over_to_story(engine::SceneTree& tree, int story_id, engine::Node* parent);
     // Raises `jindu` of every "movie_story" member whose story_id equals
     // PlayerShuju's, when that is not 0.

@@ -86,6 +86,27 @@ TEST_F(GroundMoveTest, AStoneCanBeBoardedAgainFromWhereItSetThePlayerDown) {
     EXPECT_EQ(level()->fushi_dictionary.size(), 1u);
 }
 
+// The landing is the last safe cell: a current beside it that pushes the player
+// into a hole brings it back there, not to the far side where it boarded.
+TEST_F(GroundMoveTest, AFallAfterTheSetDownReappearsOnTheLanding) {
+    start_level("ground_stone.tmj");
+    game::Ground_move* s = stone(tree());
+    ASSERT_NE(s, nullptr);
+    tap("ui_right");
+    ASSERT_TRUE(run_until([&] {
+        return s->state == 0 && player()->state == Player::DAIJI && player_cell() == Cell{7, 1};
+    }));
+    // a current on (8, 1) pushing on into an empty (9, 1)
+    level()->tilemap->set_cell({8, 1}, 15);
+    level()->create_dikuai(*level()->tilemap, {8, 1});
+    level()->tilemap->set_cell({9, 1}, -1);
+    tree().advance_seconds(0.3);  // the current has risen
+    tap("ui_right");
+    ASSERT_TRUE(run_until([&] { return player()->anim_player->is_playing("diaoluoxuanya"); }));
+    ASSERT_TRUE(run_until([&] { return player()->state == Player::DAIJI; }));
+    EXPECT_EQ(player_cell(), (Cell{7, 1}));
+}
+
 // The lane of ground_stone_open.tmj has no floor before the map ends: the stone
 // does not set off, the player keeps control on it and can step back.
 TEST_F(GroundMoveTest, ALaneWithNoFloorAheadIsNotRidden) {

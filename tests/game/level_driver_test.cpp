@@ -224,6 +224,18 @@ TEST_F(LevelTest, MechanismLayerDoorsAreBuiltHiddenWithTheirStoredState) {
     ASSERT_EQ(doors.size(), 2u);
     EXPECT_EQ(doors[0]->chushi, 2);
     EXPECT_EQ(doors[1]->chushi, 0);
+
+    // An object layer drawn with an offset: the door is keyed by where it stands
+    // in the level, as it keys itself.
+    level = enter([](game::Guanqia_1& lv) {
+        static_cast<engine::Node2D*>(lv.find_child("jiguan_sort", false))->position = {0, 10};
+    });
+    ASSERT_NE(level, nullptr);
+    level->create_jiguan(*level->tile_jiguan, {2, 5});
+    doors = pieces(game::Guanqia_1::door_white);
+    ASSERT_EQ(doors.size(), 1u);
+    EXPECT_EQ(level->to_local(doors[0]->global_position()), top_corner({2, 5}));
+    EXPECT_EQ(doors[0]->chushi, 2);
 }
 
 TEST_F(LevelTest, SaveDikuaiWritesTextFieldsAsTextAndPlainFieldsAsThemselves) {

@@ -411,6 +411,23 @@ TEST_F(PlayerStepTest, StopFlagWithoutAStoryLocksAndLeavesTheFlagForItsObject) {
     EXPECT_TRUE(ps().movie);
 }
 
+// Story 2 is in the table but its scene is not there: control comes back and
+// the story is not left pending, so the next stop is its object's again.
+TEST_F(PlayerStepTest, AStoryThatCannotStartIsNotLeftPending) {
+    start_level();
+    ps().movie = true;
+    ps().story_id = 2;
+    ASSERT_TRUE(step("ui_left"));
+    EXPECT_EQ(player()->state, Player::DAIJI);
+    EXPECT_EQ(ps().story_id, 0);
+    EXPECT_FALSE(ps().movie);
+
+    ps().movie = true;  // a current, a plate...: it acts once the player is locked
+    ASSERT_TRUE(step("ui_right"));
+    EXPECT_EQ(player()->state, Player::MOVIE);
+    EXPECT_TRUE(ps().movie);
+}
+
 TEST_F(PlayerStepTest, FallReappearsOnTheLastSafeCell) {
     start_level();
     ASSERT_TRUE(step("ui_right"));  // (5, 4), idle: a safe cell
@@ -446,10 +463,13 @@ TEST_F(PlayerStepTest, BoardingStepEndsLockedOverAHoleWithoutFalling) {
 }
 
 TEST_F(PlayerStepTest, FullExplorationIsCountedOnceAndNeverForIdsOf500OrMore) {
-    for (int id : {902, 500}) {
+    // 3: explored before, but its record lost the flag (left without save_dikuai)
+    for (int id : {2, 500, 902, 3}) {
         SCOPED_TRACE(id);
         start_level("player_explore.tmj");
         level()->id = id;
+        const bool counted_before = id == 3;
+        if (counted_before) ps().worldmap_tansuo100->push_back(id);
         auto* archive = tree().singleton_as<game::ArchiveShuju>("ArchiveShuju");
         const int map_100 = archive->map_100();
         const auto listed = [&] {
@@ -462,7 +482,7 @@ TEST_F(PlayerStepTest, FullExplorationIsCountedOnceAndNeverForIdsOf500OrMore) {
         ASSERT_TRUE(step("ui_down"));
         EXPECT_EQ(level()->tansuo100, id < 500);
         EXPECT_EQ(listed(), id < 500 ? 1 : 0);
-        EXPECT_EQ(archive->map_100(), map_100 + (id < 500 ? 1 : 0));
+        EXPECT_EQ(archive->map_100(), map_100 + (id < 500 && !counted_before ? 1 : 0));
     }
 }
 

@@ -320,7 +320,12 @@ void Ground_move::_on_move_finished() {
         one_move(fangxiang);
         return;
     }
-    if (Player* p = running_player(*this)) p->ismoving = false;
+    if (Player* p = running_player(*this)) {
+        p->ismoving = false;
+        // the landing is floor: a fall from here must not send the player back
+        // across the lane, where the stone no longer waits
+        p->stood_safely();
+    }
     record_position();
     give_player_back();
     if (engine::Node2D* m = marker_.get()) m->position = level_position();

@@ -4,8 +4,9 @@
 // player down there. It never returns; it waits where it stopped.
 // Started by: the level driver (main code 13, and the restore of fushi_dictionary).
 // Writes: `fushi_dictionary` of the level driver (its key -> its position), the
-// stop flag `movie` of PlayerShuju, the player's position and state while riding,
-// and its marker under `minimap_jiguan`.
+// stop flag `movie` of PlayerShuju, the player's position and state while riding
+// (and its landing as the cell a later fall comes back to), and its marker under
+// `minimap_jiguan`.
 //
 // What a caller must know:
 // - Built with chushi 1 it rises from twice tile_high below (0.05 to 0.2 s); only
