@@ -1,6 +1,5 @@
 #include "game/level/xiushi/Xiushi_SL_Fushi.h"
 
-#include <algorithm>
 
 #include "engine/core/scene_tree.h"
 #include "engine/physics/collision_object.h"
@@ -78,9 +77,7 @@ void Xiushi_SL_Fushi::_on_area_entered(engine::Area2D* /*other*/) {
     chushi_ = 1;
     if (engine::SceneTree* t = tree()) {
         if (Guanqia_1* level = Guanqia_1::running(*t)) {
-            const engine::Value where(level->to_local(global_position()));
-            engine::Array& list = level->zs_zhoubian_array;
-            if (std::find(list.begin(), list.end(), where) == list.end()) list.push_back(where);
+            level->append_position_once(level->zs_zhoubian_array, *this);
         }
     }
     anim_player->play("chuxian");

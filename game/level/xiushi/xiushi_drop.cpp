@@ -1,6 +1,5 @@
 #include "game/level/xiushi/xiushi_drop.h"
 
-#include <algorithm>
 #include <cmath>
 
 #include "engine/core/scene_tree.h"
@@ -124,8 +123,7 @@ void xiushi_drop::_on_area_entered(engine::Area2D* /*other*/) {
         if (Guanqia_1* level = Guanqia_1::running(*t)) {
             engine::Array& list =
                 list_ == List::ZsZhoubian ? level->zs_zhoubian_array : level->zx_dikuai_array;
-            const engine::Value where(level->to_local(global_position()));
-            if (std::find(list.begin(), list.end(), where) == list.end()) list.push_back(where);
+            level->append_position_once(list, *this);
         }
     }
     show_chushi();
