@@ -1,0 +1,473 @@
+#include "game/monsters/Monster.h"
+
+#include <cmath>
+
+#include "engine/core/log.h"
+#include "engine/core/scene_tree.h"
+#include "engine/render/sprite.h"
+#include "engine/tiled/tiled_loader.h"
+#include "engine/tilemap/tile_map.h"
+#include "game/app/app.h"
+#include "game/level/Guanqia_1.h"
+#include "game/level/Player.h"
+#include "game/state/JsonShuju.h"
+#include "game/state/PlayerShuju.h"
+#include "game/state/scene_links.h"
+
+namespace game {
+
+using engine::Value;
+using engine::Vec2;
+
+namespace {
+
+// The art kit's stand-in figure for a table id (there is no skeletal data).
+const char* figure_of(int id) {
+    switch (id) {
+        case 5:
+            return "pangolin";
+        case 6:
+            return "unicorn";
+        case 7:
+        case 8:
+            return "wildcat";
+        case 12:
+            return "boar";
+        default:
+            return "wildcat";
+    }
+}
+
+engine::Label* add_label(engine::Node& parent, const char* name, Vec2 at, int size_px) {
+    auto* l = parent.add_new_child<engine::Label>(name);
+    l->position = at;
+    l->size = {90, 20};
+    l->align = engine::HAlign::Center;
+    l->style.size_px = size_px;
+    return l;
+}
+
+}  // namespace
+
+Monster* as_monster(engine::Node* n) {
+    for (; n; n = n->parent())
+        if (auto* m = dynamic_cast<Monster*>(n)) return m;
+    return nullptr;
+}
+
+// ---- construction ------------------------------------------------------------
+
+Monster::Monster() : GridObject("Monster") {
+    type = type_code;
+    add_to_group("monster");
+    build_nodes();
+    build_animations();
+    add_method("_choose_ziyuan", [this](const engine::Array&) { _choose_ziyuan(); });
+    add_method("chushi_change", [this](const engine::Array&) { chushi_change(); });
+    add_method("anima_daiji", [this](const engine::Array& a) {
+        anima_daiji(a.empty() ? fangxiang : int(a[0].as_int()));
+    });
+    add_method("skill_fanwei", [this](const engine::Array& a) {
+        skill_fanwei(a.empty() ? fangxiang : int(a[0].as_int()));
+    });
+    add_method("set_hp", [this](const engine::Array& a) {
+        if (!a.empty()) set_hp(static_cast<int>(a[0].as_int()));
+    });
+}
+
+void Monster::build_nodes() {
+    anima_jiaodi = add_new_child<engine::Polygon2D>("anima_jiaodi");
+    {
+        auto* ring = static_cast<engine::Polygon2D*>(anima_jiaodi);
+        for (int i = 0; i < 20; ++i) {
+            double a = i * 2.0 * 3.14159265358979 / 20;
+            ring->polygon.push_back({std::cos(a) * 30, std::sin(a) * 12});
+        }
+        ring->color = engine::Color{0, 0, 0, 0.2f};
+    }
+    sprite_bones = add_new_child<engine::SkeletonPlayer>("sprite_bones");
+    // lengths stand for the skeletons' own; a strike's blow (attack_speed) lands
+    // before "gongji" completes
+    sprite_bones->add_animation("daiji", 1.2);
+    sprite_bones->add_animation("gongji", 0.7);
+    sprite_bones->add_animation("fangyuguocheng", 0.3);
+    sprite_bones->add_animation("fangyu", 1.0);
+    sprite_bones->add_animation("fangyuzhihou", 0.3);
+    sprite_bones->add_animation("yun", 1.0);
+    sprite_bones->animation_completed.connect(
+        life(), [this](const std::string& name) { _on_sprite_bones_completed(name); });
+
+    sprite = add_new_child<engine::AnimatedSprite>("sprite");
+    sprite->position = {0, -100};
+    sprite->set_visible(false);
+
+    stat_box = add_new_child<engine::Node2D>("stat_box");
+    stat_box->position = {-45, -135};
+    obj_hp_progress = stat_box->add_new_child<engine::ProgressBar>("obj_hp_progress");
+    obj_hp_progress->size = {90, 8};
+    obj_hp_progress->fill_color = engine::Color{0.85f, 0.25f, 0.25f, 1};
+    obj_hp_now = add_label(*stat_box, "obj_hp_now", {0, 8}, 14);
+    obj_lv = add_label(*stat_box, "obj_lv", {0, -20}, 14);
+    obj_atk = add_label(*stat_box, "obj_atk", {-40, 26}, 12);
+    obj_def = add_label(*stat_box, "obj_def", {40, 26}, 12);
+    obj_setp = add_label(*this, "obj_setp", {-45, -80}, 22);
+    obj_setp->set_visible(false);
+    obj_xuanyuntime = add_label(*this, "obj_xuanyuntime", {-45, -160}, 22);
+    obj_xuanyuntime->set_visible(false);
+    obj_diaoxue = add_label(*this, "obj_diaoxue", {-45, -110}, 24);
+    obj_diaoxue->style.color = engine::Color{1, 0.3f, 0.3f, 1};
+    obj_diaoxue->set_visible(false);
+    obj_diaoxue_anim = add_new_child<engine::AnimationPlayer>("obj_diaoxue_anim");
+    {
+        auto& a = obj_diaoxue_anim->add_animation("diaoxue", 0.6);
+        a.add_value_track("obj_diaoxue:visible", engine::Animation::Interpolation::Discrete)
+            .add_key(0.0, true)
+            .add_key(0.6, false);
+        a.add_value_track("obj_diaoxue:position")
+            .add_key(0.0, Vec2{-45, -110})
+            .add_key(0.6, Vec2{-45, -140});
+    }
+
+    fanwei = add_new_child<engine::Node2D>("fanwei");
+
+    animation = add_new_child<engine::AnimationPlayer>("animation");
+    anim_player = animation;
+    animation->animation_finished.connect(
+        life(), [this](const std::string& name) { _on_animation_finished(name); });
+}
+
+void Monster::build_animations() {
+    using engine::Animation;
+    const engine::Color white{1, 1, 1, 1}, red{1, 0.45f, 0.45f, 1};
+    animation->add_animation("chuxian", 0.3)
+        .add_value_track("sprite_bones:modulate:a")
+        .add_key(0.0, 0.0)
+        .add_key(0.3, 1.0);
+    auto& shouji = animation->add_animation("shouji", 0.4);
+    auto& flash =
+        shouji.add_value_track("sprite_bones:modulate", Animation::Interpolation::Discrete);
+    for (int i = 0; i <= 4; ++i) flash.add_key(i * 0.1, i % 2 ? red : white);
+    for (const char* name : {"dead", "dead_false"}) {
+        auto& a = animation->add_animation(name, 0.5);
+        a.add_value_track("sprite_bones:modulate:a").add_key(0.0, 1.0).add_key(0.5, 0.15);
+    }
+    animation->add_animation("fuhuo", 0.4)
+        .add_value_track("sprite_bones:modulate:a")
+        .add_key(0.0, 0.15)
+        .add_key(0.4, 1.0);
+    animation->add_animation("buff_up", 0.3)
+        .add_value_track("sprite_bones:scale")
+        .add_key(0.0, Vec2{1.15, 1.15})
+        .add_key(0.3, Vec2{1, 1});
+    // the lunge of a strike: toward the facing and back
+    const std::pair<const char*, int> strikes[] = {
+        {"attack_left", LEFT}, {"attack_right", RIGHT}, {"attack_up", UP}, {"attack_down", DOWN}};
+    for (const auto& [name, d] : strikes) {
+        const Vec2 lunge = pixel_step(d) * 0.25;
+        animation->add_animation(name, 0.6)
+            .add_value_track("sprite_bones:position")
+            .add_key(0.0, Vec2{0, 0})
+            .add_key(0.3, lunge)
+            .add_key(0.6, Vec2{0, 0});
+    }
+}
+
+void Monster::bind_properties(engine::PropertyList& list) {
+    GridObject::bind_properties(list);
+    list.add("id", &id);
+    list.add("fangxiang", &fangxiang);
+    list.add("story", &story);
+    list.add("dead_real", &dead_real);
+    list.add("specail_group", &specail_group);
+    list.add("max_hp", &max_hp);
+    list.add("atk", &atk);
+    list.add("def", &def);
+    list.add("lv", &lv);
+    list.add("demage_type", &demage_type);
+    list.add("demage_progress", &demage_progress);
+    list.add("skill", &skill);
+    list.add("attack_speed", &attack_speed);
+    list.add("yun_type", &yun_type);
+    list.add("gongjian_fantan", &gongjian_fantan);
+    list.add("fanji", &fanji);
+    list.add("save_in_json", &save_in_json);
+    list.add("start_weizhi", &start_weizhi);
+    list.add("state", &state);
+    list.add("shouji_type", &shouji_type);
+    list.add("shouji_fangxiang", &shouji_fangxiang);
+    list.add("lose_hp", &lose_hp);
+    list.add("start_atack", &start_atack);
+    list.add("shoot", &shoot);
+    list.add("lianji", &lianji);
+    list.add("fanji_attack", &fanji_attack);
+    list.add("player_skill1_fanji", &player_skill1_fanji);
+    list.add("skill_huifu", &skill_huifu);
+    list.add("wudi_normal", &wudi_normal);
+    list.add("now_atk", &now_atk);
+    list.add("now_def", &now_def);
+    list.add("first_award", &first_award);
+    list.add("player_xiangjiao", &player_xiangjiao);
+    list.add("step_old", &step_old);
+    list.add("hp_bijiao", &hp_bijiao);
+    list.add("old_hp", &old_hp);
+    list.add("start_position", &start_position);
+    auto number = [](const Value& v) { return v.is_number() || v.is_bool(); };
+    list.add(
+        "hp", [this] { return Value(hp_); },
+        [this, number](const Value& v) {
+            if (!number(v)) return false;
+            set_hp(static_cast<int>(v.as_int()));
+            return true;
+        });
+    list.add(
+        "yun_time", [this] { return Value(yun_time_); },
+        [this, number](const Value& v) {
+            if (!number(v)) return false;
+            set_yun_time(static_cast<int>(v.as_int()));
+            return true;
+        });
+    // Before the monster is in the tree `step` is the placed value: stored only.
+    list.add(
+        "step", [this] { return Value(step_); },
+        [this, number](const Value& v) {
+            if (!number(v)) return false;
+            if (is_ready())
+                set_step(static_cast<int>(v.as_int()));
+            else
+                step_ = static_cast<int>(v.as_int());
+            return true;
+        });
+    list.add(
+        "allbuff", [this] { return Value(allbuff_); },
+        [this, number](const Value& v) {
+            if (!number(v)) return false;
+            set_allbuff(v.as_real());
+            return true;
+        });
+}
+
+// ---- links ---------------------------------------------------------------------
+
+PlayerShuju* Monster::shuju() const {
+    return tree() ? tree()->singleton_as<PlayerShuju>("PlayerShuju") : nullptr;
+}
+
+Player* Monster::player() const {
+    if (!tree()) return nullptr;
+    if (Guanqia_1* level = Guanqia_1::running(*tree())) return level->player.get();
+    return dynamic_cast<Player*>(running_player(*tree()));
+}
+
+// ---- start-up --------------------------------------------------------------------
+
+void Monster::ready() {
+    step_old = step_;
+    _choose_ziyuan();
+    skill_type();
+    // connects the detector's entry and shows the current chushi (a restore
+    // before the start-up may have set it)
+    GridObject::ready();
+    set_physics_process(true);
+}
+
+void Monster::_choose_ziyuan() {
+    const JsonShuju* js = tree() ? tree()->singleton_as<JsonShuju>("JsonShuju") : nullptr;
+    const bool known = js && js->monster_data.has(id);
+    if (!known) {
+        engine::log_once(engine::LogLevel::Warning, "monster:id:" + std::to_string(id),
+                         "monster: " + path() + ": field \"id\": " + std::to_string(id) +
+                             " is not in monster.json; it stands with 1 health and no attack");
+    }
+    auto num = [&](const char* field, int64_t fallback) {
+        return known ? js->monster_data.get_int(id, field, fallback) : fallback;
+    };
+    auto real = [&](const char* field, double fallback) {
+        return known ? js->monster_data.get_real(id, field, fallback) : fallback;
+    };
+    sprite_bones->position = {real("position_x", 0), real("position_y", 0)};
+    start_weizhi = static_cast<int>(num("start_weizhi", 1));
+    lv = static_cast<int>(num("lv", 1));
+    // a monster with no health would die at its first look; 1 keeps it standing
+    max_hp = std::max(1, static_cast<int>(num("hp", 1)));
+    hp_ = max_hp;
+    old_hp = hp_ * 10.0;
+    hp_bijiao = hp_;
+    def = static_cast<int>(num("def", 0));
+    atk = static_cast<int>(num("atk", 0));
+    demage_type = static_cast<int>(num("demage_type", 0));
+    demage_progress = real("demage_progress", 0.0);
+    skill = static_cast<int>(num("skill", 0));
+    if (skill == 5) skill_huifu = true;
+    attack_speed = real("attack_speed", 0.5);
+    yun_type = static_cast<int>(num("yun_type", 0));
+    yun_time_ = static_cast<int>(num("yun_time", 1));
+    gongjian_fantan = static_cast<int>(num("gongjian_fantan", 0));
+    save_in_json = static_cast<int>(num("save_in_json", 0));
+    fanji = num("fanji", 0) != 0;
+    model_path_ = known ? js->monster_data.get_text(id, "model_path") : "";
+    model_path_2_ = known ? js->monster_data.get_text(id, "model_path_2") : "";
+    write_stat_labels();
+    obj_hp_now->text = std::to_string(hp_) + "/" + std::to_string(max_hp);
+    obj_lv->text = "Lv" + std::to_string(lv);
+    obj_hp_progress->max_value = max_hp * 10.0;
+    obj_hp_progress->value = hp_ * 10.0;
+}
+
+void Monster::write_stat_labels() {
+    obj_atk->text = std::to_string(atk);
+    obj_def->text = std::to_string(def);
+}
+
+void Monster::skill_type() {
+    if (skill != 1 || !tree()) return;
+    const JsonShuju* js = tree()->singleton_as<JsonShuju>("JsonShuju");
+    const int tiles = js ? static_cast<int>(js->monster_data.get_int(id, "s_fanwei_value", 0)) : 0;
+    for (int i = 0; i < tiles; ++i) {
+        auto tile = instance_scene(*tree(), yujing_scene);
+        if (!tile) return;  // no warning tiles in this build: logged once by the registry
+        fanwei->add_child(std::move(tile));
+    }
+    skill_fanwei(fangxiang);
+}
+
+void Monster::skill_fanwei(int d) {
+    const JsonShuju* js = tree() ? tree()->singleton_as<JsonShuju>("JsonShuju") : nullptr;
+    if (!js || js->monster_data.get_int(id, "s_fanwei_type", 0) != 1) return;
+    const Vec2 one = pixel_step(d);
+    int i = 0;
+    for (engine::Node* n : fanwei->children())
+        if (auto* tile = dynamic_cast<engine::Node2D*>(n)) tile->position = one * double(++i);
+}
+
+// ---- reveal ------------------------------------------------------------------------
+
+void Monster::chushi_change() {
+    switch (chushi_) {
+        case 0:
+            sprite_bones->set_visible(false);
+            anima_jiaodi->set_visible(false);
+            break;
+        case 1: {
+            sprite_bones->set_visible(true);
+            anima_jiaodi->set_visible(true);
+            animation->play("chuxian");
+            const Vec2 place = sprite_bones->position;
+            sprite_bones->position = place + Vec2{0, -100};
+            const double s = tree() ? tree()->looks_rng().range_real(0.1, 0.3) : 0.2;
+            tween_ = engine::create_tween(this);
+            tween_->tween_property(sprite_bones, "position", Value(place), s)
+                .set_trans(engine::Trans::Linear);
+            break;
+        }
+        case 2:
+            if (skill == 2) remove_linked_wildcats();
+            queue_free();
+            break;
+        default:
+            break;
+    }
+}
+
+void Monster::reveal() {
+    // a monster busy with an animation waits for the next entry
+    if (animation->is_playing()) return;
+    chushi_ = 1;
+    chushi_change();
+    if (!tree()) return;
+    if (Guanqia_1* level = Guanqia_1::running(*tree()))
+        level->array_monster.set(Value(level->node_position_text(*this)), Value(1));
+    revealed.emit();
+}
+
+void Monster::remove_linked_wildcats() {
+    if (!tree()) return;
+    const int own = id;
+    tree()->call_group("FOE_limao", [own](engine::Node& n) {
+        auto child = n.get_property("child_id");
+        if (!child || child->as_int() != own) return;
+        if (auto* area = dynamic_cast<engine::CollisionObject2D*>(&n)) area->collision_layer = 0;
+        if (auto* area = dynamic_cast<engine::Area2D*>(&n)) area->set_monitorable(false);
+        n.queue_free();
+    });
+}
+
+// ---- raise of attack and defence, grid move ------------------------------------
+
+void Monster::set_allbuff(double v) {
+    allbuff_ = v;
+    if (v == 0.0) {
+        atk = now_atk;
+        def = now_def;
+    } else {
+        now_atk = atk;
+        now_def = def;
+        atk = static_cast<int>(std::ceil(atk * (1.0 + v)));
+        def = static_cast<int>(std::ceil(def * (1.0 + v)));
+    }
+    write_stat_labels();
+    if (tree()) {
+        if (auto fx = instance_scene(*tree(), buff_scene)) {
+            if (auto* n2 = dynamic_cast<engine::Node2D*>(fx.get())) n2->position = {10, -12};
+            fx->set_property("frame", Value(0));
+            fx->set_property("playing", Value(true));
+            add_child(std::move(fx));
+        }
+    }
+    animation->play("buff_up");
+}
+
+void Monster::move(engine::Cell target, double duration_s) {
+    Guanqia_1* level = tree() ? Guanqia_1::running(*tree()) : nullptr;
+    if (!level) return;
+    const Vec2 to = level->cell_centre(target);
+    if (move_tween_) move_tween_->kill();
+    move_tween_ = engine::create_tween(this);
+    move_tween_->tween_property("position", Value(to), duration_s)
+        .set_trans(engine::Trans::Linear)
+        .set_ease(engine::Ease::InOut);
+}
+
+// ---- exchange (stand-ins until the exchange is built)
+
+void Monster::set_hp(int v) {
+    hp_ = std::min(v, max_hp);
+    hp_bijiao = hp_;
+    obj_hp_now->text = std::to_string(hp_) + "/" + std::to_string(max_hp);
+}
+void Monster::set_yun_time(int v) {
+    yun_time_ = v;
+}
+void Monster::set_step(int v) {
+    step_ = v;
+}
+void Monster::physics_process(double) {
+    set_state();
+}
+void Monster::set_state() {
+    if (state == DAIJI) anima_daiji(fangxiang);
+}
+void Monster::anima_daiji(int d) {
+    // RIGHT and DOWN show the front skeleton, LEFT and UP the back one;
+    // LEFT and DOWN are mirrored
+    sprite_bones->figure = figure_of(id);
+    sprite_bones->flip_h = d == LEFT || d == DOWN;
+    if (sprite_bones->current_animation() != "daiji" || !sprite_bones->is_playing())
+        sprite_bones->play("daiji", true, 1.0);
+}
+void Monster::anima_attack(int) {}
+void Monster::create_attack_area() {}
+void Monster::_on_animation_finished(const std::string&) {}
+void Monster::_on_sprite_bones_completed(const std::string&) {}
+
+// ---- registration ------------------------------------------------------------------
+
+void register_monster_kinds(engine::SceneRegistry& registry) {
+    registry.register_kind(Monster::kind_name, [] { return std::make_unique<Monster>(); });
+}
+
+void register_monsters(App& app) {
+    register_monster_kinds(app.tree().registry());
+    app.tiled().add_grid_kind(Monster::kind_name);
+}
+
+}  // namespace game

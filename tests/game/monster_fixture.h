@@ -1,0 +1,45 @@
+// Shared set-up of the monster tests: the player fixture's level (a 9 x 9 floor,
+// the player on (4, 4) facing UP) with the real monster kinds registered, and
+// real monsters placed on cells of it.
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include "game/monsters/Monster.h"
+#include "player_fixture.h"
+
+namespace monster_test {
+
+using engine::Cell;
+using engine::Value;
+using engine::Vec2;
+using game::Monster;
+using game::Player;
+
+class MonsterLevelTest : public player_test::PlayerLevelTest {
+protected:
+    static constexpr Cell player_cell{4, 4};
+    static constexpr Cell ahead{4, 3};  // the cell UP of the player
+
+    void SetUp() override {
+        PlayerLevelTest::SetUp();
+        start_level();
+        game::register_monster_kinds(tree().registry());
+    }
+
+    // A monster of table `id` on cell `c`, facing `facing`, already revealed
+    // unless `chushi` says otherwise; `setup` runs before it enters the level.
+    Monster* add_monster(Cell c, int id, int facing, int chushi = 1,
+                         const std::function<void(Monster&)>& setup = {}) {
+        auto m = std::make_unique<Monster>();
+        m->id = id;
+        m->fangxiang = facing;
+        m->set_chushi(chushi);
+        m->position = level()->cell_centre(c);
+        if (setup) setup(*m);
+        return static_cast<Monster*>(level()->jiguan_sort->add_child(std::move(m)));
+    }
+};
+
+}  // namespace monster_test
