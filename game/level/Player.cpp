@@ -13,8 +13,9 @@
 #include "game/app/app.h"
 #include "game/level/Guanqia_1.h"
 #include "game/level/UI_touch/ctl_move_anjian.h"
-#include "game/level/shaker.h"
 #include "game/level/level_record.h"
+#include "game/level/shaker.h"
+#include "game/monsters/Monster.h"
 #include "game/objects/object_model.h"
 #include "game/state/ArchiveShuju.h"
 #include "game/state/JsonShuju.h"
@@ -463,19 +464,8 @@ bool Player::move(Cell step, Vec2 pixels, Cell sight, int d, bool test) {
             if (prop_int(n, "chushi") == 1) n.set_property("step_from_move", true);
         });
         t->call_group("FOE_body", [](Node& n) { n.set_property("lianji", false); });
-        auto* js = t->singleton_as<JsonShuju>("JsonShuju");
-        t->call_group("monster", [js](Node& n) {
-            n.set_property("lianji", false);
-            if (prop_int(n, "skill") != 5) return;
-            if (!prop_bool(n, "skill_huifu")) {
-                n.set_property("skill_huifu", true);  // armed for the next step
-                return;
-            }
-            const int hp = prop_int(n, "hp"), max_hp = prop_int(n, "max_hp");
-            if (hp >= max_hp || !js) return;
-            const double share = js->monster_data.get_real(prop_int(n, "id"), "skill_value");
-            n.set_property("hp", hp + static_cast<int>(std::floor(max_hp * share)));
-        });
+        t->call_group("monster", [](Node& n) { n.set_property("lianji", false); });
+        regenerate_monsters(*t);
     }
     for (Cell c : sight_window(from, d, sight, 0)) reveal_cell(c);
     return true;
@@ -898,10 +888,14 @@ struct FramePoses {
     FramePose down, right, up, left;
     const FramePose& of(int d) const {
         switch (d) {
-            case Player::RIGHT: return right;
-            case Player::UP: return up;
-            case Player::LEFT: return left;
-            default: return down;
+            case Player::RIGHT:
+                return right;
+            case Player::UP:
+                return up;
+            case Player::LEFT:
+                return left;
+            default:
+                return down;
         }
     }
 };

@@ -10,6 +10,7 @@
 #include "game/app/app.h"
 #include "game/level/Guanqia_1.h"
 #include "game/level/Player.h"
+#include "game/monsters/Attack_area.h"
 #include "game/state/JsonShuju.h"
 #include "game/state/PlayerShuju.h"
 #include "game/state/scene_links.h"
@@ -427,42 +428,264 @@ void Monster::move(engine::Cell target, double duration_s) {
         .set_ease(engine::Ease::InOut);
 }
 
-// ---- exchange (stand-ins until the exchange is built)
+// ---- the state handler -----------------------------------------------------------
 
-void Monster::set_hp(int v) {
-    hp_ = std::min(v, max_hp);
-    hp_bijiao = hp_;
-    obj_hp_now->text = std::to_string(hp_) + "/" + std::to_string(max_hp);
-}
-void Monster::set_yun_time(int v) {
-    yun_time_ = v;
-}
-void Monster::set_step(int v) {
-    step_ = v;
-}
-void Monster::physics_process(double) {
+void Monster::physics_process(double /*delta_s*/) {
     set_state();
 }
+
 void Monster::set_state() {
-    if (state == DAIJI) anima_daiji(fangxiang);
+    PlayerShuju* ps = shuju();
+    switch (state) {
+        case DAIJI: {
+            obj_setp->set_visible(false);
+            obj_xuanyuntime->set_visible(false);
+            if (wudi_normal) {
+                if (sprite_bones->current_animation() != "fangyuguocheng")
+                    sprite_bones->play("fangyuguocheng");
+            } else {
+                anima_daiji(fangxiang);
+            }
+            Player* p = player();
+            if (shoot && p && p->state == Player::SHOUJI) {
+                state = ATTACK;
+                start_atack = true;
+            }
+            break;
+        }
+        case SHOUJI:
+            obj_xuanyuntime->set_visible(false);
+            if (JsonShuju* js = tree() ? tree()->singleton_as<JsonShuju>("JsonShuju") : nullptr)
+                yun_time_ = static_cast<int>(js->monster_data.get_int(id, "yun_time", 1));
+            if (!animation->is_playing("shouji")) animation->play("shouji");
+            break;
+        case ATTACK:
+            if (shoot) {
+                shoot = false;
+                if (ps) {
+                    if (!fanji_attack)
+                        ps->set_shouji_normal(ps->shouji_normal() + 1);
+                    else
+                        fanji_attack = false;
+                    ps->set_shouji_cishu(ps->shouji_cishu() - 1);
+                } else {
+                    fanji_attack = false;
+                }
+                if (start_atack) {
+                    start_atack = false;
+                    anima_attack(fangxiang);
+                }
+            } else if (start_atack) {
+                start_atack = false;
+                fanji_attack = false;
+                anima_attack(fangxiang);
+            }
+            break;
+        case XUANYUN:
+            if (!sprite_bones->is_playing("daiji")) sprite_bones->play("daiji", true);
+            sprite->set_visible(true);
+            sprite->play("xuanyun");
+            break;
+        case FANGYU:
+            sprite->set_visible(false);
+            if (!wudi_normal) {
+                if (sprite_bones->current_animation() != "fangyuzhihou")
+                    sprite_bones->play("fangyuzhihou");
+            } else if (!sprite_bones->is_playing("fangyu")) {
+                sprite_bones->play("fangyu", true);
+            }
+            break;
+        case 102:
+            if (!sprite_bones->is_playing("yun")) sprite_bones->play("yun", true);
+            sprite->set_visible(true);
+            sprite->play("xuanyun");
+            break;
+        default:  // DEAD, DEAD_FALSE, MOVE, 101, 103: the kinds' own or nothing
+            break;
+    }
 }
+
+// ---- looks and the strike ---------------------------------------------------------
+
 void Monster::anima_daiji(int d) {
-    // RIGHT and DOWN show the front skeleton, LEFT and UP the back one;
-    // LEFT and DOWN are mirrored
+    // RIGHT and DOWN show the front skeleton, LEFT and UP the back one; LEFT and
+    // DOWN are mirrored
     sprite_bones->figure = figure_of(id);
     sprite_bones->flip_h = d == LEFT || d == DOWN;
     if (sprite_bones->current_animation() != "daiji" || !sprite_bones->is_playing())
         sprite_bones->play("daiji", true, 1.0);
 }
-void Monster::anima_attack(int) {}
-void Monster::create_attack_area() {}
-void Monster::_on_animation_finished(const std::string&) {}
-void Monster::_on_sprite_bones_completed(const std::string&) {}
+
+void Monster::anima_attack(int d) {
+    sprite_bones->figure = figure_of(id);
+    sprite_bones->flip_h = d == LEFT || d == DOWN;
+    if (sprite_bones->has_animation("gongji"))
+        sprite_bones->play("gongji", false, 1.0);
+    else
+        sprite_bones->play("daiji", true, 1.0);
+    static const char* const names[] = {"attack_left", "attack_right", "attack_up", "attack_down"};
+    if (d >= LEFT && d <= DOWN) animation->play(names[d]);
+    tasks.start(strike_after(attack_speed), "Monster.strike");
+}
+
+engine::Task<void> Monster::strike_after(double seconds) {
+    co_await engine::wait_seconds(seconds);
+    create_attack_area();  // a freed monster's wait never resumes
+}
+
+void Monster::create_attack_area() {
+    if (!tree()) return;
+    if (auto made = instance_scene(*tree(), attack_area_scene)) {
+        const Vec2 offset = start_weizhi == 0 ? Vec2{0, 42.5} : Vec2{0, 0};
+        made->set_property("atk", Value(atk));
+        made->set_property("demage_type", Value(demage_type));
+        made->set_property("demage_progress", Value(demage_progress));
+        if (auto* area = dynamic_cast<engine::Node2D*>(made.get()))
+            area->position = pixel_step(fangxiang) + offset;
+        add_child(std::move(made));
+    }
+    if (hp_ <= 0) die_now();  // hit while striking: it dies now the blow is out
+}
+
+// ---- ends of animations -------------------------------------------------------------
+
+void Monster::_on_sprite_bones_completed(const std::string& name) {
+    // a monster that died while striking keeps dying
+    if (name == "gongji" && state != DEAD && state != DEAD_FALSE) state = DAIJI;
+}
+
+void Monster::_on_animation_finished(const std::string& name) {
+    if (name == "shouji") {
+        hurt_finished();
+    } else if (name == "dead") {
+        dead_finished();
+    } else if (name == "dead_false") {
+        dead_false_finished();
+    } else if (name.rfind("attack_", 0) == 0) {
+        const JsonShuju* js = tree() ? tree()->singleton_as<JsonShuju>("JsonShuju") : nullptr;
+        if (state == ATTACK && js && js->monster_data.get_int(id, "attack_from_anim", 0) == 1)
+            state = DAIJI;
+    }
+}
+
+void Monster::hurt_finished() {
+    PlayerShuju* ps = shuju();
+    auto owed_off = [ps] {
+        if (ps) ps->set_shouji_normal(ps->shouji_normal() - 1);
+    };
+    if (id != 9) fangxiang = shouji_fangxiang;
+    if (shouji_type == HIT_MELEE) {
+        if (state == 102) {
+            owed_off();
+        } else if (fanji) {
+            state = ATTACK;  // the counter-attack lands the blow the attack owed
+            start_atack = true;
+        } else if (!wudi_normal && state == 103) {
+            engine::Node* boss = tree() ? tree()->first_node_in_group("boos_yezhu") : nullptr;
+            auto ready = boss ? boss->get_property("_ready_luoshi") : std::nullopt;
+            if (boss && ready && ready->as_bool()) {
+                boss->call("_create_luoshi");
+                if (Player* p = player()) {
+                    p->state = Player::MOVIE;
+                    p->luoshi_jizhong = true;
+                }
+            }
+            owed_off();
+        } else if (!wudi_normal) {
+            owed_off();
+            if (id != 9) state = DAIJI;
+        } else {
+            owed_off();
+            state = FANGYU;
+        }
+    } else if (shouji_type == HIT_ARROW) {
+        if (player_skill1_fanji) {
+            player_skill1_fanji = false;
+            state = ATTACK;
+            start_atack = true;
+            if (Player* p = player()) p->skill1_shouji = false;
+        } else if (!wudi_normal) {
+            if (id != 9) state = DAIJI;
+        } else {
+            state = FANGYU;
+        }
+    } else if (shouji_type == HIT_LIGHT_BALL) {
+        state = wudi_normal ? FANGYU : DAIJI;
+    }
+}
+
+// ---- stun ---------------------------------------------------------------------------
+
+void Monster::set_yun_time(int v) {
+    yun_time_ = v;
+    if (state == XUANYUN || state == 102) tasks.start(show_stun_count(), "Monster.stun");
+}
+
+engine::Task<void> Monster::show_stun_count() {
+    co_await engine::wait_seconds(0.3);
+    if (state == 102) {
+        obj_xuanyuntime->set_visible(true);
+        obj_xuanyuntime->text = std::to_string(yun_time_ - 1);
+        if (yun_time_ <= 1) {
+            obj_xuanyuntime->set_visible(false);
+            skill = 0;
+        }
+    } else if (state == XUANYUN) {
+        obj_xuanyuntime->set_visible(true);
+        obj_xuanyuntime->text = std::to_string(yun_time_);
+    }
+    if (yun_time_ > 0) co_return;
+    obj_xuanyuntime->set_visible(false);
+    sprite->set_visible(false);
+    if (const JsonShuju* js = tree() ? tree()->singleton_as<JsonShuju>("JsonShuju") : nullptr)
+        yun_time_ = static_cast<int>(js->monster_data.get_int(id, "yun_time", 1));
+    state = DAIJI;
+    // whichever monster's stun has ended, the boss takes up its lanes again
+    if (engine::Node* boss = tree() ? tree()->first_node_in_group("boos_yezhu") : nullptr) {
+        boss->call("set_jiance_true");
+        if (auto* counter = dynamic_cast<engine::Node2D*>(boss->find_child("obj_time_shifa")))
+            counter->set_visible(true);
+    }
+}
+
+// ---- health (the exchange's part) -----------------------------------------------------
+
+void Monster::set_hp(int v) {
+    hp_ = std::min(v, max_hp);
+    obj_hp_now->text = std::to_string(hp_) + "/" + std::to_string(max_hp);
+    hp_bijiao = hp_;
+}
+
+void Monster::set_step(int v) {
+    step_ = v;
+}
+
+void Monster::die_now() {}
+void Monster::dead_finished() {}
+void Monster::dead_false_finished() {}
+
+// ---- regeneration ---------------------------------------------------------------------
+
+void regenerate_monsters(engine::SceneTree& tree) {
+    const JsonShuju* js = tree.singleton_as<JsonShuju>("JsonShuju");
+    tree.call_group("monster", [js](engine::Node& n) {
+        auto* m = dynamic_cast<Monster*>(&n);
+        if (!m || m->skill != 5) return;
+        if (!m->skill_huifu) {
+            m->skill_huifu = true;  // skipped this turn; heals from the next
+            return;
+        }
+        if (m->hp() >= m->max_hp || !js) return;
+        const double share = js->monster_data.get_real(m->id, "skill_value");
+        m->set_hp(m->hp() + static_cast<int>(std::floor(m->max_hp * share)));
+    });
+}
 
 // ---- registration ------------------------------------------------------------------
 
 void register_monster_kinds(engine::SceneRegistry& registry) {
     registry.register_kind(Monster::kind_name, [] { return std::make_unique<Monster>(); });
+    register_attack_area(registry);
 }
 
 void register_monsters(App& app) {

@@ -1,0 +1,209 @@
+// Hit exchanges played on the real level: the player walks against a monster,
+// its blow lands through the melee damage area, the monster answers (or not),
+// and the player is idle again once nothing is owed. Also what the damage areas
+// must never hit.
+#include "game/monsters/Attack_area.h"
+#include "game/state/ArchiveShuju.h"
+#include "monster_fixture.h"
+
+namespace monster_test {
+namespace {
+
+using player_test::FakeObject;
+
+class MonsterExchangeTest : public MonsterLevelTest {
+protected:
+    // Walks against the cell ahead: holds UP until the attack starts.
+    void attack() {
+        press("ui_up");
+        ASSERT_TRUE(run_until([&] { return player()->state == Player::ATTACK; }, 1.0));
+        release("ui_up");
+    }
+    // Runs until the player is idle again with nothing owed.
+    bool exchange_ends() {
+        return run_until(
+            [&] {
+                return player()->state == Player::DAIJI && ps().shouji_normal() <= 0 &&
+                       ps().shouji_cishu() <= 0;
+            },
+            5.0);
+    }
+    game::ArchiveShuju& archive() {
+        return *tree().singleton_as<game::ArchiveShuju>("ArchiveShuju");
+    }
+};
+
+TEST_F(MonsterExchangeTest, AnAnswerlessMonsterTakesTheBlowAndTheExchangeEndsIdle) {
+    ps().set_mode_time_1(1);
+    const int steps = ps().step_value();
+    FakeObject* ticks = add_tick_counter();
+    Monster* m = add_monster(ahead, 1, Monster::DOWN);  // wolf cub, faces the player
+    const int hp_before = ps().hp();
+    ASSERT_GT(ps().real_atk, 0);
+    attack();
+    ASSERT_TRUE(run_until([&] { return player()->state == Player::SHOUJI; }, 2.0));
+    EXPECT_EQ(ps().shouji_normal(), 1);  // the answer is owed
+    EXPECT_EQ(player_test::PlayerLevelTest::ticks(ticks), 1);
+    ASSERT_TRUE(run_until([&] { return m->state == Monster::SHOUJI; }, 1.0));
+    EXPECT_EQ(m->hp(), 12 - ps().real_atk);
+    EXPECT_EQ(m->lose_hp, ps().real_atk);
+    ASSERT_TRUE(exchange_ends());
+    EXPECT_EQ(m->state, Monster::DAIJI);
+    EXPECT_EQ(m->fangxiang, Monster::DOWN);  // turned toward its attacker
+    EXPECT_EQ(ps().hp(), hp_before);
+    EXPECT_EQ(ps().shouji_normal(), 0);
+    EXPECT_EQ(ps().step_value(), steps - 1);  // one turn of the rewind budget
+    EXPECT_EQ(archive().beici_total(), 0);
+}
+
+TEST_F(MonsterExchangeTest, ACounteringMonsterStrikesBackAndTheHurtEndsTheExchange) {
+    ps().set_mode_time_1(1);
+    const int steps = ps().step_value();
+    Monster* m = add_monster(ahead, 2, Monster::DOWN);  // hedgehog: fanji, atk 3
+    const int hp_before = ps().hp();
+    attack();
+    ASSERT_TRUE(run_until([&] { return player()->state == Player::SHOUJI_FOE; }, 3.0));
+    const int hurt = std::max(0, 3 - ps().real_def);
+    EXPECT_EQ(ps().hp(), hp_before - hurt);
+    EXPECT_EQ(player()->lose_hp, hurt);
+    EXPECT_EQ(ps().shouji_normal(), 0);  // the counter was the blow owed
+    ASSERT_TRUE(exchange_ends());
+    EXPECT_EQ(m->hp(), 10 - std::max(0, ps().real_atk - 1));
+    EXPECT_EQ(ps().step_value(), steps - 1);  // charged once, at the hurt's end
+    ASSERT_TRUE(run_until([&] { return m->state == Monster::DAIJI; }, 2.0));
+}
+
+TEST_F(MonsterExchangeTest, BlowsFromBehindAreBackstabsUnlessTheMonsterHasAHardShell) {
+    struct Case {
+        const char* what;
+        int id;
+        int facing;
+        bool backstab;
+        int facing_after;
+    };
+    const Case cases[] = {
+        {"faces the player", 1, Monster::DOWN, false, Monster::DOWN},
+        {"turned away", 1, Monster::UP, true, Monster::DOWN},
+        {"sideways", 1, Monster::LEFT, true, Monster::DOWN},
+        {"hard shell turned away", 11, Monster::UP, false, Monster::UP},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        start_level();
+        game::register_monster_kinds(tree().registry());
+        ps().tf_beici = 1.5;
+        Monster* m = add_monster(ahead, c.id, c.facing);
+        const int hp_before = m->hp();
+        const int base = std::max(0, ps().real_atk - m->def);
+        attack();
+        ASSERT_TRUE(exchange_ends());
+        EXPECT_EQ(archive().beici_total(), c.backstab ? 1 : 0);
+        EXPECT_EQ(hp_before - m->hp(), c.backstab ? int(base * 1.5) : base);
+        EXPECT_EQ(m->fangxiang, c.facing_after);
+    }
+}
+
+TEST_F(MonsterExchangeTest, AGuardingMonsterTakesNothingUnlessItIsStunned) {
+    Monster* m = add_monster(ahead, 1, Monster::DOWN);
+    m->wudi_normal = true;
+    m->state = Monster::FANGYU;
+    attack();
+    ASSERT_TRUE(exchange_ends());
+    EXPECT_EQ(m->hp(), 12);
+    EXPECT_EQ(m->lose_hp, 0);
+    EXPECT_EQ(m->state, Monster::FANGYU);  // back to its guard
+
+    m->state = Monster::XUANYUN;
+    attack();
+    ASSERT_TRUE(exchange_ends());
+    EXPECT_EQ(m->hp(), 12 - ps().real_atk);
+}
+
+TEST_F(MonsterExchangeTest, TheBlowActsOnlyOnARealMonsterNeverOnAFloorAreaWithMonsterMembers) {
+    // a floor area on the ray's layer with everything a monster would have,
+    // added first so that the blow meets it first
+    FakeObject* floor = place(ahead, "Ground_duchi",
+                              {{"type", Value(4)},
+                               {"hp", Value(5)},
+                               {"max_hp", Value(5)},
+                               {"def", Value(0)},
+                               {"state", Value(0)},
+                               {"fangxiang", Value(3)},
+                               {"lianji", Value(false)},
+                               {"skill", Value(0)}});
+    floor->add_to_group("monster");
+    Monster* m = add_monster(ahead, 1, Monster::DOWN);
+    // the blow itself, as the swing lays it
+    auto area = std::make_unique<game::Attack_area>();
+    area->from_player = true;
+    area->atk = 3;
+    area->fangxiang = Player::DOWN;
+    area->position = game::pixel_step(Player::UP);
+    player()->add_child(std::move(area));
+    tree().advance_frames(3);
+    EXPECT_EQ(floor->get("hp"), 5);
+    EXPECT_TRUE(floor->sets.empty());
+    EXPECT_EQ(m->hp(), 9);
+    EXPECT_EQ(ps().shouji_normal(), 0);  // nothing booked for the floor
+}
+
+TEST_F(MonsterExchangeTest, AMonstersStrikeHitsOnlyThePlayerNeverTheMonsterBesideIt) {
+    Monster* striker = add_monster({2, 2}, 1, Monster::RIGHT);
+    Monster* beside = add_monster({3, 2}, 1, Monster::LEFT);
+    const int hp_before = ps().hp();
+    striker->anima_attack(Monster::RIGHT);
+    tree().advance_seconds(1.0);
+    EXPECT_EQ(beside->hp(), 12);
+    EXPECT_EQ(beside->state, Monster::DAIJI);
+    EXPECT_EQ(ps().hp(), hp_before);
+    EXPECT_EQ(striker->state, Monster::DAIJI);  // "gongji" ended the strike
+}
+
+TEST_F(MonsterExchangeTest, AMonsterHoldingThePlayerInItsRangeStrikesAtEveryAttack) {
+    Monster* target = add_monster(ahead, 1, Monster::DOWN);
+    Monster* watcher = add_monster({5, 4}, 1, Monster::LEFT);  // beside the player, facing it
+    watcher->lianji = true;
+    const int hp_before = ps().hp();
+    attack();
+    ASSERT_TRUE(run_until([&] { return watcher->state == Monster::ATTACK; }, 2.0));
+    ASSERT_TRUE(exchange_ends());
+    EXPECT_EQ(ps().hp(), hp_before - std::max(0, 4 - ps().real_def));
+    EXPECT_EQ(target->hp(), 12 - ps().real_atk);
+    EXPECT_TRUE(watcher->lianji);  // only a step clears it
+    ASSERT_TRUE(step("ui_left"));
+    EXPECT_FALSE(watcher->lianji);
+}
+
+TEST_F(MonsterExchangeTest, AStunCountsDownOnTheTicksAndEndsAFractionLater) {
+    struct Case {
+        int yun_time;
+        int ticks;
+        bool still_stunned;
+        const char* label;
+    };
+    const Case cases[] = {{1, 1, false, ""}, {2, 1, true, "1"}, {2, 2, false, ""}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.yun_time) + " after " + std::to_string(c.ticks));
+        start_level();
+        game::register_monster_kinds(tree().registry());
+        Monster* m = add_monster({1, 1}, 1, Monster::DOWN);
+        m->state = Monster::XUANYUN;
+        m->set_yun_time(c.yun_time);
+        tree().advance_frames(30);
+        for (int i = 0; i < c.ticks; ++i) ps().set_step_onoff(true);
+        tree().advance_frames(10);
+        EXPECT_EQ(m->state, Monster::XUANYUN);  // 0.3 s have not passed
+        tree().advance_frames(20);
+        EXPECT_EQ(m->state, c.still_stunned ? Monster::XUANYUN : Monster::DAIJI);
+        if (c.still_stunned) {
+            EXPECT_EQ(m->obj_xuanyuntime->text, c.label);
+            EXPECT_TRUE(m->obj_xuanyuntime->visible());
+        } else {
+            EXPECT_EQ(m->yun_time(), 1);  // the table's length again
+            EXPECT_FALSE(m->sprite->visible());
+        }
+    }
+}
+
+}  // namespace
+}  // namespace monster_test
