@@ -10,9 +10,12 @@
 #include "game/app/app.h"
 #include "game/level/Guanqia_1.h"
 #include "game/level/Player.h"
+#include "game/level/main_ui.h"
 #include "game/monsters/Attack_area.h"
+#include "game/state/ArchiveShuju.h"
 #include "game/state/JsonShuju.h"
 #include "game/state/PlayerShuju.h"
+#include "game/state/Quest.h"
 #include "game/state/scene_links.h"
 
 namespace game {
@@ -648,21 +651,158 @@ engine::Task<void> Monster::show_stun_count() {
     }
 }
 
-// ---- health (the exchange's part) -----------------------------------------------------
+// ---- health, death and rewards --------------------------------------------------------
 
 void Monster::set_hp(int v) {
     hp_ = std::min(v, max_hp);
     obj_hp_now->text = std::to_string(hp_) + "/" + std::to_string(max_hp);
+    if (bar_tween_) bar_tween_->kill();
+    bar_tween_ = engine::create_tween(this);
+    bar_tween_->tween_property(obj_hp_progress, "value", Value(hp_ * 10.0), 0.2)
+        .from(Value(old_hp))
+        .set_trans(engine::Trans::Back)
+        .set_ease(engine::Ease::Out);
+    old_hp = hp_ * 10.0;
+    if (engine::Node* bar = tree() ? tree()->first_node_in_group("UI_boss_state") : nullptr)
+        bar->call("_progress_hp_change", {Value(id), Value(hp_)});
+    if (hp_ <= hp_bijiao && !obj_diaoxue_anim->is_playing()) {
+        obj_diaoxue->text = "-" + std::to_string(lose_hp);
+        obj_diaoxue_anim->play("diaoxue");
+    } else if (hp_ > hp_bijiao && tree()) {
+        if (auto fx = instance_scene(*tree(), heal_scene)) {
+            if (auto* n2 = dynamic_cast<engine::Node2D*>(fx.get())) n2->position = {0, 50};
+            add_child(std::move(fx));
+        }
+    }
     hp_bijiao = hp_;
+    // a striking monster dies once its blow is out (create_attack_area)
+    if (hp_ <= 0 && state != ATTACK) die_now();
+}
+
+void Monster::die_now() {
+    if (state == DEAD || state == DEAD_FALSE) return;  // dying already
+    if (!dead_real) {
+        set_monitorable(false);
+        animation->play("dead");
+        state = DEAD;
+    } else {
+        animation->play("dead_false");
+        state = DEAD_FALSE;
+    }
+}
+
+void Monster::pay_award(int award, bool count_kill) {
+    engine::SceneTree* t = tree();
+    PlayerShuju* ps = shuju();
+    if (!t || !ps) return;
+    ps->set_money_tianfu(ps->money_tianfu() + award);
+    if (auto* ar = t->singleton_as<ArchiveShuju>("ArchiveShuju")) {
+        ar->set_tianfu_value_total(ar->tianfu_value_total() + award);
+        if (count_kill) ar->set_kill_monster_total(ar->kill_monster_total() + 1);
+    }
+    if (MainUi* ui = main_ui_of(*t)) {
+        ui->exp_value = award;
+        if (ui->award_animation) ui->award_animation->play("ui_award_exp");
+    }
+    if (Player* p = player()) p->ui_item_tishi(100001, award);
+    if (ps->suit_sskill1 == 1) ps->set_nuqi_value(ps->nuqi_value() + 1);
+}
+
+void Monster::settle_killing_hit(bool fake) {
+    PlayerShuju* ps = shuju();
+    Player* p = player();
+    if (!ps) return;
+    if (shouji_type == HIT_MELEE) {
+        ps->set_shouji_normal(ps->shouji_normal() - 1);
+        if (!fake && p) p->boss_next_attack = false;
+    } else if (shouji_type == HIT_ARROW) {
+        if (player_skill1_fanji) {
+            ps->set_shouji_normal(ps->shouji_normal() - 1);
+            player_skill1_fanji = false;
+        }
+        // the shot's own tick takes it back
+        if (fake) ++step_;
+        if (p) p->skill1_shouji = false;
+    }
+    // the light ball's hit owes the player nothing
+}
+
+void Monster::dead_finished() {
+    engine::SceneTree* t = tree();
+    PlayerShuju* ps = shuju();
+    const JsonShuju* js = t ? t->singleton_as<JsonShuju>("JsonShuju") : nullptr;
+    if (skill == 2) {
+        remove_linked_wildcats();
+    } else if (skill == 3 && ps && !ps->screen_atkbuff_onoff()) {
+        ps->set_atk_buff(ps->atk_buff() + (js ? js->monster_data.get_real(id, "skill_value") : 0));
+    }
+    if (auto* quest = t ? t->singleton_as<Quest>("Quest") : nullptr) quest->update_type_kill(id);
+    if (first_award && ps) {
+        const double exp = js ? js->monster_data.get_real(id, "award_exp") : 0;
+        pay_award(static_cast<int>(std::floor(exp * ps->tf_killexp)), true);
+        // the kill's own blow is settled by its kind on both roads, so a kill
+        // that owed no answer never takes the counter below what is owed
+        settle_killing_hit(false);
+        if (story > 0) {
+            if (Player* p = player()) {
+                p->state = Player::MOVIE;
+                p->boss_next_attack = false;
+            }
+            player_skill1_fanji = false;
+            ps->caozuo = false;
+            ps->story_id = story;
+            GridObject::hand_over_to_story(*t, story, player());
+        }
+    }
+    if (save_in_json == 1 && t) {
+        chushi_ = 2;
+        if (Guanqia_1* level = Guanqia_1::running(*t))
+            level->array_monster.set(Value(level->node_position_text(*this)), Value(2));
+    }
+    queue_free();
+}
+
+void Monster::dead_false_finished() {
+    shape->set_disabled(true);
+    settle_killing_hit(true);
+    if (first_award) {
+        first_award = false;
+        PlayerShuju* ps = shuju();
+        const JsonShuju* js = tree() ? tree()->singleton_as<JsonShuju>("JsonShuju") : nullptr;
+        const double exp = js ? js->monster_data.get_real(id, "award_exp") : 0;
+        pay_award(static_cast<int>(std::floor(exp * (ps ? ps->tf_killexp : 1.0))), true);
+    } else {
+        pay_award(1, false);  // a cat downed again pays a token and counts no kill
+    }
+    state = DEAD_FALSE;
+    obj_setp->text = std::to_string(step_);
+    obj_setp->set_visible(true);
+    stat_box->set_visible(false);
 }
 
 void Monster::set_step(int v) {
     step_ = v;
+    tasks.start(revive_after_count(), "Monster.revive");
 }
 
-void Monster::die_now() {}
-void Monster::dead_finished() {}
-void Monster::dead_false_finished() {}
+engine::Task<void> Monster::revive_after_count() {
+    if (step_ <= 0) {
+        obj_setp->set_visible(false);
+        co_await engine::wait_seconds(0.3);
+        if (!player_xiangjiao) {
+            animation->play("fuhuo");
+            shape->set_disabled(false);
+            step_ = step_old;
+            state = DAIJI;
+            _choose_ziyuan();
+            stat_box->set_visible(true);
+        }
+    }
+    if (state == DEAD_FALSE) {
+        co_await engine::wait_seconds(0.3);
+        obj_setp->text = std::to_string(step_);
+    }
+}
 
 // ---- regeneration ---------------------------------------------------------------------
 

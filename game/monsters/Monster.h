@@ -171,8 +171,9 @@ private:
     void hurt_finished();
     void dead_finished();
     void dead_false_finished();
-    void pay_award(int award);
-    void settle_killing_hit(bool revive_step);
+    void pay_award(int award, bool count_kill);
+    // Takes the killing blow off what the exchange owes, by its kind.
+    void settle_killing_hit(bool fake);
     void die_now();
     void remove_linked_wildcats();
     engine::Task<void> strike_after(double seconds);
@@ -183,8 +184,9 @@ private:
     int yun_time_ = 1;
     int step_ = 0;
     double allbuff_ = 0.0;
-    std::shared_ptr<engine::Tween> tween_;       // the appear drop and the health bar
+    std::shared_ptr<engine::Tween> tween_;       // the appear drop
     std::shared_ptr<engine::Tween> move_tween_;  // grid moves
+    std::shared_ptr<engine::Tween> bar_tween_;   // the health bar's slide
     std::string model_path_, model_path_2_;
 };
 

@@ -11,27 +11,7 @@ namespace {
 
 using player_test::FakeObject;
 
-class MonsterExchangeTest : public MonsterLevelTest {
-protected:
-    // Walks against the cell ahead: holds UP until the attack starts.
-    void attack() {
-        press("ui_up");
-        ASSERT_TRUE(run_until([&] { return player()->state == Player::ATTACK; }, 1.0));
-        release("ui_up");
-    }
-    // Runs until the player is idle again with nothing owed.
-    bool exchange_ends() {
-        return run_until(
-            [&] {
-                return player()->state == Player::DAIJI && ps().shouji_normal() <= 0 &&
-                       ps().shouji_cishu() <= 0;
-            },
-            5.0);
-    }
-    game::ArchiveShuju& archive() {
-        return *tree().singleton_as<game::ArchiveShuju>("ArchiveShuju");
-    }
-};
+using MonsterExchangeTest = MonsterLevelTest;
 
 TEST_F(MonsterExchangeTest, AnAnswerlessMonsterTakesTheBlowAndTheExchangeEndsIdle) {
     ps().set_mode_time_1(1);

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "game/monsters/Monster.h"
+#include "game/state/ArchiveShuju.h"
 #include "player_fixture.h"
 
 namespace monster_test {
@@ -39,6 +40,25 @@ protected:
         m->position = level()->cell_centre(c);
         if (setup) setup(*m);
         return static_cast<Monster*>(level()->jiguan_sort->add_child(std::move(m)));
+    }
+
+    // Walks against the cell ahead: holds UP until the attack starts.
+    void attack() {
+        press("ui_up");
+        ASSERT_TRUE(run_until([&] { return player()->state == Player::ATTACK; }, 1.0));
+        release("ui_up");
+    }
+    // Runs until the player is idle again with nothing owed.
+    bool exchange_ends() {
+        return run_until(
+            [&] {
+                return player()->state == Player::DAIJI && ps().shouji_normal() <= 0 &&
+                       ps().shouji_cishu() <= 0;
+            },
+            5.0);
+    }
+    game::ArchiveShuju& archive() {
+        return *tree().singleton_as<game::ArchiveShuju>("ArchiveShuju");
     }
 };
 
