@@ -247,7 +247,55 @@ void Player::build_nodes() {
     ctl_item_tishi = add_new_child<engine::Node2D>("ctl_item_tishi");
     ctl_item_tishi->position = {0, -150};
     nuqi_progress = add_new_child<engine::Node2D>("nuqi_progress");
+    nuqi_progress->position = {0, -135};
     nuqi_progress->set_visible(false);
+    for (std::size_t i = 0; i < nuqi_pips.size(); ++i) {
+        auto* pip = nuqi_progress->add_new_child<engine::Polygon2D>("pip_" + std::to_string(i));
+        pip->position = {-16.0 + 16.0 * static_cast<double>(i), 0};
+        pip->polygon = {{0, -6}, {5, 0}, {0, 6}, {-5, 0}};
+        pip->color = engine::Color{1, 0.55f, 0.2f, 1};
+        pip->set_visible(false);
+        nuqi_pips[i] = pip;
+    }
+    obj_number = add_new_child<engine::Label>("obj_number");
+    obj_number->position = {-60, -190};
+    obj_number->size = {120, 26};
+    obj_number->align = engine::HAlign::Center;
+    obj_number->style.size_px = 26;
+    obj_number->style.color = engine::Color{1, 0.35f, 0.35f, 1};
+    obj_number->set_visible(false);
+    auto bar = [this](const char* name, double y, engine::Color fill, engine::Label*& text) {
+        auto* b = add_new_child<engine::ProgressBar>(name);
+        b->position = {-40, y};
+        b->size = {80, 7};
+        b->fill_color = fill;
+        b->set_visible(false);
+        text = b->add_new_child<engine::Label>(std::string(name) + "_text");
+        text->position = {0, -16};
+        text->size = {80, 14};
+        text->align = engine::HAlign::Center;
+        text->style.size_px = 12;
+        return b;
+    };
+    hp_bar = bar("hp_bar", -150, engine::Color{0.9f, 0.3f, 0.3f, 1}, hp_bar_text);
+    mp_bar = bar("mp_bar", -141, engine::Color{0.3f, 0.55f, 0.95f, 1}, mp_bar_text);
+    obj_number_anim = add_new_child<engine::AnimationPlayer>("obj_number_anim");
+    obj_number_anim->root_node = "..";
+    anim_level_up = body->add_new_child<engine::AnimatedSprite>("anim_level_up");
+    anim_level_up->position = {0, -60};
+    anim_level_up->set_visible(false);
+    {
+        auto frames = std::make_shared<engine::SpriteFrames>();
+        auto& a = frames->add_animation("default", 15, false);
+        for (int i = 0; i < 12; ++i)
+            a.add_frame("sprite/effect/level_up/level_up_" + std::to_string(i) + ".png");
+        anim_level_up->frames = frames;
+    }
+    anim_level_up->animation_finished.connect(life(), [this](const std::string&) {
+        anim_level_up->set_visible(false);
+        anim_level_up->stop();
+        anim_level_up->set_frame(0);
+    });
     ctl_move_anjian = add_new_child<game::ctl_move_anjian>();
 
     audio_shouji = add_new_child<engine::AudioPlayer>("audio_shouji");
@@ -281,6 +329,19 @@ void Player::build_animations() {
     chuxian.add_value_track("body:position").add_key(0.0, Vec2{0, -24}).add_key(0.4, Vec2{0, 0});
     chuxian.add_value_track("body:scale").add_key(0.0, Vec2{1, 1}).add_key(0.4, Vec2{1, 1});
     chuxian.add_value_track("body:modulate:a").add_key(0.0, 0.0).add_key(0.4, 1.0);
+
+    // the number rises and goes; the bars stay a moment longer
+    for (const char* name : {"diaoxue", "huifu"}) {
+        auto& a = obj_number_anim->add_animation(name, 0.8);
+        a.add_value_track("obj_number:position")
+            .add_key(0.0, Vec2{-60, -190})
+            .add_key(0.6, Vec2{-60, -225});
+        a.add_value_track("obj_number:visible", Animation::Interpolation::Discrete)
+            .add_key(0.0, std::string(name) == "diaoxue")
+            .add_key(0.6, false);
+        for (const char* b : {"hp_bar:visible", "mp_bar:visible"})
+            a.add_value_track(b, Animation::Interpolation::Discrete).add_key(0.8, false);
+    }
 
     auto& xiaoshi = anim_player->add_animation("xiaoshi", 0.5);
     xiaoshi.add_value_track("body:modulate:a").add_key(0.0, 1.0).add_key(0.5, 0.0);
@@ -709,12 +770,55 @@ void Player::reappear() {
     anim_player->play("chuxian");
 }
 
+bool Player::count_fall_for_hidden_chest() {
+    auto* lv = level();
+    PlayerShuju* ps = shuju();
+    if (!lv || lv->id != 8 || !ps || !ps->cbt_group->is_object()) return false;
+    Json& maps = *ps->cbt_group;
+    if (!maps.contains("2")) return false;  // treasure map 2 not owned
+    Json& entry = maps["2"];
+    if (!entry.is_array() || entry.size() < 2 || !entry[1].is_number() ||
+        entry[1].get<double>() != 0)
+        return false;  // solved already
+    if (++cbt_zhuiya < 3) return false;
+    auto* chest = dynamic_cast<engine::Node2D*>(tree()->first_node_in_group("baoxiang_chuxian"));
+    if (!chest) {
+        engine::log_once(engine::LogLevel::Warning, "player:baoxiang_chuxian",
+                         "player: level 8 has no member of \"baoxiang_chuxian\"; the third fall "
+                         "shows no chest and the puzzle stays open");
+        cbt_zhuiya = 0;
+        return false;
+    }
+    cbt_zhuiya = 0;
+    entry[1] = 1;
+    tasks.start(reveal_hidden_chest(chest), "Player.hidden_chest");
+    return true;
+}
+
+engine::Task<void> Player::reveal_hidden_chest(engine::NodeRef<engine::Node2D> chest) {
+    camera->set_global_position(chest->global_position());
+    co_await engine::wait_seconds(0.5);
+    if (engine::Node2D* c = chest.get()) {
+        tree()->call_deferred(c, [chest] {
+            engine::Node2D* at = chest.get();
+            if (!at) return;
+            for (Node* n : at->children())
+                if (auto* s = dynamic_cast<engine::CollisionShape2D*>(n)) s->set_disabled(false);
+            if (auto* area = dynamic_cast<engine::Area2D*>(at)) area->set_monitoring(true);
+        });
+        c->set_property("chushi", Value(1));
+        if (auto* lv = level()) lv->baoxiang.set(lv->node_position_text(*c), 1);
+    }
+    co_await engine::wait_seconds(1.0);
+    camera->position = {0, 0};
+    state = DAIJI;
+}
+
 void Player::_on_anim_player_finished(const std::string& name) {
     if (name == "diaoluoxuanya") {
         reappear();
     } else if (name == "chuxian") {
-        // TODO(player combat issue): level 8's hidden chest counts falls here
-        state = DAIJI;
+        if (!count_fall_for_hidden_chest()) state = DAIJI;
     } else if (name == "shouji") {
         hurt_finished();
     } else if (name == "bq_weixian") {
@@ -1168,7 +1272,7 @@ void Player::_create_audio() {
     play_sound("audio/UI/tishi_anxia.mp3", -15);
 }
 
-// ---- later issues ---------------------------------------------------------------
+// ---- feedback on the body ---------------------------------------------------------
 
 namespace {
 void not_yet(const char* what) {
@@ -1180,32 +1284,129 @@ void not_yet(const char* what) {
 void Player::skill_anima_gongjian(int) {
     not_yet("skill_anima_gongjian");
 }
+
 void Player::_shouji() {
     show_hurt(true);
 }
+
+void Player::slide_bar(const char* what, const char* number_anim, engine::ProgressBar& bar,
+                       engine::Label& text, std::shared_ptr<engine::Tween>& tween, int from, int to,
+                       int max, double duration_s) {
+    // a verbose run follows the displays, as it does the exchange counters
+    engine::log_info(std::string("player: ") + what + ": " + std::to_string(to));
+    obj_number_anim->stop();
+    obj_number_anim->play(number_anim);
+    // a blow past 0 or a heal past the maximum shows the edge, not the overshoot
+    const int top = std::max(max, 0);
+    from = std::clamp(from, 0, top);
+    to = std::clamp(to, 0, top);
+    bar.set_visible(true);
+    bar.max_value = top;
+    text.text = std::to_string(to) + "/" + std::to_string(top);
+    if (tween) tween->kill();
+    tween = engine::create_tween(this);
+    tween->tween_property(&bar, "value", Value(static_cast<double>(to)), duration_s)
+        .from(Value(static_cast<double>(from)))
+        .set_trans(engine::Trans::Linear);
+    std::shared_ptr<engine::Tween>* slot = &tween;
+    tween->finished.connect(life(), [slot] { slot->reset(); });
+}
+
 void Player::shouji_anima() {
-    not_yet("shouji_anima");
+    if (PlayerShuju* ps = shuju()) {
+        obj_number->text = "-" + std::to_string(lose_hp);
+        slide_bar("shouji_anima", "diaoxue", *hp_bar, *hp_bar_text, hp_bar_tween_, ps->hp_bijiao,
+                  ps->hp(), ps->max_hp(), 0.3);
+    }
 }
+
 void Player::huifu_hpbar() {
-    not_yet("huifu_hpbar");
+    if (PlayerShuju* ps = shuju())
+        slide_bar("huifu_hpbar", "huifu", *hp_bar, *hp_bar_text, hp_bar_tween_, ps->hp_bijiao,
+                  ps->hp(), ps->max_hp(), 0.2);
 }
+
 void Player::huifu_mpbar() {
-    not_yet("huifu_mpbar");
+    if (PlayerShuju* ps = shuju())
+        slide_bar("huifu_mpbar", "huifu", *mp_bar, *mp_bar_text, mp_bar_tween_, ps->mp_bijiao,
+                  ps->mp(), ps->max_mp(), 0.2);
 }
-void Player::_ui_nuqi_progress(int) {
-    not_yet("_ui_nuqi_progress");
+
+void Player::_ui_nuqi_progress(int value) {
+    if (value < 1 || value > 3) return;
+    for (int i = 0; i < 3; ++i) nuqi_pips[static_cast<std::size_t>(i)]->set_visible(i < value);
 }
-void Player::ui_item_tishi(int, int) {
-    not_yet("ui_item_tishi");
+
+void Player::ui_item_tishi(int item_id, int count) {
+    if (ctl_item_tishi->child_count() == 0) {
+        add_toast(item_id, count);
+        return;
+    }
+    // toasts of one moment follow each other
+    tasks.start(
+        [](Player* self, int id, int n) -> engine::Task<void> {
+            co_await engine::wait_seconds(0.2);
+            self->add_toast(id, n);
+        }(this, item_id, count),
+        "Player.item_toast");
 }
+
+void Player::add_toast(int item_id, int count) {
+    if (!tree()) return;
+    const auto* js = tree()->singleton_as<JsonShuju>("JsonShuju");
+    if (!js || !js->item_data.has(item_id))
+        engine::log_once(engine::LogLevel::Warning, "player:toast:" + std::to_string(item_id),
+                         "player: item_data has no item " + std::to_string(item_id) +
+                             "; its toast shows no picture");
+    auto toast = instance_scene(*tree(), item_toast_scene);
+    if (!toast) return;  // the registry names the missing scene once
+    toast->set_property("icon", Value(js ? js->item_data.get_text(item_id, "icon") : ""));
+    toast->set_property("number", Value(count));
+    ctl_item_tishi->add_child(std::move(toast));
+}
+
 void Player::_level_up() {
-    not_yet("_level_up");
+    play_sound("audio/UI/level_book.mp3", 0);
+    anim_level_up->set_visible(true);
+    anim_level_up->set_frame(0);
+    anim_level_up->play("default");
+    ui_tishi(6);
 }
-void Player::_choose_shuling_shuju(int) {
-    not_yet("_choose_shuling_shuju");
+
+void Player::_choose_shuling_shuju(int spirit_id) {
+    PlayerShuju* ps = shuju();
+    const auto* js = tree() ? tree()->singleton_as<JsonShuju>("JsonShuju") : nullptr;
+    if (!ps || !js) return;
+    if (!js->shuling_data.has(spirit_id)) {
+        engine::log_once(engine::LogLevel::Warning, "player:shuling:" + std::to_string(spirit_id),
+                         "player: shuling_data has no tree spirit " + std::to_string(spirit_id) +
+                             "; its power does nothing");
+        return;
+    }
+    if (js->shuling_data.get_int(spirit_id, "skill_type") != 1) return;
+    const double share = js->shuling_data.get_real(spirit_id, "value_1");
+    switch (js->shuling_data.get_int(spirit_id, "value_type")) {
+        case 1:
+            ps->set_mp(ps->mp() + static_cast<int>(std::floor(share * ps->max_mp())));
+            break;
+        case 2:
+            ps->set_hp(ps->hp() + static_cast<int>(std::floor(share * ps->max_hp())));
+            break;
+        default:
+            break;
+    }
+    if (auto fx = instance_scene(*tree(), heal_scene)) add_child(std::move(fx));
+    play_sound("audio/buff/huifu.mp3", 0);
 }
-void Player::ui_tishi_chuxian(const std::string&, const std::string&) {
-    not_yet("ui_tishi_chuxian");
+
+void Player::ui_tishi_chuxian(const std::string& texture_path, const std::string& text) {
+    if (!tree()) return;
+    auto popup = instance_scene(*tree(), popup_scene);
+    if (!popup) return;
+    popup->set_property("texturepath", Value(texture_path));
+    popup->set_property("text", Value(text));
+    if (auto* n2 = dynamic_cast<engine::Node2D*>(popup.get())) n2->position = {0, -160};
+    add_child(std::move(popup));
 }
 
 // ---- queries ------------------------------------------------------------------------

@@ -42,6 +42,8 @@
 #include "engine/physics/ray_cast.h"
 #include "engine/render/canvas_layer.h"
 #include "engine/scene/camera.h"
+#include "engine/ui/label.h"
+#include "engine/ui/progress_bar.h"
 #include "game/level/player_poses.h"
 
 namespace engine {
@@ -127,6 +129,10 @@ public:
     static constexpr const char* ui_tishi_scene = "scenes/UI/UI_tishi";
     static constexpr const char* ui_dead_scene = "scenes/UI/xiaogongneng/UI_dead";
     static constexpr const char* sound_scene = "audio/UI/dialog_next";  // one-shot sound
+    static constexpr const char* item_toast_scene = "scenes/UI/xiaogongneng/Icon_tishi_item";
+    static constexpr const char* popup_scene = "scenes/UI/Player_ui_tishi";
+    static constexpr const char* heal_scene = "scenes/effect/eff_hp_huifu";
+    static constexpr const char* item_lingqi = "100001";  // talent currency, as a toast
 
     Player();
     ~Player() override;
@@ -171,9 +177,17 @@ public:
     player_frames* anim_move = nullptr;  // walk frame-sprite
     player_bq* bq = nullptr;             // emote bubble
     engine::Node2D* jiaodi_sprite = nullptr;
-    engine::Node2D* ctl_item_tishi = nullptr;        // toast column (later issue)
-    engine::Node2D* nuqi_progress = nullptr;         // rage pips (later issue)
-    engine::CanvasLayer* ctl_move_anjian = nullptr;  // direction controls (ctl_move_anjian.h)
+    engine::Node2D* ctl_item_tishi = nullptr;  // toast column
+    engine::Node2D* nuqi_progress = nullptr;   // rage pips, shown by the rage setter
+    std::array<engine::Node2D*, 3> nuqi_pips{};
+    engine::Label* obj_number = nullptr;                 // damage or recovery number over the head
+    engine::AnimationPlayer* obj_number_anim = nullptr;  // "diaoxue", "huifu"
+    engine::ProgressBar* hp_bar = nullptr;               // health over the head
+    engine::Label* hp_bar_text = nullptr;
+    engine::ProgressBar* mp_bar = nullptr;  // mana over the head
+    engine::Label* mp_bar_text = nullptr;
+    engine::AnimatedSprite* anim_level_up = nullptr;  // the handbook level-up effect
+    engine::CanvasLayer* ctl_move_anjian = nullptr;   // direction controls (ctl_move_anjian.h)
     engine::AudioPlayer* audio_shouji = nullptr;
     engine::AudioPlayer* audio_move = nullptr;  // walk sound
 
@@ -201,15 +215,21 @@ public:
     void ui_tishi(int code);
     void _choose_suit_sprite(int suit_id);
 
-    // Later issues: declared so callers link; each logs once and does little.
+    // The bow skill comes with a later issue: declared so callers link; logs once.
     void skill_anima_gongjian(int direction);  // TODO(player combat issue): bow skill
-    void _shouji();                            // hurt reaction (flash and hurt pose)
-    void shouji_anima();                       // TODO(player combat issue): numbers and bars
+
+    // ---- feedback on the body
+    void _shouji();  // hurt reaction (flash, sound, hurt pose)
+    // Health dropped: "-" lose_hp and the health bar slid from hp_bijiao in 0.3 s.
+    void shouji_anima();
+    // Health or mana changed upward (mana also downward): bar slid in 0.2 s.
     void huifu_hpbar();
     void huifu_mpbar();
-    void _ui_nuqi_progress(int value);
+    void _ui_nuqi_progress(int value);  // 1, 2 or 3 pips; other values change nothing
+    // A toast in the column: at once when the column is empty, else 0.2 s later.
     void ui_item_tishi(int item_id, int count);
     void _level_up();
+    // A tree spirit's power (shuling_data skill_type 1: health or mana back).
     void _choose_shuling_shuju(int spirit_id);
     void ui_tishi_chuxian(const std::string& texture_path, const std::string& text);
     void _create_audio();
@@ -250,6 +270,16 @@ private:
     void open_dead_screen();
     void fall();
     void reappear();
+    // Level 8: a third fall with treasure map 2 owned and unsolved shows the
+    // hidden chest. True when that has begun (it gives control back itself).
+    bool count_fall_for_hidden_chest();
+    engine::Task<void> reveal_hidden_chest(engine::NodeRef<engine::Node2D> chest);
+    // Plays the number's animation and slides a bar over the head (logged for a
+    // verbose run under the display's name `what`).
+    void slide_bar(const char* what, const char* number_anim, engine::ProgressBar& bar,
+                   engine::Label& text, std::shared_ptr<engine::Tween>& tween, int from, int to,
+                   int max, double duration_s);
+    void add_toast(int item_id, int count);
     void _on_anim_player_finished(const std::string& name);
     void show_hurt(bool with_sound);
     void hurt_finished();
@@ -266,6 +296,8 @@ private:
     PlayerShuju* shuju() const;
 
     std::shared_ptr<engine::Tween> step_tween_;
+    std::shared_ptr<engine::Tween> hp_bar_tween_;
+    std::shared_ptr<engine::Tween> mp_bar_tween_;
     engine::TaskHandle switch_timer_;
     std::optional<engine::Cell> anquan_cell_;  // last cell stood on safely, this visit
     std::optional<engine::Cell> start_cell_;   // where the level started the player
