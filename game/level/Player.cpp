@@ -153,14 +153,15 @@ Node* typed_object(Node* n) {
     return nullptr;
 }
 
-// Monster kinds: only they are attacked. Members of "monster" count too, so a
-// kind added later needs no change here.
-bool is_monster(const Node& n) {
+// Monster kinds: only they are attacked. A kind derived from Monster counts too,
+// so a kind added later needs no change here; a floor area or anything else that
+// only carries monster-like members (or joins "monster") never does.
+bool is_monster(Node& n) {
     static const char* const kinds[] = {"Monster", "Boss_yezhu", "FOE_chuanshanjia",
                                         "FOE_dujiaoshou", "FOE_limao"};
     for (const char* k : kinds)
         if (n.kind() == k) return true;
-    return n.is_in_group("monster");
+    return dynamic_cast<Monster*>(&n) != nullptr;
 }
 
 bool is_plate(const Node& n) {

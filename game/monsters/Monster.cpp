@@ -828,9 +828,33 @@ void register_monster_kinds(engine::SceneRegistry& registry) {
     register_attack_area(registry);
 }
 
+nlohmann::ordered_json dump_monsters(engine::SceneTree& tree) {
+    nlohmann::ordered_json out = nlohmann::ordered_json::array();
+    Guanqia_1* level = Guanqia_1::running(tree);
+    for (engine::Node* n : tree.get_nodes_in_group("monster")) {
+        auto* m = dynamic_cast<Monster*>(n);
+        if (!m || m->is_queued_for_deletion()) continue;
+        nlohmann::ordered_json j;
+        j["name"] = m->name();
+        j["id"] = m->id;
+        if (level) {
+            const engine::Cell c = level->cell_of(level->level_position(*m));
+            j["cell"] = {c.x, c.y};
+        }
+        j["chushi"] = m->chushi();
+        j["state"] = m->state;
+        j["fangxiang"] = m->fangxiang;
+        j["hp"] = m->hp();
+        j["max_hp"] = m->max_hp;
+        out.push_back(std::move(j));
+    }
+    return out;
+}
+
 void register_monsters(App& app) {
     register_monster_kinds(app.tree().registry());
     app.tiled().add_grid_kind(Monster::kind_name);
+    app.add_dump_section("monsters", [&app] { return dump_monsters(app.tree()); });
 }
 
 }  // namespace game

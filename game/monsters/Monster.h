@@ -19,6 +19,7 @@
 #pragma once
 
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "engine/anim/animated_sprite.h"
@@ -199,8 +200,12 @@ Monster* as_monster(engine::Node* n);
 // each melee hit and each bow shot's resolution.
 void regenerate_monsters(engine::SceneTree& tree);
 
+// The `monsters` section of the headless state dump: each live monster's id,
+// cell, reveal, state, facing and health.
+nlohmann::ordered_json dump_monsters(engine::SceneTree& tree);
+
 // Kind "Monster" as a grid kind of the level maps, the damage area and the
-// melee attack animation's scenes.
+// melee attack animation's scenes, and the `monsters` dump section.
 void register_monsters(App& app);
 // The same on a bare registry (tests with an in-process tree).
 void register_monster_kinds(engine::SceneRegistry& registry);

@@ -132,3 +132,56 @@ TEST_F(MonsterRestoreTest, AMonsterKeptDeadLeavesAtLevelStartAndTakesItsWildcats
 
 }  // namespace
 }  // namespace monster_test
+
+// A level map that places monsters: their map properties, their cells and the
+// level start's reveal behind the player.
+namespace monster_test {
+namespace {
+
+class MonsterMapTest : public player_test::PlayerLevelTest {
+protected:
+    void load_meadow() {
+        tree_ = std::make_unique<engine::SceneTree>();
+        game::install_state_singletons(*tree_, *data_files_);
+        game::register_level_driver_kinds(*tree_);
+        game::register_player_kinds(*tree_);
+        game::register_monster_kinds(tree_->registry());
+        tree_->advance_frames(1);
+        engine::TiledLoader loader(*repo_files_);
+        loader.add_grid_kind(Monster::kind_name);
+        auto scene =
+            loader.load(tree_->registry(), "tests/fixtures/maps/monsters/monster_meadow.tmj");
+        ASSERT_NE(scene, nullptr);
+        tree_->set_current_scene(std::move(scene), "scenes/guanqia/Guanqia_9xx");
+        tree_->advance_frames(3);
+    }
+    Monster* named(const char* name) {
+        return dynamic_cast<Monster*>(level()->jiguan_sort->find_child(name, false));
+    }
+};
+
+TEST_F(MonsterMapTest, PlacedMonstersTakeTheirMapValuesAndStandOnTheirCells) {
+    load_meadow();
+    Monster* wolf = named("wolf");
+    Monster* cat = named("cat");
+    ASSERT_NE(wolf, nullptr);
+    ASSERT_NE(cat, nullptr);
+    EXPECT_EQ(wolf->position, level()->cell_centre({4, 6}));
+    EXPECT_EQ(wolf->fangxiang, Monster::UP);
+    EXPECT_EQ(wolf->max_hp, 12);
+    EXPECT_TRUE(cat->dead_real);
+    EXPECT_EQ(cat->step(), 3);
+    EXPECT_EQ(cat->step_old, 3);  // the placed count, kept for its revivals
+    // the level start's band lies behind the player (facing UP): the wolf shows
+    EXPECT_EQ(wolf->chushi(), 1);
+    EXPECT_EQ(cat->chushi(), 0);
+    EXPECT_NE(level()->array_monster.find(Value(level()->node_position_text(*wolf))), nullptr);
+    const auto dump = game::dump_monsters(tree());
+    ASSERT_EQ(dump.size(), 2u);
+    EXPECT_EQ(dump[0]["name"], "wolf");
+    EXPECT_EQ(dump[0]["cell"], nlohmann::ordered_json({4, 6}));
+    EXPECT_EQ(dump[0]["hp"], 12);
+}
+
+}  // namespace
+}  // namespace monster_test

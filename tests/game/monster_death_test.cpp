@@ -138,7 +138,22 @@ TEST_F(MonsterDeathTest, AMonsterHitWhileStrikingDiesOnlyOnceItsBlowIsOut) {
     EXPECT_EQ(m->state, Monster::ATTACK);  // not yet dying
     ASSERT_TRUE(run_until([&] { return m->state == Monster::DEAD; }, 1.0));
     EXPECT_TRUE(run_until([&] { return ps().hp() < hp_before; }, 0.5));  // the blow landed
+    tree().advance_seconds(0.25);  // "gongji" has completed meanwhile
+    EXPECT_EQ(m->state, Monster::DEAD);
     EXPECT_TRUE(run_until([&] { return tree().get_nodes_in_group("monster").empty(); }, 2.0));
+}
+
+TEST_F(MonsterDeathTest, AMonsterWithAStoryHitWhileStrikingStillDiesAndRunsItsStory) {
+    Monster* m = add_monster(ahead, 1, Monster::DOWN, 1, [](Monster& mm) { mm.story = 1; });
+    ps().set_shouji_normal(1);
+    m->state = Monster::ATTACK;
+    m->start_atack = true;
+    tree().advance_frames(2);
+    m->lose_hp = 12;
+    m->set_hp(0);
+    ASSERT_TRUE(run_until([&] { return m->state == Monster::DEAD; }, 1.0));
+    EXPECT_TRUE(run_until([&] { return made(story_scene) == 1; }, 2.0));
+    EXPECT_EQ(ps().story_id, 1);
 }
 
 TEST_F(MonsterDeathTest, AWildcatFakesDeathRevivesAfterItsTicksAndPaysInFullOnlyOnce) {

@@ -112,6 +112,11 @@ TEST_F(MonsterExchangeTest, TheBlowActsOnlyOnARealMonsterNeverOnAFloorAreaWithMo
                                {"lianji", Value(false)},
                                {"skill", Value(0)}});
     floor->add_to_group("monster");
+    press("ui_up");  // bumped alone it blocks the way and is never attacked
+    tree().advance_frames(3);
+    release("ui_up");
+    EXPECT_EQ(player()->state, Player::DAIJI);
+    EXPECT_EQ(player()->cell(), player_cell);
     Monster* m = add_monster(ahead, 1, Monster::DOWN);
     // the blow itself, as the swing lays it
     auto area = std::make_unique<game::Attack_area>();
@@ -152,6 +157,31 @@ TEST_F(MonsterExchangeTest, AMonsterHoldingThePlayerInItsRangeStrikesAtEveryAtta
     EXPECT_TRUE(watcher->lianji);  // only a step clears it
     ASSERT_TRUE(step("ui_left"));
     EXPECT_FALSE(watcher->lianji);
+}
+
+TEST_F(MonsterExchangeTest, WithTheLastRewindStepTheEndOfTheExchangeOpensTheDeathScreen) {
+    ps().set_mode_time_1(1);
+    ps().set_step_value(1);
+    add_monster(ahead, 1, Monster::DOWN);
+    attack();
+    ASSERT_TRUE(run_until([&] { return made(Player::ui_dead_scene) == 1; }, 3.0));
+    EXPECT_EQ(player()->state, Player::MOVIE);
+    EXPECT_FALSE(ps().caozuo);
+    EXPECT_EQ(ps().step_value(), 0);
+}
+
+TEST_F(MonsterExchangeTest, AStrikeEndsWithItsSkeletonOrWithItsLungeWhenTheTableSaysSo) {
+    Monster* plain = add_monster({1, 1}, 1, Monster::DOWN);        // ends with "gongji" (0.7 s)
+    Monster* tree_guard = add_monster({6, 1}, 18, Monster::DOWN);  // attack_from_anim 1 (0.6 s)
+    for (Monster* m : {plain, tree_guard}) {
+        m->state = Monster::ATTACK;
+        m->start_atack = true;
+    }
+    tree().advance_seconds(0.65);
+    EXPECT_EQ(plain->state, Monster::ATTACK);
+    EXPECT_EQ(tree_guard->state, Monster::DAIJI);
+    tree().advance_seconds(0.1);
+    EXPECT_EQ(plain->state, Monster::DAIJI);
 }
 
 TEST_F(MonsterExchangeTest, AStunCountsDownOnTheTicksAndEndsAFractionLater) {
