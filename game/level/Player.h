@@ -4,9 +4,10 @@
 // running level (also the first member of node group "player").
 // Started by: the level map (kind "Player" in the object layer jiguan_sort).
 // Writes: PlayerShuju's step members (next_zuobiao, save_zuobiao, step_value,
-// movie, hp for a booked blow), worldmap_tansuo100 and map_100 of ArchiveShuju
-// when a level is fully explored, and `jiguan_redblue` of the level record when
-// a colour switch is thrown.
+// movie, hp for a booked blow or a tree spirit's power, mp), worldmap_tansuo100
+// and map_100 of ArchiveShuju when a level is fully explored, `jiguan_redblue` of
+// the level record when a colour switch is thrown, and in level 8 the solved mark
+// of treasure map 2 (cbt_group) and `baoxiang` of the level record.
 //
 // What a caller must know:
 // - `state` is a plain member: overlays, cutscenes and mechanisms set MOVIE (2)
@@ -132,7 +133,7 @@ public:
     static constexpr const char* item_toast_scene = "scenes/UI/xiaogongneng/Icon_tishi_item";
     static constexpr const char* popup_scene = "scenes/UI/Player_ui_tishi";
     static constexpr const char* heal_scene = "scenes/effect/eff_hp_huifu";
-    static constexpr const char* item_lingqi = "100001";  // talent currency, as a toast
+    static constexpr int item_lingqi = 100001;  // the talent currency, as a toast
 
     Player();
     ~Player() override;

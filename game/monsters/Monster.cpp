@@ -104,6 +104,16 @@ void Monster::build_nodes() {
     sprite = add_new_child<engine::AnimatedSprite>("sprite");
     sprite->position = {0, -100};
     sprite->set_visible(false);
+    {
+        static const std::shared_ptr<engine::SpriteFrames> stars = [] {
+            auto f = std::make_shared<engine::SpriteFrames>();
+            auto& a = f->add_animation("xuanyun", 10, true);
+            for (int i = 0; i < 6; ++i)
+                a.add_frame("sprite/effect/xuanyun/xuanyun_" + std::to_string(i) + ".png");
+            return f;
+        }();
+        sprite->frames = stars;
+    }
 
     stat_box = add_new_child<engine::Node2D>("stat_box");
     stat_box->position = {-45, -135};
@@ -704,7 +714,7 @@ void Monster::pay_award(int award, bool count_kill) {
         ui->exp_value = award;
         if (ui->award_animation) ui->award_animation->play("ui_award_exp");
     }
-    if (Player* p = player()) p->ui_item_tishi(100001, award);
+    if (Player* p = player()) p->ui_item_tishi(Player::item_lingqi, award);
     if (ps->suit_sskill1 == 1) ps->set_nuqi_value(ps->nuqi_value() + 1);
 }
 
