@@ -222,8 +222,13 @@ TEST_F(StoryTriggerTest, ARecordedStoryKeepsItsTriggerAwayUntilAnOlderSaveIsLoad
 TEST_F(StoryTriggerTest, ATimeRewindTriggerExistsOnlyInTheMode) {
     start_run("gates_lanes.tmj");
     EXPECT_EQ(object<movie_obj>("time_trigger"), nullptr);
-    start_run("gates_lanes.tmj", {}, [&] { ps().set_mode_time_1(1); });
-    EXPECT_NE(object<movie_obj>("time_trigger"), nullptr);
+    // in the mode it is there and starts its story like any trigger (on (6, 4))
+    start_run("gates_lanes.tmj", Cell{5, 4}, [&] { ps().set_mode_time_1(1); });
+    ASSERT_NE(object<movie_obj>("time_trigger"), nullptr);
+    ASSERT_TRUE(go_until_stopped("ui_right"));
+    ASSERT_EQ(stories_.size(), 1u);
+    EXPECT_EQ(stories_[0], kStory1);
+    EXPECT_TRUE(recorded(1));
 }
 
 TEST_F(StoryTriggerTest, ATriggerWithAnUnknownStoryIsNamedAndStaysQuiet) {
