@@ -7,6 +7,8 @@
 #include "game/app/app.h"
 #include "game/objects/switches/Jiguan_redblue.h"
 #include "game/objects/switches/Jiguan_yellowgreen.h"
+#include "game/objects/switches/jiguan_caita.h"
+#include "game/objects/switches/jiguan_caita_time.h"
 
 namespace game {
 
@@ -23,6 +25,8 @@ void add(engine::SceneRegistry& registry, engine::TiledLoader& tiled) {
 void register_switches(engine::SceneRegistry& registry, engine::TiledLoader& tiled) {
     add<Jiguan_redblue>(registry, tiled);
     add<Jiguan_yellowgreen>(registry, tiled);
+    add<jiguan_caita>(registry, tiled);
+    add<jiguan_caita_time>(registry, tiled);
 }
 
 void register_switches(App& app) {

@@ -1,5 +1,6 @@
-// register_switches: the colour switches as kinds of the level maps (grid
-// kinds: they stand on a cell centre): Jiguan_redblue, Jiguan_yellowgreen.
+// register_switches: the colour switches and the plates as kinds of the level
+// maps (grid kinds: they stand on a cell centre): Jiguan_redblue,
+// Jiguan_yellowgreen, jiguan_caita, jiguan_caita_time.
 #pragma once
 
 namespace engine {
