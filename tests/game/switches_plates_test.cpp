@@ -142,6 +142,20 @@ TEST_F(PlateTest, APressedPlateNeverReactsAgainAlsoAfterReEntryAndContinue) {
     check("continue");
 }
 
+TEST_F(PlateTest, ARevealedPlateComesBackUnpressedAndCanStillBePressed) {
+    start_run(kMap);
+    ASSERT_TRUE(go("ui_right"));  // revealed, not pressed
+    ASSERT_EQ(stored("5"), 0);
+    enter(kMap, Cell{1, 1});
+    EXPECT_TRUE(plate()->shows_unpressed());
+    EXPECT_FALSE(plate()->shows_pressed());
+    EXPECT_EQ(overlay({2, 1}), jiguan_caita::minimapicon_index);
+    EXPECT_EQ(main_cell({3, 1}), -1);
+    ASSERT_TRUE(go("ui_right"));
+    EXPECT_EQ(stored("5"), 1);
+    EXPECT_EQ(main_cell({3, 1}), 3);
+}
+
 TEST_F(PlateTest, ATimedPlateRaisesItsFloorForItsCountThenCanBePressedAgain) {
     start_run(kMap);
     ASSERT_TRUE(go("ui_down"));
