@@ -10,6 +10,7 @@
 #include "game/level/Shiye_Jiance.h"
 #include "game/level/xiushi/xiushi_drop.h"
 #include "game/objects/gates/register_gates.h"
+#include "game/objects/switches/register_switches.h"
 #include "game/state/PlayerShuju.h"
 #include "game/state/state_singletons.h"
 
@@ -29,6 +30,7 @@ void register_game(App& app) {
     register_shiye(app);
     register_xiushi(app);
     register_gates(app);
+    register_switches(app);
 
     // --pos is where a scene change would place the player in the first scene.
     if (app.options().pos) {
