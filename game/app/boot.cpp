@@ -11,6 +11,7 @@
 #include "game/level/xiushi/xiushi_drop.h"
 #include "game/objects/gates/register_gates.h"
 #include "game/objects/switches/register_switches.h"
+#include "game/objects/teleport/register_teleport.h"
 #include "game/state/PlayerShuju.h"
 #include "game/state/state_singletons.h"
 
@@ -31,6 +32,7 @@ void register_game(App& app) {
     register_xiushi(app);
     register_gates(app);
     register_switches(app);
+    register_teleport(app);
 
     // --pos is where a scene change would place the player in the first scene.
     if (app.options().pos) {
