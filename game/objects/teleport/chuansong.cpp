@@ -9,7 +9,7 @@
 #include "game/level/Player.h"
 #include "game/level/hud_out.h"
 #include "game/objects/teleport/jitan_common.h"
-#include "game/objects/teleport/yishijie_snapshot.h"
+#include "game/level/yishijie_snapshot.h"
 #include "game/state/JsonShuju.h"
 #include "game/state/PlayerShuju.h"
 #include "game/state/Quest.h"

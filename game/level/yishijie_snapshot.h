@@ -7,8 +7,6 @@
 // PlayerShuju; `guanqia_state` and `jiguan_door_key` of the save record.
 //
 // What a caller must know:
-// - The stage records are erased here as the HUD's reset dialog erases them; that
-//   dialog keeps a private copy of its own.
 // - The snapshot is not saved. A run continued from a save made inside a stage
 //   has none (guanqia_id_biaoshijie 0): giving it back then keeps health and mana
 //   (logged), since the zeros of an untaken snapshot would kill the player.

@@ -1,4 +1,4 @@
-#include "game/objects/teleport/yishijie_snapshot.h"
+#include "game/level/yishijie_snapshot.h"
 
 #include "engine/core/log.h"
 #include "engine/core/scene_tree.h"
