@@ -6,14 +6,19 @@
 // The camp: the player starts on (4, 4) facing UP; the hunter (npc 1) stands on
 // (4, 2), the rabbit girl (npc 2) on (3, 2), the ghost (npc 3) on (4, 6), the
 // mouse on (2, 4) and npc_yeyu on (6, 4).
+// The elf's level (npc_path.tmj, level 952): the player starts on (4, 6) facing UP;
+// the path elf's path runs from (1, 2) to (5, 2) over plate cells 11, with plate
+// cells 15 on (7, 2) and 12 on (7, 6), and timed pieces of plates 11 and 15.
 #pragma once
 
 #include <map>
 #include <set>
 
+#include "game/level/Ground/Ground_caita_time.h"
 #include "game/objects/npc/npc.h"
 #include "game/objects/npc/npc_gongneng.h"
 #include "game/objects/npc/npc_smalllaoshu.h"
+#include "game/objects/npc/path_jingling1.h"
 #include "game/objects/npc/register_npc.h"
 #include "game/objects/npc/stroy_duihua.h"
 #include "game/state/Quest.h"
@@ -75,6 +80,8 @@ protected:
     static constexpr const char* kCampPath = "scenes/guanqia/Guanqia_951";
     static constexpr const char* kCampMap = "tests/fixtures/maps/npc/npc_camp.tmj";
     static constexpr int kCamp = 951;
+    static constexpr const char* kPathPath = "scenes/guanqia/Guanqia_952";
+    static constexpr const char* kPathMap = "tests/fixtures/maps/npc/npc_path.tmj";
     static constexpr const char* kBox = "scenes/UI/UI_duihua";
     static constexpr const char* kCard = "scenes/UI/xiaogongneng/UI_quest_small";
     static constexpr const char* kNotice = "scenes/UI/UI_tishi";
@@ -94,11 +101,13 @@ protected:
     void add_npc_kinds() {
         auto& reg = tree().registry();
         game::register_npc_kinds(reg);
-        for (const char* k :
-             {game::npc::kind_name, game::npc_yeyu::kind_name, game::npc_guoshi::kind_name,
-              game::npc_huazhi_daojishi::kind_name, game::npc_smalllaoshu::kind_name})
-            tiled_->add_grid_kind(k);
-        reg.register_scene(kCampPath, [this] { return tiled_->load(tree().registry(), kCampMap); });
+        game::add_npc_grid_kinds(*tiled_);
+        reg.register_kind(game::Ground_caita_time::kind_name,
+                          [] { return std::make_unique<game::Ground_caita_time>(); });
+        for (auto [path, map] : {std::pair{kCampPath, kCampMap}, std::pair{kPathPath, kPathMap}}) {
+            std::string m = map;
+            reg.register_scene(path, [this, m] { return tiled_->load(tree().registry(), m); });
+        }
         const std::map<std::string, std::vector<std::string>> overlays = {
             {kBox,
              {"dialog_id", "auto_play", "auto_queue", "dialog_xuanxiang", "xuanxiang_btn",
@@ -106,6 +115,8 @@ protected:
             {kCard, {"id", "complete", "award_teshu_story"}},
             {kNotice, {"tishi_type"}},
             {"storygroup/screens/movie_2", {"npc_id", "quest_id", "jindu"}},
+            {"storygroup/screens/movie_jingling_taopao", {"jindu", "story_id"}},
+            {"scenes/Ground/screen_item", {"id", "diaoluo"}},
         };
         for (const auto& [path, members] : overlays) {
             if (!provided_.count(path)) continue;
@@ -118,12 +129,16 @@ protected:
     // Enters the camp (`prepare` may change it before it starts) and lets the
     // player's start-up run.
     game::Guanqia_1* enter_camp(const std::function<void(game::Guanqia_1&)>& prepare = {}) {
-        auto scene = tree().registry().instance(kCampPath);
+        return enter_map(kCampPath, prepare);
+    }
+    game::Guanqia_1* enter_map(const char* path,
+                               const std::function<void(game::Guanqia_1&)>& prepare = {}) {
+        auto scene = tree().registry().instance(path);
         auto* level = dynamic_cast<game::Guanqia_1*>(scene.get());
         EXPECT_NE(level, nullptr);
         if (!level) return nullptr;
         if (prepare) prepare(*level);
-        tree().set_current_scene(std::move(scene), kCampPath);
+        tree().set_current_scene(std::move(scene), path);
         tree().advance_frames(3);
         return level;
     }
