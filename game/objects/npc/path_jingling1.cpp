@@ -101,13 +101,7 @@ void path_jingling1::bind_properties(engine::PropertyList& list) {
         "next_path", [this] { return engine::Value(next_path_); },
         [this](const engine::Value& v) {
             if (!v.is_number()) return false;
-            double value = v.as_real();
-            // The world tick adds chazhi to next_path in whole numbers: what it
-            // writes is then the whole parts' sum. No other sum of shares gives that
-            // value unless both are whole, where the two readings agree.
-            const bool whole_sum = value == std::trunc(next_path_) + std::trunc(chazhi);
-            if (whole_sum && chushi == 1) value = next_path_ + chazhi;
-            set_nextpath(value);
+            set_nextpath(v.as_real());
             return true;
         });
     list.add("chushi", &chushi);
