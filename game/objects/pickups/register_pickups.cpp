@@ -1,0 +1,28 @@
+#include "game/objects/pickups/register_pickups.h"
+
+#include <memory>
+
+#include "engine/core/scene_registry.h"
+#include "engine/tiled/tiled_loader.h"
+#include "game/app/app.h"
+#include "game/level/Guanqia_1.h"
+#include "game/objects/pickups/jiguan_baoxiang.h"
+#include "game/objects/pickups/jiguan_save.h"
+
+namespace game {
+
+void register_pickups_kinds(engine::SceneRegistry& registry, engine::TiledLoader* tiled) {
+    registry.register_kind(jiguan_save::kind_name, [] { return std::make_unique<jiguan_save>(); });
+    registry.register_kind(jiguan_baoxiang::kind_name,
+                           [] { return std::make_unique<jiguan_baoxiang>(); });
+    if (tiled) {
+        tiled->add_grid_kind(jiguan_save::kind_name);
+        tiled->add_grid_kind(jiguan_baoxiang::kind_name);
+    }
+}
+
+void register_pickups(App& app) {
+    register_pickups_kinds(app.tree().registry(), &app.tiled());
+}
+
+}  // namespace game
