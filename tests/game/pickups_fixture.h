@@ -16,6 +16,7 @@
 #include "game/objects/pickups/jiguan_save.h"
 #include "game/objects/pickups/pickups_common.h"
 #include "game/objects/pickups/register_pickups.h"
+#include "game/objects/pickups/screen_item.h"
 #include "game/state/ArchiveShuju.h"
 #include "tests/game/level_test_fixture.h"
 #include "tests/game/player_fixture.h"

@@ -8,6 +8,7 @@
 #include "game/level/Guanqia_1.h"
 #include "game/objects/pickups/jiguan_baoxiang.h"
 #include "game/objects/pickups/jiguan_save.h"
+#include "game/objects/pickups/screen_item.h"
 
 namespace game {
 
@@ -15,9 +16,12 @@ void register_pickups_kinds(engine::SceneRegistry& registry, engine::TiledLoader
     registry.register_kind(jiguan_save::kind_name, [] { return std::make_unique<jiguan_save>(); });
     registry.register_kind(jiguan_baoxiang::kind_name,
                            [] { return std::make_unique<jiguan_baoxiang>(); });
+    registry.register_kind(screen_item::kind_name, [] { return std::make_unique<screen_item>(); });
+    registry.register_scene(Guanqia_1::screen_item, [] { return std::make_unique<screen_item>(); });
     if (tiled) {
         tiled->add_grid_kind(jiguan_save::kind_name);
         tiled->add_grid_kind(jiguan_baoxiang::kind_name);
+        tiled->add_grid_kind(screen_item::kind_name);
     }
 }
 

@@ -1,5 +1,6 @@
-// register_pickups: the save point and the chest as level object kinds
-// ("jiguan_save", "jiguan_baoxiang", both standing on a cell centre).
+// register_pickups: the save point, the chest and the pick-up as level object
+// kinds ("jiguan_save", "jiguan_baoxiang", "screen_item", all standing on a cell
+// centre) and the scene of a pick-up dropped at run time.
 #pragma once
 
 namespace engine {
