@@ -3,6 +3,7 @@
 // requested by a pick-up, the time-rewind-only pick-up, one walked onto before
 // the sight reached it, a dropped one, and an id that item.json lacks.
 #include "engine/anim/animation_player.h"
+#include "game/state/Quest.h"
 #include "tests/game/pickups_fixture.h"
 
 namespace pickups_test {
@@ -30,6 +31,12 @@ protected:
         const Value* v = level()->array_item.find(Value(k));
         return v ? static_cast<int>(v->as_int()) : -1;
     }
+    // An item goal of a quest in progress, and how far it has counted.
+    void add_item_goal(int item_id) {
+        quest().type_item()["1"] = {{"item_id", item_id}, {"need_count", 5}, {"id", 1}};
+    }
+    int goal_count() { return static_cast<int>(quest().type_item()["1"].value("now_count", 0)); }
+    game::Quest& quest() { return *tree_->singleton_as<game::Quest>("Quest"); }
     // Walks onto the pick-up on (4, 2) and lets "xiaoshi" end.
     bool take() {
         const bool walked = step("ui_up") && step("ui_up");
@@ -148,10 +155,12 @@ TEST_F(ItemTest, AKeptItemIsGoneOnReEntryAndAnUnkeptOneIsBack) {
         SCOPED_TRACE(c.id);
         start();
         ASSERT_NE(enter_with_item(c.id), nullptr);
+        add_item_goal(c.id);
         const std::string k = key();
         ASSERT_TRUE(take());
         EXPECT_EQ(record_entry(k), c.back ? 1 : 2);
         EXPECT_EQ(item_count(std::to_string(c.id)), c.back ? 0 : 1);
+        EXPECT_EQ(goal_count(), c.back ? 0 : 1);
         level()->save_dikuai();
         ASSERT_NE(enter_with_item(c.id), nullptr);
         tree().advance_frames(1);
@@ -173,15 +182,18 @@ TEST_F(ItemTest, InTheOtherWorldKeptItemsWaitButKeysCountAtOnce) {
                       item = made;
                   }),
                   nullptr);
+        add_item_goal(id);
         const std::string k = key();
         const int had = item_count(std::to_string(id));
         ASSERT_TRUE(take());
         if (id == 5) {
             EXPECT_EQ(item_count("5"), had + 1);
+            EXPECT_EQ(goal_count(), 1);
             EXPECT_EQ(record_entry(k), 2);
             EXPECT_FALSE(level()->linshi_save_item.contains("5"));
         } else {
             EXPECT_EQ(item_count("104"), had);
+            EXPECT_EQ(goal_count(), 0);
             EXPECT_EQ(record_entry(k), 1);
             EXPECT_EQ(level()->linshi_save_item["104"], 1);
         }

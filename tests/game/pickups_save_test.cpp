@@ -70,6 +70,18 @@ TEST_F(SavePointTest, WithoutASpiritInSlotOneTheUsesAndTheirLabelAreLeftAlone) {
     EXPECT_EQ(hud_->shuling1_text->text, "keep");
 }
 
+TEST_F(SavePointTest, ASpiritThatShulingJsonLacksIsNamedAndItsUsesAreLeftAlone) {
+    start({jiguan_save::save_game_scene});
+    ASSERT_NE(enter_with_stone(), nullptr);
+    ps().set_equip_shuling1(99);
+    ps().equip_shuling1_cishu = 2;
+    ps().set_hp(3);
+    bump("ui_up");
+    EXPECT_EQ(ps().hp(), ps().max_hp());
+    EXPECT_EQ(ps().equip_shuling1_cishu, 2);
+    EXPECT_TRUE(log.has("tree spirit 99 is not in shuling.json"));
+}
+
 TEST_F(SavePointTest, InTimeRewindModeTheStoneOnlyShowsNotice15) {
     start({jiguan_save::save_game_scene, Player::ui_tishi_scene});
     ASSERT_NE(enter_with_stone(), nullptr);
