@@ -13,6 +13,7 @@
 #include "game/objects/switches/register_switches.h"
 #include "game/objects/teleport/register_teleport.h"
 #include "game/objects/npc/register_npc.h"
+#include "game/objects/pickups/register_pickups.h"
 #include "game/state/PlayerShuju.h"
 #include "game/state/state_singletons.h"
 
@@ -35,6 +36,7 @@ void register_game(App& app) {
     register_switches(app);
     register_teleport(app);
     register_npc(app);
+    register_pickups(app);
 
     // --pos is where a scene change would place the player in the first scene.
     if (app.options().pos) {
