@@ -9,6 +9,7 @@
 #include "game/level/main_ui.h"
 #include "game/level/Shiye_Jiance.h"
 #include "game/level/xiushi/xiushi_drop.h"
+#include "game/objects/doors/register_doors.h"
 #include "game/state/PlayerShuju.h"
 #include "game/state/state_singletons.h"
 
@@ -27,6 +28,7 @@ void register_game(App& app) {
     register_grounds(app);
     register_shiye(app);
     register_xiushi(app);
+    register_doors(app);
 
     // --pos is where a scene change would place the player in the first scene.
     if (app.options().pos) {
