@@ -50,13 +50,7 @@ void GridObject::ready() {
 void GridObject::bind_properties(engine::PropertyList& list) {
     Area2D::bind_properties(list);
     list.add("type", &type);
-    list.add(
-        "chushi", [this] { return engine::Value(chushi_); },
-        [this](const engine::Value& v) {
-            if (!v.is_number() && !v.is_bool()) return false;
-            set_chushi(static_cast<int>(v.as_int()));
-            return true;
-        });
+    bind_chushi(list, *this);
     list.add("pianyi_position", &pianyi_position);
     list.add(
         "end_position", [this] { return engine::Value(end_position); },

@@ -34,6 +34,19 @@ class SceneRegistry;
 
 namespace game {
 
+// Binds "chushi" so that an assignment from outside (a map, the level's restore)
+// runs the owner's set_chushi; every revealed-on-approach kind shares it.
+template <class T>
+void bind_chushi(engine::PropertyList& list, T& self) {
+    list.add(
+        "chushi", [&self] { return engine::Value(self.chushi()); },
+        [&self](const engine::Value& v) {
+            if (!v.is_number() && !v.is_bool()) return false;
+            self.set_chushi(static_cast<int>(v.as_int()));
+            return true;
+        });
+}
+
 class GridObject : public engine::Area2D {
 public:
     // How a kind keeps its reveal (Reveal step of the model).

@@ -5,6 +5,7 @@
 #include "engine/physics/collision_object.h"
 #include "game/level/Guanqia_1.h"
 #include "game/level/Player.h"
+#include "game/objects/object_model.h"
 
 namespace game {
 
@@ -24,13 +25,7 @@ void Xiushi_SL_Fushi::bind_properties(engine::PropertyList& list) {
     list.add("id", &id);
     list.add("tint", &tint);
     list.add("look", &look);
-    list.add(
-        "chushi", [this] { return engine::Value(chushi_); },
-        [this](const engine::Value& v) {
-            if (!v.is_number() && !v.is_bool()) return false;
-            set_chushi(static_cast<int>(v.as_int()));
-            return true;
-        });
+    bind_chushi(list, *this);
 }
 
 void Xiushi_SL_Fushi::ready() {

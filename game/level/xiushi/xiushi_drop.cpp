@@ -10,6 +10,7 @@
 #include "game/app/app.h"
 #include "game/level/Guanqia_1.h"
 #include "game/level/Player.h"
+#include "game/objects/object_model.h"
 #include "game/level/xiushi/Xiushi_SL_Fushi.h"
 
 namespace game {
@@ -82,13 +83,7 @@ void xiushi_drop::bind_properties(engine::PropertyList& list) {
     list.add("type", &type);
     list.add("texture", &texture);
     list.add("look", &look);
-    list.add(
-        "chushi", [this] { return engine::Value(chushi_); },
-        [this](const engine::Value& v) {
-            if (!v.is_number() && !v.is_bool()) return false;
-            set_chushi(static_cast<int>(v.as_int()));
-            return true;
-        });
+    bind_chushi(list, *this);
 }
 
 void xiushi_drop::set_chushi(int v) {
