@@ -1,14 +1,17 @@
 // Shared set-up of the door tests: the player fixture's tree with the real door
 // kinds, one of the tests/fixtures/maps/doors levels running, a HUD stand-in that
-// counts its key-counter refreshes, and helpers to bump, walk, re-enter the level
-// and quit and continue from the save file.
+// counts its key-counter refreshes, a one-shot sound stand-in that logs what was
+// played, and helpers to bump, walk, re-enter the level and quit and continue
+// from the save file.
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/anim/animation_player.h"
 #include "engine/tiled/tiled_loader.h"
 #include "game/objects/doors/Door_white.h"
+#include "game/objects/doors/Door_white_tree.h"
 #include "game/objects/doors/door_jiguan.h"
 #include "game/objects/doors/door_picture.h"
 #include "game/objects/doors/jiguan_doorkey.h"
@@ -32,6 +35,39 @@ public:
     int refreshed = 0;
 };
 
+// A one-shot sound as played: its stream and volume.
+struct Sound {
+    std::string stream;
+    double volume_db = 0;
+};
+
+// Stands in for the one-shot sound scene; every instance logs itself.
+class SoundStandIn : public engine::Node {
+public:
+    explicit SoundStandIn(std::vector<Sound>* log) : Node("sound"), log_(log), at_(log->size()) {
+        log_->emplace_back();
+    }
+    void bind_properties(engine::PropertyList& list) override {
+        Node::bind_properties(list);
+        list.add(
+            "stream", [this] { return Value((*log_)[at_].stream); },
+            [this](const Value& v) {
+                (*log_)[at_].stream = v.as_string();
+                return true;
+            });
+        list.add(
+            "volume_db", [this] { return Value((*log_)[at_].volume_db); },
+            [this](const Value& v) {
+                (*log_)[at_].volume_db = v.as_real();
+                return true;
+            });
+    }
+
+private:
+    std::vector<Sound>* log_;
+    size_t at_;
+};
+
 class DoorsTest : public player_test::PlayerLevelTest {
 protected:
     // A fresh run (the save file, if any, is read) with `map` running.
@@ -49,6 +85,9 @@ protected:
         }
         game::install_state_singletons(*tree_, *data_files_);
         hud_ = static_cast<HudStandIn*>(tree_->add_singleton(std::make_unique<HudStandIn>()));
+        sounds_.clear();
+        tree_->registry().register_scene(
+            Player::sound_scene, [this] { return std::make_unique<SoundStandIn>(&sounds_); });
         game::register_level_driver_kinds(*tree_);
         game::register_player_kinds(*tree_);
         game::register_doors_kinds(*tree_);
@@ -110,9 +149,16 @@ protected:
     bool idle_within(double s) {
         return run_until([&] { return player()->state == Player::DAIJI; }, s);
     }
+    // How often `stream` was played at `volume_db`.
+    int played(const std::string& stream, double volume_db) const {
+        int n = 0;
+        for (const Sound& s : sounds_) n += s.stream == stream && s.volume_db == volume_db;
+        return n;
+    }
 
     std::string map_;
     HudStandIn* hud_ = nullptr;
+    std::vector<Sound> sounds_;
 };
 
 }  // namespace doors_test

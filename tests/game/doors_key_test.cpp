@@ -23,13 +23,14 @@ TEST_F(KeyDoorTest, EachLookOpensWithItsKeyAndTakesItWhenTheOpeningEnds) {
     struct Case {
         const char* door;
         const char* action;
+        int facing;
         const char* key;
         int icon_open;
     };
     const Case cases[] = {
-        {"door_w", "ui_up", "1", 2},       // white: ends with the skeletal opening
-        {"door_tree", "ui_left", "2", 4},  // tree world: ends with its keyframe "kaiqi"
-        {"door_gold", "ui_down", "3", 6},  // gold: ends on its timer
+        {"door_w", "ui_up", Player::UP, "1", 2},         // white: ends with the skeletal opening
+        {"door_tree", "ui_left", Player::LEFT, "2", 4},  // tree world: ends with its "kaiqi"
+        {"door_gold", "ui_down", Player::DOWN, "3", 6},  // gold: ends on its timer
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.door);
@@ -39,9 +40,12 @@ TEST_F(KeyDoorTest, EachLookOpensWithItsKeyAndTakesItWhenTheOpeningEnds) {
         ASSERT_NE(d, nullptr);
         d->set_chushi(1);  // shown, as the reveal or restore would
         const int refreshed = hud_->refreshed;
+        player()->fangxiang = c.facing == Player::RIGHT ? Player::LEFT : Player::RIGHT;
 
         bump(c.action);
         EXPECT_EQ(player()->state, Player::MOVIE);
+        EXPECT_EQ(player()->fangxiang, c.facing) << "the player turns to the door";
+        EXPECT_EQ(played("audio/jiguan/magicdoor_open.mp3", 0), 1);
         EXPECT_EQ(d->state(), game::Door_white::ANIMATION_STATE);
         EXPECT_TRUE(d->shape->is_disabled());  // no longer blocks, at once
         tree().advance_frames(10);
@@ -73,6 +77,9 @@ TEST_F(KeyDoorTest, ADoorWithoutItsKeyShowsNoticeZeroAndStaysShut) {
         {"other-world white key on a white door", 1, {{"1", 0}, {"5", 1}}, false},
         {"other-world white door takes only its key", 5, {{"1", 3}, {"5", 0}}, false},
         {"other-world white door with its key", 5, {{"1", 3}, {"5", 1}}, true},
+        {"red key on an other-world red door", 6, {{"2", 3}, {"6", 0}}, false},
+        {"other-world red key on a red door", 2, {{"2", 0}, {"6", 2}}, false},
+        {"other-world red door with its key", 6, {{"2", 3}, {"6", 2}}, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -88,6 +95,7 @@ TEST_F(KeyDoorTest, ADoorWithoutItsKeyShowsNoticeZeroAndStaysShut) {
             EXPECT_EQ(player()->state, Player::DAIJI);
             EXPECT_EQ(player()->fangxiang, Player::DOWN) << "no turn";
             EXPECT_EQ(made(Player::ui_tishi_scene), 1);
+            EXPECT_TRUE(sounds_.empty());
             EXPECT_EQ(d->state(), 0);
             EXPECT_FALSE(d->shape->is_disabled());
             tree().advance_frames(120);
@@ -95,8 +103,10 @@ TEST_F(KeyDoorTest, ADoorWithoutItsKeyShowsNoticeZeroAndStaysShut) {
         } else {
             ASSERT_TRUE(idle_within(3.0));
             EXPECT_EQ(d->chushi(), 2);
-            EXPECT_EQ(keys("5"), 0);
-            EXPECT_EQ(keys("1"), 3);
+            EXPECT_EQ(made(Player::ui_tishi_scene), 0);
+            // only the door's own key is taken
+            const std::string own = std::to_string(c.color_state);
+            for (auto [k, n] : c.keys) EXPECT_EQ(keys(k), k == own ? n - 1 : n) << "key " << k;
         }
     }
 }
@@ -126,6 +136,13 @@ TEST_F(KeyDoorTest, AStoryDoorKeepsThePlayerLockedAndStartsItsStoryUnderItself) 
     EXPECT_EQ(counters_[story_scene].last.back()->parent(), d);
     EXPECT_EQ(ps().story_id, 1);
     EXPECT_FALSE(ps().movie);
+    auto* hud_anim = dynamic_cast<engine::AnimationPlayer*>(hud_->find_child("animation", false));
+    ASSERT_NE(hud_anim, nullptr);
+    EXPECT_EQ(hud_anim->current_animation(), "ui_xiaoshi");
+    ASSERT_NE(player()->ctl_move_anjian, nullptr);
+    EXPECT_FALSE(player()->ctl_move_anjian->visible());
+    ASSERT_NE(level()->minimap_anim, nullptr);
+    EXPECT_EQ(level()->minimap_anim->current_animation(), "xiaoshi");
     tree().advance_frames(180);
     EXPECT_EQ(player()->state, Player::MOVIE) << "the story gives control back, not the door";
     EXPECT_EQ(keys("2"), 0);
@@ -140,6 +157,99 @@ TEST_F(KeyDoorTest, AStoryThatIsMissingGivesControlBack) {
     ASSERT_TRUE(idle_within(3.0));
     EXPECT_EQ(d->chushi(), 2);
     EXPECT_EQ(made(story_scene), 0);
+}
+
+TEST_F(KeyDoorTest, EachKindAndColourShowsItsOwnLookInEveryRevealState) {
+    enum Extra { kNone, kWhite, kRed, kGold };
+    struct Case {
+        bool tree_door;
+        int colour;
+        const char* data;
+        const char* figure;
+        int icon_close, icon_open;
+        Extra extra;
+    };
+    const char* const bai = "sprite/drogon/screens/jiguan_door_bai/baimendonghua_ske.json";
+    const char* const hong = "sprite/drogon/screens/jiguan_door_red/hongmen_ske.json";
+    const Case cases[] = {
+        {false, 1, bai, "door_white", 1, 2, kWhite},
+        {false, 5, bai, "door_white", 1, 2, kWhite},
+        {false, 2, hong, "door_red", 3, 4, kRed},
+        {false, 6, hong, "door_red", 3, 4, kRed},
+        {false, 3, "sprite/drogon/screens/jiguan_door_jin/jinmenshang_ske.json", "door_yellow", 5,
+         6, kGold},
+        {false, 0, bai, "door_white", 1, 2, kNone},  // the default: drawn white, no extras
+        {true, 1, "sprite/screens/shushijie/dragon/jiguan/door_1/men_ske.json", "door_white", 1, 2,
+         kNone},
+        {true, 2, "sprite/screens/shushijie/dragon/jiguan/men_hong/men_ske.json", "door_red", 3, 4,
+         kNone},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE((c.tree_door ? "Door_white_tree " : "Door_white ") + std::to_string(c.colour));
+        start_doors("doors_key.tmj");
+        std::unique_ptr<game::Door_white> made_door;
+        if (c.tree_door)
+            made_door = std::make_unique<game::Door_white_tree>();
+        else
+            made_door = std::make_unique<game::Door_white>();
+        made_door->color_state = c.colour;
+        // door_none's corner is out of the player's reach
+        made_door->position = door("door_none")->position;
+        door("door_none")->queue_free();
+        auto* d =
+            static_cast<game::Door_white*>(level()->jiguan_sort->add_child(std::move(made_door)));
+        tree().advance_frames(1);
+        ASSERT_EQ(d->chushi(), 0);
+        EXPECT_TRUE(d->is_in_group("door_key"));
+        EXPECT_EQ(d->type, 1);
+        EXPECT_EQ(d->bones->data, c.data);
+        EXPECT_EQ(d->bones->figure, c.figure);
+        EXPECT_FALSE(d->bones->visible());
+        EXPECT_EQ(overlay_at(*d), -1) << "no icon while hidden";
+        auto extras = [&](int chushi) {
+            SCOPED_TRACE("chushi " + std::to_string(chushi));
+            if (c.tree_door) {
+                EXPECT_EQ(d->lizi_bai, nullptr) << "the tree world's door has no extras";
+                return;
+            }
+            EXPECT_EQ(d->lizi_bai->visible(), chushi == 1 && c.extra == kWhite);
+            EXPECT_EQ(d->lizi_hong->visible(), chushi == 1 && c.extra == kRed);
+            EXPECT_EQ(d->jin_zhuangshi->visible(), chushi != 0 && c.extra == kGold);
+        };
+        extras(0);
+        // each shown state drops in from 120 px above in 0.3 s
+        auto drops_in = [&] {
+            EXPECT_DOUBLE_EQ(d->bones->position.y, -120.0);
+            if (d->lizi_bai) {
+                EXPECT_DOUBLE_EQ(d->lizi_bai->position.y, -50.0 - 120.0);
+            }
+            tree().advance_frames(20);
+            EXPECT_DOUBLE_EQ(d->bones->position.y, 0.0);
+            if (d->lizi_hong) {
+                EXPECT_DOUBLE_EQ(d->lizi_hong->position.y, -50.0);
+            }
+        };
+
+        d->set_chushi(1);
+        EXPECT_TRUE(d->bones->visible());
+        EXPECT_TRUE(d->bones->is_playing("daiji"));
+        EXPECT_FALSE(d->shape->is_disabled());
+        EXPECT_EQ(overlay_at(*d), c.icon_close);
+        extras(1);
+        drops_in();
+
+        d->set_chushi(2);
+        EXPECT_TRUE(d->bones->visible());
+        EXPECT_TRUE(d->bones->is_playing("kaimenhou"));
+        EXPECT_TRUE(d->shape->is_disabled());
+        EXPECT_EQ(overlay_at(*d), c.icon_open);
+        extras(2);
+        drops_in();
+
+        d->set_chushi(0);
+        EXPECT_FALSE(d->bones->visible());
+        extras(0);
+    }
 }
 
 TEST_F(KeyDoorTest, TheRevealShowsADoorClosedAndRecordsItOnce) {

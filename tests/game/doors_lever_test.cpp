@@ -2,8 +2,11 @@
 // after a bump (switch on, camera to the door, opening, record, camera back,
 // a waiting cutscene's step, control back), what an open pair ignores, a switch
 // without its door, the reveal, and the open pair after re-entry and continue.
+#include <functional>
+
 #include "doors_fixture.h"
 #include "game/level/level_record.h"
+#include "game/state/save_record.h"
 
 namespace doors_test {
 namespace {
@@ -66,16 +69,24 @@ TEST_F(LeverDoorTest, ABumpRunsTheWholeSequenceAndGivesControlBack) {
     EXPECT_EQ(overlay_at(*key()), 15);
     EXPECT_EQ(overlay_at(*lever_door()), 14);
     const Vec2 door_at = lever_door()->global_position();
+    const Vec2 camera_from = camera_at();
+    player()->fangxiang = Player::DOWN;
 
     bump("ui_up");
     EXPECT_EQ(player()->state, Player::MOVIE);
+    EXPECT_EQ(player()->fangxiang, Player::DOWN) << "throwing the switch does not turn the player";
+    EXPECT_EQ(played("audio/jiguan/jiguan_magic.mp3", 0), 1);
     EXPECT_TRUE(key()->trun_off());
     EXPECT_EQ(overlay_at(*key()), 16);
     EXPECT_FALSE(key()->effect->visible());
     EXPECT_TRUE(key()->bones->is_playing("daijikai"));
 
     // the camera takes 1 s to reach the door; only then does the door open
-    ASSERT_TRUE(run_until([&] { return lever_door()->bones->is_playing("kaimen"); }, 2.0));
+    tree().advance_frames(45);
+    EXPECT_FALSE(lever_door()->bones->is_playing("kaimen"));
+    EXPECT_FALSE(near(camera_at(), door_at));
+    EXPECT_FALSE(near(camera_at(), camera_from)) << "on its way";
+    ASSERT_TRUE(run_until([&] { return lever_door()->bones->is_playing("kaimen"); }, 0.5));
     EXPECT_TRUE(near(camera_at(), door_at));
     EXPECT_TRUE(key()->bones->is_playing("changzhu"));
     EXPECT_FALSE(recorded()) << "recorded when its timer ends";
@@ -108,6 +119,40 @@ TEST_F(LeverDoorTest, AnOpenPairIgnoresBumpsAndIsNotOpenedAgain) {
     tree().advance_frames(180);
     EXPECT_FALSE(lever_door()->bones->is_playing("kaimen"));
     EXPECT_FALSE(recorded());
+}
+
+TEST_F(LeverDoorTest, AMissingOrBrokenLeverRecordStartsThePairClosedAndIsMadeAgain) {
+    struct Case {
+        const char* what;
+        std::function<void(game::SaveRecord&)> spoil;
+    };
+    const Case cases[] = {
+        {"no field", [](game::SaveRecord& r) { r.erase("jiguan_door_key"); }},
+        {"level entry no dictionary",
+         [](game::SaveRecord& r) {
+             (*r.share("jiguan_door_key", game::Json::object()))["952"] = 1;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        start_doors("doors_lever.tmj");
+        c.spoil(js().save_data);
+        enter_again();
+        EXPECT_FALSE(lever_door()->trun_off());
+        EXPECT_FALSE(key()->trun_off());
+        open_pair();
+        EXPECT_TRUE(recorded());
+        enter_again();
+        expect_open_pair("re-entry");
+    }
+}
+
+TEST_F(LeverDoorTest, OpeningRecordsOnlyItsOwnLevelAndDoor) {
+    auto& all = *js().save_data.share("jiguan_door_key", game::Json::object());
+    all["953"] = {{"7", 1}};
+    all["952"] = {{"3", 1}};
+    open_pair();
+    EXPECT_EQ(all.dump(), R"({"953":{"7":1},"952":{"3":1,"7":1}})");
 }
 
 TEST_F(LeverDoorTest, ASwitchWithoutItsDoorGivesControlBack) {

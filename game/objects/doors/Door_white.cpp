@@ -41,6 +41,7 @@ Door_white::Door_white(const char* kind) : GridObject(kind) {
     bones->add_animation(kDaiji, 1.0);
     bones->add_animation(kOpening, 1.0);
     bones->add_animation(kOpened, 1.0);
+    bones->loop_after(kOpening, kOpened);
 
     kaiqi_light = add_new_child<door_glow>("kaiqi_light", engine::Color{1, 0.95f, 0.8f, 1}, 60);
     kaiqi_light->position = kEffectPlace;
@@ -62,6 +63,7 @@ Door_white::Door_white(const char* kind) : GridObject(kind) {
             g->set_visible(false);
         }
     }
+    add_method("_minimap_icon", [this](const engine::Array&) { _minimap_icon(); });
 }
 
 void Door_white::bind_properties(engine::PropertyList& list) {
@@ -84,9 +86,6 @@ void Door_white::ready() {
     add_to_group("door_key");
     choose_look();
     bones->flip_h = chaoxiang == 1;
-    bones->animation_completed.connect(life(), [this](const std::string& name) {
-        if (name == kOpening) bones->play(kOpened, true);
-    });
     GridObject::ready();  // stands at end_position when built, shows itself for chushi
 }
 
@@ -96,14 +95,17 @@ void Door_white::choose_look() {
                          "level: " + door_label(*this) + ": color_state " +
                              std::to_string(color_state) + " is no key colour of " + kind() +
                              "; drawn white, opened only by a key of that number");
+    int look = 1;
     switch (known_colour(color_state) ? color_state : 1) {
         case 2:
         case 6:
+            look = 2;
             bones->figure = "door_red";
             minimapicon_id_close = 3;
             minimapicon_id_open = 4;
             break;
         case 3:
+            look = 3;
             bones->figure = "door_yellow";
             minimapicon_id_close = 5;
             minimapicon_id_open = 6;
@@ -113,6 +115,18 @@ void Door_white::choose_look() {
             minimapicon_id_close = 1;
             minimapicon_id_open = 2;
             break;
+    }
+    bones->data = skeleton_data(look);
+}
+
+const char* Door_white::skeleton_data(int look) const {
+    switch (look) {
+        case 2:
+            return "sprite/drogon/screens/jiguan_door_red/hongmen_ske.json";
+        case 3:
+            return "sprite/drogon/screens/jiguan_door_jin/jinmenshang_ske.json";
+        default:
+            return "sprite/drogon/screens/jiguan_door_bai/baimendonghua_ske.json";
     }
 }
 

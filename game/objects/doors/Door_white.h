@@ -70,6 +70,8 @@ protected:
     virtual bool known_colour(int c) const {
         return c == 1 || c == 2 || c == 3 || c == 5 || c == 6;
     }
+    // The skeletal data of a look: 1 white, 2 red, 3 gold.
+    virtual const char* skeleton_data(int look) const;
     // Starts the opening and resumes when it has ended.
     virtual engine::Task<void> play_opening();
 

@@ -16,6 +16,7 @@ public:
 
 protected:
     bool known_colour(int c) const override { return c == 1 || c == 2; }
+    const char* skeleton_data(int look) const override;
     engine::Task<void> play_opening() override;
 };
 

@@ -25,14 +25,12 @@ door_jiguan::door_jiguan() : GridObject(kind_name) {
     bones->add_animation(kDaiji, 1.0);
     bones->add_animation(kKaimen, 1.0);
     bones->add_animation(kOpen, 1.0);
+    bones->loop_after(kKaimen, kOpen);
     bones->modulate = engine::Color{0.75f, 0.78f, 0.85f, 1};  // stone-grey: no key opens it
-    anim = add_new_child<engine::AnimationPlayer>("anim");
-    auto& chuxian = anim->add_animation("chuxian", 0.4);
-    chuxian.add_value_track("bones:position")
-        .add_key(0.0, engine::Value(engine::Vec2{0, -60}))
-        .add_key(0.4, engine::Value(engine::Vec2{0, 0}));
-    chuxian.add_value_track("bones:modulate:a").add_key(0.0, 0.0).add_key(0.4, 1.0);
+    anim = add_chuxian(*this, *bones);
     anim_player = anim;
+    add_method("_chushi", [this](const engine::Array&) { _chushi(); });
+    add_method("_minimap_icon", [this](const engine::Array&) { _minimap_icon(); });
 }
 
 void door_jiguan::bind_properties(engine::PropertyList& list) {
@@ -41,21 +39,12 @@ void door_jiguan::bind_properties(engine::PropertyList& list) {
     list.add("fangxiang", &fangxiang);
     list.add("timer_s", &timer_s);
     list.add("minimapicon_id_close", &minimapicon_id_close);
-    list.add(
-        "trun_off", [this] { return engine::Value(trun_off_); },
-        [this](const engine::Value& v) {
-            if (!v.is_bool() && !v.is_number()) return false;
-            set_trun_off(v.as_bool());
-            return true;
-        });
+    bind_trun_off(list, *this);
 }
 
 void door_jiguan::ready() {
     add_to_group("door_jiguan");
     add_to_group("zs_zhoubian");
-    bones->animation_completed.connect(life(), [this](const std::string& name) {
-        if (name == kKaimen) bones->play(kOpen, true);
-    });
     GridObject::ready();
     tasks.start(start_up(), "door_jiguan.start_up");
 }

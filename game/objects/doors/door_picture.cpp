@@ -7,6 +7,27 @@
 
 namespace game {
 
+door_skeleton::door_skeleton(std::string name) : SkeletonPlayer(std::move(name)) {
+    animation_completed.connect(life(), [this](const std::string& done) {
+        if (auto it = then_.find(done); it != then_.end()) play(it->second, true);
+    });
+}
+
+void door_skeleton::loop_after(const std::string& once, const std::string& looping) {
+    then_[once] = looping;
+}
+
+engine::AnimationPlayer* add_chuxian(engine::Node& owner, const door_skeleton& bones) {
+    auto* anim = owner.add_new_child<engine::AnimationPlayer>("anim");
+    auto& chuxian = anim->add_animation("chuxian", 0.4);
+    const std::string at = bones.name();
+    chuxian.add_value_track(at + ":position")
+        .add_key(0.0, engine::Value(engine::Vec2{0, -60}))
+        .add_key(0.4, engine::Value(engine::Vec2{0, 0}));
+    chuxian.add_value_track(at + ":modulate:a").add_key(0.0, 0.0).add_key(0.4, 1.0);
+    return anim;
+}
+
 bool door_skeleton::shows_open() const {
     const std::string& now = current_animation();
     if (!open_name.empty() && now == open_name) return true;

@@ -2,12 +2,15 @@
 // skeletal data of the doors has no bones here: door_skeleton keeps the named
 // animations' time (SkeletonPlayer) and draws the art kit's door or lever, open
 // or shut by the animation playing. door_glow stands in for particle effects and
-// frame-sprite effects: a soft pulsing light.
+// frame-sprite effects: a soft pulsing light. add_chuxian gives the lever pair
+// their shared appear animation.
 // Used by: Door_white, Door_white_tree, door_jiguan, jiguan_doorkey.
 #pragma once
 
+#include <map>
 #include <string>
 
+#include "engine/anim/animation_player.h"
 #include "engine/anim/skeleton_player.h"
 #include "engine/core/math.h"
 
@@ -15,7 +18,7 @@ namespace game {
 
 class door_skeleton : public engine::SkeletonPlayer {
 public:
-    explicit door_skeleton(std::string name = "bones") : SkeletonPlayer(std::move(name)) {}
+    explicit door_skeleton(std::string name = "bones");
     // Its own kind: the art kit's stand-in drawer for "SkeletonPlayer" knows no
     // open doors.
     std::string kind() const override { return "door_skeleton"; }
@@ -24,10 +27,22 @@ public:
     // ones that turn to open half-way through.
     std::string open_name;     // "kaimenhou", "changzhu"
     std::string opening_name;  // "kaimenguocheng", "kaimen", "daijikai"
+    // The skeletal data the look was chosen from (the art kit draws `figure`).
+    std::string data;
+
+    // When the once-played `once` completes, `looping` plays on, looping.
+    void loop_after(const std::string& once, const std::string& looping);
 
     bool shows_open() const;
     void draw(engine::Canvas& canvas) const override;
+
+private:
+    std::map<std::string, std::string> then_;
 };
+
+// Adds to `owner` the keyframe player "anim" with "chuxian": `bones` rises
+// 60 px into place and fades in over 0.4 s.
+engine::AnimationPlayer* add_chuxian(engine::Node& owner, const door_skeleton& bones);
 
 class door_glow : public engine::Node2D {
 public:

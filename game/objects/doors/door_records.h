@@ -1,6 +1,6 @@
 // door_records: what the doors share besides their pictures: the lever doors'
-// record `jiguan_door_key` of the save record, the camera pans of the lever pair,
-// and the names their messages give.
+// record `jiguan_door_key` of the save record, the camera pans and the
+// `trun_off` binding of the lever pair, and the names their messages give.
 // Used by: Door_white, Door_white_tree, door_jiguan, jiguan_doorkey.
 //
 // What a caller must know:
@@ -14,11 +14,10 @@
 #include <string>
 
 #include "engine/core/math.h"
+#include "engine/core/node.h"
 #include "engine/core/task.h"
 
 namespace engine {
-class Node;
-class Node2D;
 class SceneTree;
 }  // namespace engine
 
@@ -37,6 +36,19 @@ int running_level_id(engine::SceneTree& tree);
 bool jiguan_door_key_open(engine::SceneTree& tree, int level_id, int door_id);
 // Records the door as opened (the level's entry is made when missing).
 void jiguan_door_key_record(engine::SceneTree& tree, int level_id, int door_id);
+
+// Binds "trun_off" so that an assignment from outside (the player's bump, the
+// switch) runs the owner's set_trun_off.
+template <class T>
+void bind_trun_off(engine::PropertyList& list, T& self) {
+    list.add(
+        "trun_off", [&self] { return engine::Value(self.trun_off()); },
+        [&self](const engine::Value& v) {
+            if (!v.is_bool() && !v.is_number()) return false;
+            self.set_trun_off(v.as_bool());
+            return true;
+        });
+}
 
 // The running level's player, or null.
 Player* door_player(engine::SceneTree& tree);

@@ -36,15 +36,12 @@ jiguan_doorkey::jiguan_doorkey() : GridObject(kind_name) {
     bones->add_animation(kDaiji, 1.0);
     bones->add_animation(kTurning, 0.6);
     bones->add_animation(kOn, 1.0);
+    bones->loop_after(kTurning, kOn);
     effect = add_new_child<door_glow>("AnimatedSprite", engine::Color{0.6f, 0.9f, 1, 1}, 26);
     effect->position = {0, -30};
-    anim = add_new_child<engine::AnimationPlayer>("anim");
-    auto& chuxian = anim->add_animation("chuxian", 0.4);
-    chuxian.add_value_track("bones:position")
-        .add_key(0.0, engine::Value(engine::Vec2{0, -60}))
-        .add_key(0.4, engine::Value(engine::Vec2{0, 0}));
-    chuxian.add_value_track("bones:modulate:a").add_key(0.0, 0.0).add_key(0.4, 1.0);
+    anim = add_chuxian(*this, *bones);
     anim_player = anim;
+    add_method("_texture_choose", [this](const engine::Array&) { _texture_choose(); });
 }
 
 void jiguan_doorkey::bind_properties(engine::PropertyList& list) {
@@ -52,20 +49,11 @@ void jiguan_doorkey::bind_properties(engine::PropertyList& list) {
     list.add("id", &id);
     list.add("minimapicon_index", &minimapicon_index);
     list.add("minimapicon_open_index", &minimapicon_open_index);
-    list.add(
-        "trun_off", [this] { return engine::Value(trun_off_); },
-        [this](const engine::Value& v) {
-            if (!v.is_bool() && !v.is_number()) return false;
-            set_trun_off(v.as_bool());
-            return true;
-        });
+    bind_trun_off(list, *this);
 }
 
 void jiguan_doorkey::ready() {
     add_to_group("zs_zhoubian");
-    bones->animation_completed.connect(life(), [this](const std::string& name) {
-        if (name == kTurning) bones->play(kOn, true);
-    });
     GridObject::ready();
     tasks.start(start_up(), "jiguan_doorkey.start_up");
 }
