@@ -166,6 +166,20 @@ TEST_F(LeverDoorTest, ASwitchWithoutItsDoorGivesControlBack) {
     EXPECT_FALSE(lever_door()->trun_off());
 }
 
+TEST_F(LeverDoorTest, ASecondSwitchOfAnOpenDoorBringsTheCameraAndControlBack) {
+    open_pair();
+    auto* second = object<game::jiguan_doorkey>("doorkey_lost");
+    second->id = 7;  // one more switch of the open door
+    second->set_chushi(1);
+    bump("ui_left");
+    EXPECT_EQ(player()->state, Player::MOVIE);
+    ASSERT_TRUE(run_until([&] { return near(camera_at(), lever_door()->global_position()); }, 1.5));
+    ASSERT_TRUE(idle_within(1.0)) << "no door would give control back";
+    EXPECT_TRUE(near(camera_at(), player()->global_position()));
+    EXPECT_TRUE(second->trun_off());
+    expect_open_pair("after the second switch");
+}
+
 TEST_F(LeverDoorTest, ARevealedClosedPairIsRevealedAgainOnReentry) {
     EXPECT_EQ(lever_door()->chushi(), 0);
     EXPECT_FALSE(lever_door()->bones->visible());

@@ -38,7 +38,8 @@ public:
     // ---- members
     int minimapicon_id_close = 14;
     bool trun_off() const { return trun_off_; }
-    void set_trun_off(bool v);  // true from outside: the opening
+    void set_trun_off(bool v);                 // true from outside: the opening
+    bool opening() const { return opening_; }  // from "kaimen" until control is back
 
     door_skeleton* bones = nullptr;           // "daiji", "kaimen", "kaimenhou"
     engine::AnimationPlayer* anim = nullptr;  // "chuxian"

@@ -2,6 +2,8 @@
 
 #include "engine/core/log.h"
 #include "engine/core/scene_tree.h"
+#include "game/level/Player.h"
+#include "game/objects/doors/door_jiguan.h"
 #include "game/objects/doors/door_picture.h"
 #include "game/objects/doors/door_records.h"
 #include "game/state/PlayerShuju.h"
@@ -130,10 +132,22 @@ engine::Task<void> jiguan_doorkey::throw_switch() {
         co_return;
     }
     co_await pan_camera(*this, door->global_position(), 1.0);
+    t = tree();
+    if (!t) co_return;
+    bool opening = false;
     for (engine::Node* n : t->get_nodes_in_group("door_jiguan")) {
         auto v = n->get_property("id");
-        if (v && v->as_int() == id) n->set_property("trun_off", engine::Value(true));
+        if (!v || v->as_int() != id) continue;
+        n->set_property("trun_off", engine::Value(true));
+        if (auto* d = dynamic_cast<door_jiguan*>(n); d && d->opening()) opening = true;
     }
+    if (opening) co_return;  // the door gives control back
+    // A second switch of a door that is open already: no door would.
+    engine::log_once(engine::LogLevel::Warning, "doors:open_door:" + path(),
+                     "level: " + door_label(*this) + ": the door_jiguan with id " +
+                         std::to_string(id) + " is open already; control goes back");
+    if (Player* p = door_player(*t)) co_await pan_camera(*this, p->global_position(), 0.2);
+    if (engine::SceneTree* now = tree()) give_control_back(*now, false);
 }
 
 }  // namespace game

@@ -10,7 +10,8 @@
 // - `chushi` set from outside runs _chushi_choose and then _texture_choose.
 // - `trun_off` set true from outside (the player's bump) starts the sequence
 //   once. Without a lever door of its `id` the camera stays and control goes
-//   back to the player at once (logged).
+//   back to the player at once; when its door is open already (a second switch
+//   of one door) the camera comes back and control goes back (both logged).
 #pragma once
 
 #include <string>
