@@ -252,6 +252,40 @@ TEST_F(KeyDoorTest, EachKindAndColourShowsItsOwnLookInEveryRevealState) {
     }
 }
 
+TEST_F(KeyDoorTest, AColourWithNoLookIsNamedAndTheDefaultColourIsNot) {
+    struct Case {
+        bool tree_door;
+        int colour;
+        bool named;
+    };
+    const Case cases[] = {
+        {false, 0, false}, {false, 4, true}, {true, 0, false}, {true, 3, true}, {true, 5, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE((c.tree_door ? "Door_white_tree " : "Door_white ") + std::to_string(c.colour));
+        state_test::LogCapture log;
+        for (const char* name : {"odd_1", "odd_2"}) {
+            std::unique_ptr<game::Door_white> d;
+            if (c.tree_door)
+                d = std::make_unique<game::Door_white_tree>();
+            else
+                d = std::make_unique<game::Door_white>();
+            d->set_name(name);
+            d->color_state = c.colour;
+            d->position = level()->cell_centre({0, 0});
+            auto* placed =
+                static_cast<game::Door_white*>(level()->jiguan_sort->add_child(std::move(d)));
+            EXPECT_EQ(placed->bones->figure, "door_white") << "drawn white";
+        }
+        const int lines = log.count({"Guanqia_951", "\"odd_1\"", "color_state"});
+        EXPECT_EQ(lines, c.named ? 1 : 0);
+        EXPECT_EQ(log.count({"\"odd_2\"", "color_state"}), c.named ? 1 : 0) << "each door by name";
+        for (const char* name : {"odd_1", "odd_2"})
+            level()->jiguan_sort->find_child(name, false)->queue_free();
+        tree().advance_frames(1);
+    }
+}
+
 TEST_F(KeyDoorTest, TheRevealShowsADoorClosedAndRecordsItOnce) {
     // The level start's mechanism band covers the cells behind the player.
     auto* gold = door("door_gold");

@@ -90,7 +90,8 @@ void Door_white::ready() {
 }
 
 void Door_white::choose_look() {
-    if (!known_colour(color_state))
+    // 0, the default, is a door no key opens: drawn white, and meant so.
+    if (color_state != 0 && !known_colour(color_state))
         engine::log_once(engine::LogLevel::Warning, "doors:colour:" + path(),
                          "level: " + door_label(*this) + ": color_state " +
                              std::to_string(color_state) + " is no key colour of " + kind() +
