@@ -332,6 +332,48 @@ TEST_F(KeyDoorTest, AnOpenedDoorComesBackOpenAfterReentryAndAfterContinue) {
     check("continue");
 }
 
+TEST_F(KeyDoorTest, AMechanismLayerDoorShowsAsTheSightReachesItAndStaysOpenOnceOpened) {
+    set_keys("1", 2);
+    door("door_w")->set_chushi(1);
+    bump("ui_up");
+    ASSERT_TRUE(idle_within(3.0));
+    // up past the opened door and left: the hidden door of cell (2, 1) is ahead
+    auto walk_to_the_door = [&] {
+        for (const char* a : {"ui_up", "ui_up", "ui_up", "ui_up", "ui_left", "ui_left"})
+            ASSERT_TRUE(step(a)) << a;
+        ASSERT_EQ(level()->cell_of(player()->position), (Cell{2, 2}));
+    };
+    auto built_at = [&](Cell c) -> game::Door_white* {
+        for (engine::Node* n : tree().get_nodes_in_group("door_key"))
+            if (auto* d = dynamic_cast<game::Door_white*>(n);
+                d && d->built && level()->cell_of(level()->level_position(*d)) == c)
+                return d;
+        return nullptr;
+    };
+    walk_to_the_door();
+    game::Door_white* d = built_at({2, 1});
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->chushi(), 1) << "built hidden, then revealed by the mechanism detector";
+    EXPECT_EQ(overlay_at(*d), 1);
+    EXPECT_EQ(level()->door_key_group.find(level()->node_position_text(*d))->dump(), "1");
+
+    bump("ui_up");
+    ASSERT_TRUE(idle_within(3.0));
+    EXPECT_EQ(d->chushi(), 2);
+    EXPECT_EQ(keys("1"), 0);
+    EXPECT_EQ(overlay_at(*d), 2);
+    EXPECT_EQ(level()->door_key_group.find(level()->node_position_text(*d))->dump(), "2");
+
+    level()->save_dikuai();
+    enter_again();
+    walk_to_the_door();
+    d = built_at({2, 1});
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->chushi(), 2) << "built again with its stored state";
+    EXPECT_TRUE(d->shape->is_disabled());
+    EXPECT_TRUE(step("ui_up")) << "the open door lets the player through";
+}
+
 TEST_F(KeyDoorTest, BuiltDoorsAreWhiteStandOnTheirCellAndTakeTheirStoredState) {
     // A stored opened state for the mirrored door's cell.
     const Vec2 mirrored_at = level()->cell_centre({2, 1});
