@@ -14,6 +14,7 @@
 #include "game/objects/teleport/register_teleport.h"
 #include "game/objects/npc/register_npc.h"
 #include "game/objects/pickups/register_pickups.h"
+#include "game/objects/doors/register_doors.h"
 #include "game/state/PlayerShuju.h"
 #include "game/state/state_singletons.h"
 
@@ -37,6 +38,7 @@ void register_game(App& app) {
     register_teleport(app);
     register_npc(app);
     register_pickups(app);
+    register_doors(app);
 
     // --pos is where a scene change would place the player in the first scene.
     if (app.options().pos) {
