@@ -9,6 +9,12 @@
 #include "game/level/main_ui.h"
 #include "game/level/Shiye_Jiance.h"
 #include "game/level/xiushi/xiushi_drop.h"
+#include "game/objects/gates/register_gates.h"
+#include "game/objects/switches/register_switches.h"
+#include "game/objects/teleport/register_teleport.h"
+#include "game/objects/npc/register_npc.h"
+#include "game/objects/pickups/register_pickups.h"
+#include "game/objects/doors/register_doors.h"
 #include "game/monsters/Monster.h"
 #include "game/state/PlayerShuju.h"
 #include "game/state/state_singletons.h"
@@ -28,6 +34,12 @@ void register_game(App& app) {
     register_grounds(app);
     register_shiye(app);
     register_xiushi(app);
+    register_gates(app);
+    register_switches(app);
+    register_teleport(app);
+    register_npc(app);
+    register_pickups(app);
+    register_doors(app);
     register_monsters(app);
 
     // --pos is where a scene change would place the player in the first scene.

@@ -6,6 +6,7 @@
 #include "game/level/Player.h"
 #include "game/level/main_ui.h"
 #include "game/level/main_ui_buttons.h"
+#include "game/level/yishijie_snapshot.h"
 #include "game/state/JsonShuju.h"
 #include "game/state/PlayerShuju.h"
 #include "game/state/UiLoading.h"
@@ -40,6 +41,9 @@ void reset_dialog::ui_chongzhi() {
     hud_sound(*tree(), small_map_sound, 0);
     const bool by_death = ps && ps->hp() <= 0;
     if (hud_.obj_btn_yishijie_jixu) hud_.obj_btn_yishijie_jixu->set_visible(!by_death);
+    // A run continued inside a stage has no snapshot: leaving would restore zeros.
+    if (hud_.obj_btn_yishijie_exit)
+        hud_.obj_btn_yishijie_exit->set_visible(ps && has_yishijie_snapshot(*ps));
     // keyboard and controller confirm the focused choice
     engine::Button* first = by_death ? hud_.obj_btn_yishijie_chongzhi : hud_.obj_btn_yishijie_jixu;
     if (first) first->grab_focus();
@@ -51,14 +55,6 @@ void reset_dialog::close() {
          {hud_.obj_btn_yishijie_jixu, hud_.obj_btn_yishijie_chongzhi, hud_.obj_btn_yishijie_exit})
         set_focusable(b, false);
     if (tree()) hud_sound(*tree(), btn_anxia_sound, -5);
-}
-
-void reset_dialog::erase_stage_records(int guanqia_id) {
-    auto* js = tree()->singleton_as<JsonShuju>("JsonShuju");
-    if (!js) return;
-    const std::string key = std::to_string(guanqia_id);
-    for (const char* field : {"guanqia_state", "jiguan_door_key"})
-        if (js->save_data.has(field)) js->save_data.share(field, Json::object())->erase(key);
 }
 
 void reset_dialog::_on_obj_btn_yishijie_jixu_pressed() {
@@ -78,7 +74,7 @@ void reset_dialog::_on_obj_btn_yishijie_chongzhi_pressed() {
     if (!ps || !level) return;
     hud_out(*tree(), false);
     const int id = level->id;
-    erase_stage_records(id);
+    erase_stage_records(*tree(), id);
     if (auto* loading = tree()->singleton_as<UiLoading>("UiLoading"))
         loading->_chuxian(JsonShuju::level_path(id), {0, 0});  // the level places the player
     ps->movie = false;
@@ -91,15 +87,14 @@ void reset_dialog::_on_obj_btn_yishijie_chongzhi_pressed() {
 
 void reset_dialog::_on_obj_btn_yishijie_exit_pressed() {
     if (!is_open() || !tree()) return;
-    close();
     auto* ps = tree()->singleton_as<PlayerShuju>("PlayerShuju");
     auto* level = Guanqia_1::running(*tree());
     if (!ps || !level) return;
+    // Without an entry snapshot there is no way back; the dialog stays open.
+    if (!give_back_yishijie_snapshot(*ps, "reset dialog")) return;
+    close();
     hud_out(*tree(), false);
-    ps->hp_bijiao = ps->hp_biaoshijie;
-    ps->set_hp(ps->hp_biaoshijie);
-    ps->set_mp(ps->mp_biaoshijie);
-    erase_stage_records(level->id);
+    erase_stage_records(*tree(), level->id);
     if (auto* loading = tree()->singleton_as<UiLoading>("UiLoading"))
         loading->_chuxian(JsonShuju::level_path(ps->guanqia_id_biaoshijie), ps->zuobiao_biaoshijie);
     ps->movie = false;

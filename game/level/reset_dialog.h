@@ -37,7 +37,6 @@ public:
 
 private:
     void close();
-    void erase_stage_records(int guanqia_id);
     MainUi& hud_;
 };
 

@@ -1,6 +1,7 @@
 #include "game/state/world_tick.h"
 
 #include <optional>
+#include <utility>
 #include <string>
 
 #include "engine/core/log.h"
@@ -10,9 +11,10 @@ namespace game {
 namespace {
 
 // A counter of a group member; a member without it is named once and left alone.
-std::optional<int64_t> read_int(const engine::Node& n, const char* group, const char* property) {
+std::optional<engine::Value> read_number(const engine::Node& n, const char* group,
+                                         const char* property) {
     auto v = n.get_property(property);
-    if (v && (v->is_number() || v->is_bool())) return v->as_int();
+    if (v && (v->is_number() || v->is_bool())) return v;
     engine::log_once(engine::LogLevel::Warning,
                      std::string("tick:") + group + ":" + n.name() + ":" + property,
                      std::string("tick: \"") + n.name() + "\" of group \"" + group +
@@ -20,12 +22,26 @@ std::optional<int64_t> read_int(const engine::Node& n, const char* group, const 
     return std::nullopt;
 }
 
-void write_int(engine::Node& n, const char* group, const char* property, int64_t value) {
-    if (!n.set_property(property, engine::Value(value)))
+std::optional<int64_t> read_int(const engine::Node& n, const char* group, const char* property) {
+    if (auto v = read_number(n, group, property)) return v->as_int();
+    return std::nullopt;
+}
+
+std::optional<double> read_real(const engine::Node& n, const char* group, const char* property) {
+    if (auto v = read_number(n, group, property)) return v->as_real();
+    return std::nullopt;
+}
+
+void write_value(engine::Node& n, const char* group, const char* property, engine::Value value) {
+    if (!n.set_property(property, std::move(value)))
         engine::log_once(engine::LogLevel::Warning,
                          std::string("tick-set:") + group + ":" + n.name() + ":" + property,
                          std::string("tick: \"") + n.name() + "\" of group \"" + group +
                              "\" does not take \"" + property + "\"");
+}
+
+void write_int(engine::Node& n, const char* group, const char* property, int64_t value) {
+    write_value(n, group, property, engine::Value(value));
 }
 
 // Lowers (or raises) `counter` by `delta` on every member for which `when` holds.
@@ -92,9 +108,10 @@ void world_tick(engine::SceneTree& tree) {
     });
     tree.call_group("path_foe", [](engine::Node& n) {
         if (read_int(n, "path_foe", "chushi").value_or(0) != 1) return;
-        auto next = read_int(n, "path_foe", "next_path");
-        auto by = read_int(n, "path_foe", "chazhi");
-        if (next && by) write_int(n, "path_foe", "next_path", *next + *by);
+        // shares of the path: real numbers, or the walk would never leave its cell
+        auto next = read_real(n, "path_foe", "next_path");
+        auto by = read_real(n, "path_foe", "chazhi");
+        if (next && by) write_value(n, "path_foe", "next_path", engine::Value(*next + *by));
     });
     tick_boss(tree);
 }

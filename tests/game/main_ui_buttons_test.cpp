@@ -11,6 +11,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/gui.h"
 #include "game/level/main_ui.h"
+#include "game/level/reset_dialog.h"
 #include "game/state/UiLoading.h"
 #include "player_fixture.h"
 
@@ -322,6 +323,7 @@ protected:
 };
 
 TEST_F(ResetDialogTest, HintOpensAllThreeChoicesAndContinueGivesPlayBack) {
+    ps().guanqia_id_biaoshijie = 3;  // entered from level 3
     open_by_hint();
     EXPECT_EQ(player()->state, Player::MOVIE);
     EXPECT_FALSE(ps().caozuo);
@@ -329,6 +331,7 @@ TEST_F(ResetDialogTest, HintOpensAllThreeChoicesAndContinueGivesPlayBack) {
     EXPECT_EQ(hud_->obj_btn_yishijie_jixu->text, "继续");
     EXPECT_EQ(hud_->obj_btn_yishijie_chongzhi->text, "重置");
     EXPECT_EQ(hud_->obj_btn_yishijie_exit->text, "离开");
+    EXPECT_TRUE(hud_->obj_btn_yishijie_exit->visible());
     click(*hud_->obj_btn_yishijie_jixu);
     EXPECT_FALSE(hud_->obj_yishijie_chongzhi->visible());
     EXPECT_TRUE(ps().caozuo);
@@ -381,6 +384,25 @@ TEST_F(ResetDialogTest, LeaveRestoresTheEntrySnapshotAndGoesBackToTheSurfaceLeve
     EXPECT_EQ((*ps().save_item_dictionary)["5"], 0);
     finish_change();
     EXPECT_EQ(changed_to_, "scenes/guanqia/Guanqia_3");
+}
+
+// A run continued inside a stage has no entry snapshot: leaving would give back
+// health 0 and go to level 0.
+TEST_F(ResetDialogTest, WithoutAnEntrySnapshotLeaveIsNotOfferedAndDoesNothing) {
+    ps().guanqia_id_biaoshijie = 0;
+    ps().hp_biaoshijie = 0;
+    ps().set_hp(9);
+    open_by_hint();
+    EXPECT_FALSE(hud_->obj_btn_yishijie_exit->visible());
+    auto* dialog =
+        dynamic_cast<game::reset_dialog*>(hud_->find_child(game::reset_dialog::kind_name, false));
+    ASSERT_NE(dialog, nullptr);
+    dialog->_on_obj_btn_yishijie_exit_pressed();  // as a stray confirm would
+    EXPECT_TRUE(hud_->obj_yishijie_chongzhi->visible());
+    EXPECT_EQ(ps().hp(), 9);
+    EXPECT_TRUE(has_record("guanqia_state", "2001"));
+    finish_change();
+    EXPECT_EQ(changed_to_, "");
 }
 
 }  // namespace

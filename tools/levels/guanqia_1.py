@@ -113,23 +113,8 @@ NOTES = """Story objects of later issues (cells):
 
 def main():
     plan = lg.Plan(PLAN, ORIGIN, LEGEND)
-    properties = [
-        lg.prop("kind", "string", "Guanqia_1"),
-        lg.prop("id", "int", 1),
-        lg.prop("meishu", "int", 1),
-        lg.prop("specail_guan", "bool", False),
-        lg.prop("first_shiye", "int", 1),
-        lg.prop("main_story", "int", 0),
-        lg.prop("save_main_juqing", "int", 0),
-        lg.prop("start_fangxiang", "int", START_FANGXIANG),
-        lg.prop("screen_name", "int", 101),
-        lg.prop("screen_name_yingwen", "int", 102),
-        lg.prop("timer_move_s", "float", 1.5),
-    ]
-    decorations = [
-        lg.point_object(10 + i, f"{kind}_{i + 1}", kind, cell, [lg.prop("look", "string", look)])
-        for i, (kind, look, cell) in enumerate(DECORATIONS)
-    ]
+    properties = lg.level_properties(1, START_FANGXIANG, 101, first_shiye=1)
+    decorations = lg.decorations(DECORATIONS)
     region = {"height": 0, "id": 2, "name": "shiye_region_1", "point": True, "properties": [
         lg.prop("camera_end_move_speed", "float", 0.8),
         lg.prop("chushi", "string", "(-15, -24)"),

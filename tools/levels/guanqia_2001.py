@@ -62,23 +62,8 @@ NOTES = """Objects of later issues (cells):
 
 def main():
     plan = lg.Plan(PLAN, ORIGIN, LEGEND)
-    properties = [
-        lg.prop("kind", "string", "Guanqia_1"),
-        lg.prop("id", "int", 2001),
-        lg.prop("meishu", "int", 1),
-        lg.prop("specail_guan", "bool", True),
-        lg.prop("first_shiye", "int", 22),
-        lg.prop("main_story", "int", 0),
-        lg.prop("save_main_juqing", "int", 0),
-        lg.prop("start_fangxiang", "int", START_FANGXIANG),
-        lg.prop("screen_name", "int", 129),
-        lg.prop("screen_name_yingwen", "int", 130),
-        lg.prop("timer_move_s", "float", 1.5),
-    ]
-    decorations = [
-        lg.point_object(10 + i, f"{kind}_{i + 1}", kind, cell, [lg.prop("look", "string", look)])
-        for i, (kind, look, cell) in enumerate(DECORATIONS)
-    ]
+    properties = lg.level_properties(2001, START_FANGXIANG, 129, first_shiye=22, special=True)
+    decorations = lg.decorations(DECORATIONS)
     objects = {
         "ground_sort": [],
         "jiguan_sort": [lg.point_object(1, "player", "Player", START)] + decorations,

@@ -264,6 +264,29 @@ def prop(name, kind, value):
     return {"name": name, "type": kind, "value": value}
 
 
+def level_properties(level_id, start_fangxiang, screen_name, first_shiye, special=False):
+    """The level scene's own values, in the order the driver lists them."""
+    return [
+        prop("kind", "string", "Guanqia_1"),
+        prop("id", "int", level_id),
+        prop("meishu", "int", 1),
+        prop("specail_guan", "bool", special),
+        prop("first_shiye", "int", first_shiye),
+        prop("main_story", "int", 0),
+        prop("save_main_juqing", "int", 0),
+        prop("start_fangxiang", "int", start_fangxiang),
+        prop("screen_name", "int", screen_name),
+        prop("screen_name_yingwen", "int", screen_name + 1),
+        prop("timer_move_s", "float", 1.5),
+    ]
+
+
+def decorations(rows, first_id=10):
+    """Decoration objects from (kind, look, cell) rows, numbered from first_id."""
+    return [point_object(first_id + i, f"{kind}_{i + 1}", kind, cell, [prop("look", "string", look)])
+            for i, (kind, look, cell) in enumerate(rows)]
+
+
 def dumps(value, indent=0):
     """JSON close to Tiled's own layout, with each chunk row on its own line."""
     pad = " " * indent
