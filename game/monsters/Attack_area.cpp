@@ -137,6 +137,7 @@ void Attack_area::hit_monster(Monster& m) {
 
 void Attack_area::hit_player(Player& p) {
     done_ = true;
+    queue_free();  // one blow, whatever it does
     PlayerShuju* ps = shuju_of(tree());
     if (!ps) return;
     const int damage = demage_type == 1
@@ -150,7 +151,6 @@ void Attack_area::hit_player(Player& p) {
         ps->set_shouji_normal(ps->shouji_normal() - 1);
         p._shouji();
     }
-    queue_free();
 }
 
 // ---- Anima_attack_normal --------------------------------------------------------
