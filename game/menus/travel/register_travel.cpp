@@ -1,0 +1,16 @@
+#include "game/menus/travel/register_travel.h"
+
+#include "game/app/app.h"
+#include "game/menus/travel/UI_Worldmap.h"
+
+namespace game {
+
+void register_travel_scenes(engine::SceneRegistry& registry) {
+    register_UI_Worldmap(registry);
+}
+
+void register_travel(App& app) {
+    register_travel_scenes(app.tree().registry());
+}
+
+}  // namespace game
