@@ -3,6 +3,7 @@
 #include "game/app/app.h"
 #include "game/menus/travel/UI_Worldmap.h"
 #include "game/menus/travel/UI_chuansong.h"
+#include "game/menus/travel/UI_jitan_queren.h"
 #include "game/menus/travel/btn_chuansong.h"
 
 namespace game {
@@ -11,6 +12,7 @@ void register_travel_scenes(engine::SceneRegistry& registry) {
     register_UI_Worldmap(registry);
     register_UI_chuansong(registry);
     register_btn_chuansong(registry);
+    register_UI_jitan_queren(registry);
 }
 
 void register_travel(App& app) {
