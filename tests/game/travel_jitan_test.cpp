@@ -172,6 +172,40 @@ TEST_F(JitanTest, ClaimPaysAfterTheScreenHasGoneAndHandsTheCardToThePopup) {
     }
 }
 
+TEST_F(JitanTest, ClaimGrantsACardOnlyForATalentCardThatExists) {
+    struct Case {
+        const char* what;
+        int kind;
+        int special;
+        const char* reward_name;  // "" for a panel left as drawn
+    };
+    const Case cases[] = {
+        {"an item", 1, 1, "白钥匙"},
+        {"a kind with no table", 2, 20, ""},
+        {"a card the table does not hold", 3, 999, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        start_travel();
+        stand_in_popup();
+        js().guanqia_yishijie_data.load_text(
+            R"({"2001": {"name": "试炼厅", "name_en": "Trial Hall", "guanqia_texture": "",
+                "reward_exp": 40, "reward_special_excel": )" +
+            std::to_string(c.kind) + R"(, "reward_special": )" + std::to_string(c.special) + "}}");
+        const game::Json cards = *ps().own_tianfu;
+        const int money = ps().money_tianfu();
+        bump_altar(1);
+        EXPECT_EQ(queren()->award_name->text, c.reward_name);
+        wait_shown();
+        tap("ui_queren");
+        ASSERT_TRUE(run_until([&] { return queren() == nullptr; }, 2.0));
+        EXPECT_EQ(ps().money_tianfu(), money + 40) << "the currency is paid for every kind";
+        EXPECT_EQ(*ps().own_tianfu, cards);
+        EXPECT_EQ(made(award_popup), 0);
+        EXPECT_TRUE(free_to_act());
+    }
+}
+
 TEST_F(JitanTest, ClosingGivesControlBackAndLeavesTheStageAsItWas) {
     struct Case {
         const char* what;
