@@ -122,6 +122,25 @@ void travel_picture::draw_control(engine::Canvas& canvas) const {
         canvas.draw_rect(r, tint, false, 3);
     }
     const engine::Vec2 c = r.position + r.size * 0.5;
+    if (r.size.x > r.size.y * 1.3) {
+        // a wide picture is a place: a gate of stone around a glowing way through
+        canvas.draw_rect(
+            {{r.position.x + 3, c.y + r.size.y * 0.22}, {r.size.x - 6, r.size.y * 0.28 - 3}},
+            pal::kStoneDark);
+        const double w = r.size.y * 0.34, h = r.size.y * 0.40;
+        std::vector<engine::Vec2> arch, way;
+        for (int i = 0; i <= 16; ++i) {
+            const double a = 3.14159265358979 * i / 16.0;
+            arch.push_back({c.x - std::cos(a) * w, c.y + r.size.y * 0.22 - std::sin(a) * h * 1.5});
+            way.push_back(
+                {c.x - std::cos(a) * w * 0.7, c.y + r.size.y * 0.22 - std::sin(a) * h * 1.2});
+        }
+        canvas.draw_polyline(arch, pal::kStone, 14);
+        way.push_back({c.x + w * 0.7, c.y + r.size.y * 0.22});
+        canvas.draw_polygon(way, tint);
+        canvas.draw_circle({c.x, c.y}, r.size.y * 0.08, pal::kText);
+        return;
+    }
     const double rad = std::min(r.size.x, r.size.y) * 0.32;
     std::vector<engine::Vec2> star;
     for (int i = 0; i < 12; ++i) {
