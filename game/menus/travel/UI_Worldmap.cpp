@@ -60,7 +60,7 @@ bool level_visited(engine::SceneTree& tree, int guanqia_id) {
     return state && state->is_object() && state->contains(std::to_string(guanqia_id));
 }
 
-struct AreaSpec {
+struct AreaPlace {
     int guanqia_id;
     int luocha_id;
     const char* picture;
@@ -79,8 +79,8 @@ Vec2 picture_size(const std::string& texture) {
 }
 
 // The map's content: areas of the levels and the rakshasa trees.
-const std::vector<AreaSpec>& area_specs() {
-    static const std::vector<AreaSpec> specs = {
+const std::vector<AreaPlace>& area_places() {
+    static const std::vector<AreaPlace> places = {
         {1, 0, "wmap_quyu_n.png", {150, 540}, "醒林空地"},
         {2, 0, "wmap_quyu_s.png", {320, 468}, "黑兔小径"},
         {3, 0, "wmap_quyu_n.png", {470, 520}, "猎人营地"},
@@ -99,16 +99,16 @@ const std::vector<AreaSpec>& area_specs() {
         {7, 3, "wmap_s_mini.png", {700, 150}, ""},
         {1003, 4, "wmap_s_mini.png", {1140, 190}, ""},
     };
-    return specs;
+    return places;
 }
 
-const AreaSpec* level_spec(int guanqia_id) {
-    for (const AreaSpec& s : area_specs())
+const AreaPlace* level_place(int guanqia_id) {
+    for (const AreaPlace& s : area_places())
         if (s.guanqia_id == guanqia_id && s.luocha_id == 0) return &s;
     return nullptr;
 }
 
-Vec2 spec_centre(const AreaSpec& s) {
+Vec2 place_centre(const AreaPlace& s) {
     return s.at + picture_size(s.picture) * 0.5;
 }
 
@@ -288,7 +288,7 @@ void UI_Worldmap::build() {
     texts->mouse_filter = engine::MouseFilter::Ignore;
 
     int n = 0;
-    for (const AreaSpec& s : area_specs()) {
+    for (const AreaPlace& s : area_places()) {
         auto* a = quyu->add_new_child<mapinfo>("quyu_" + std::to_string(++n));
         a->guanqia_id = s.guanqia_id;
         a->luocha_id = s.luocha_id;
@@ -308,22 +308,22 @@ void UI_Worldmap::build() {
     }
     // Roads and their exit markers at the edge of each end, facing the other end.
     for (const MapLink& l : links_of_map()) {
-        const AreaSpec* a = level_spec(l.from_guanqia);
-        const AreaSpec* b = level_spec(l.to_guanqia);
+        const AreaPlace* a = level_place(l.from_guanqia);
+        const AreaPlace* b = level_place(l.to_guanqia);
         if (!a || !b) continue;
         auto* road = lianxian->add_new_child<mapinfo_mark>("lianxian_" + std::to_string(l.id),
                                                            mapinfo_mark::Look::Link);
         road->guanqia_id = l.id;
-        road->from = spec_centre(*a);
-        road->to = spec_centre(*b);
-        const AreaSpec* ends[2] = {a, b};
+        road->from = place_centre(*a);
+        road->to = place_centre(*b);
+        const AreaPlace* ends[2] = {a, b};
         for (int e = 0; e < 2; ++e) {
             mapinfo* area = nullptr;
             for (mapinfo* m : areas())
                 if (m->guanqia_id == ends[e]->guanqia_id && m->luocha_id == 0) area = m;
             if (!area) continue;
-            const Vec2 here = spec_centre(*ends[e]);
-            const Vec2 there = spec_centre(*ends[1 - e]);
+            const Vec2 here = place_centre(*ends[e]);
+            const Vec2 there = place_centre(*ends[1 - e]);
             Vec2 d = there - here;
             const double len = std::sqrt(d.x * d.x + d.y * d.y);
             if (len > 0) d = d * (1.0 / len);
