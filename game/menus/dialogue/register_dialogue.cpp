@@ -1,0 +1,28 @@
+#include "game/menus/dialogue/register_dialogue.h"
+
+#include <memory>
+
+#include "engine/core/scene_registry.h"
+#include "game/app/app.h"
+#include "game/menus/dialogue/UI_duihua.h"
+
+namespace game {
+
+namespace {
+
+template <class T>
+void add(engine::SceneRegistry& registry) {
+    registry.register_scene(T::scene_path, [] { return std::make_unique<T>(); });
+}
+
+}  // namespace
+
+void register_dialogue(engine::SceneRegistry& registry) {
+    add<UI_duihua>(registry);
+}
+
+void register_dialogue(App& app) {
+    register_dialogue(app.tree().registry());
+}
+
+}  // namespace game
