@@ -5,6 +5,8 @@
 #include "engine/core/scene_registry.h"
 #include "game/app/app.h"
 #include "game/menus/dialogue/UI_duihua.h"
+#include "game/menus/dialogue/UI_duihua_xuanxiang.h"
+#include "game/menus/dialogue/UI_duihua_xx.h"
 
 namespace game {
 
@@ -19,6 +21,8 @@ void add(engine::SceneRegistry& registry) {
 
 void register_dialogue(engine::SceneRegistry& registry) {
     add<UI_duihua>(registry);
+    add<UI_duihua_xx>(registry);
+    add<UI_duihua_xuanxiang>(registry);
 }
 
 void register_dialogue(App& app) {
