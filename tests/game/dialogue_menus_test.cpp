@@ -174,6 +174,33 @@ TEST_F(DialogueMenuTest, TheFunctionMenuOffersWhatItsIdCallsFor) {
     }
 }
 
+TEST_F(DialogueMenuTest, KeysMoveTheFocusAlongTheShownOptionsAndNeverOutOfTheMenu) {
+    start();
+    ps().screen_luocha_id = 1;
+    UI_duihua_xx* menu = open_function_menu(4);
+    ASSERT_NE(menu, nullptr);
+    opened();
+    struct Move {
+        const char* action;
+        engine::Button* lands_on;
+    };
+    const Move moves[] = {
+        {"ui_up", menu->btn_tongyong}, {"ui_down", menu->btn_save},  {"ui_left", menu->btn_save},
+        {"ui_right", menu->btn_save},  {"ui_down", menu->btn_likai}, {"ui_down", menu->btn_likai},
+        {"ui_up", menu->btn_save},
+    };
+    EXPECT_TRUE(menu->btn_tongyong->has_focus());
+    for (const auto& m : moves) {
+        SCOPED_TRACE(m.action);
+        tap(m.action);
+        tree().advance_frames(1);
+        EXPECT_TRUE(m.lands_on->has_focus());
+    }
+    EXPECT_EQ(player()->state, Player::MOVIE) << "the arrows did not walk the player";
+    confirm();
+    EXPECT_EQ(screens_.count(UI_duihua_xx::save_game_scene), 1u);
+}
+
 TEST_F(DialogueMenuTest, LeaveGivesControlBackAtOnceWithTheClickButNotDuringTheOpening) {
     start();
     UI_duihua_xx* menu = open_function_menu(9);

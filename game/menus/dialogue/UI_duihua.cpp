@@ -1,5 +1,7 @@
 #include "game/menus/dialogue/UI_duihua.h"
 
+#include <algorithm>
+
 #include "engine/anim/animation_player.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_tree.h"
@@ -76,6 +78,11 @@ void UI_duihua::build() {
     btn_duihua =
         look::placed(duihua_root->add_new_child<engine::Button>("btn_duihua"), {0, 0, 1280, 720});
     btn_duihua->focus_mode = engine::FocusMode::All;
+    // arrows must not carry the confirm away from the box
+    for (std::string* n : {&btn_duihua->focus_neighbour_left, &btn_duihua->focus_neighbour_top,
+                           &btn_duihua->focus_neighbour_right, &btn_duihua->focus_neighbour_bottom,
+                           &btn_duihua->focus_next, &btn_duihua->focus_previous})
+        *n = ".";
     btn_duihua->show_focus = false;
     btn_duihua->press_scale = 1.0;
     btn_duihua->look_normal.panel = {};
@@ -136,7 +143,9 @@ bool UI_duihua::typing() const {
 
 void UI_duihua::accept_presses(bool on) {
     caozuo = on;
-    if (on && btn_duihua->is_visible_in_tree()) btn_duihua->grab_focus();
+    if (!on) return;
+    btn_duihua->focus_mode = engine::FocusMode::All;
+    if (btn_duihua->is_visible_in_tree()) btn_duihua->grab_focus();
 }
 
 void UI_duihua::_on_animtionplayer_animation_finished(const std::string& name) {
@@ -197,7 +206,8 @@ void UI_duihua::show_line() {
     const int chars = Text_Dialog->total_character_count();
     Text_Dialog->visible_characters = 0;
     typing_ = engine::create_tween(Text_Dialog);
-    typing_->tween_property(Text_Dialog, "percent_visible", 1.0, dialog_speed * chars).from(0.0);
+    const double typing_s = std::max(0.0, dialog_speed * chars);
+    typing_->tween_property(Text_Dialog, "percent_visible", 1.0, typing_s).from(0.0);
     typing_->finished.connect(life(), [this] { end_of_line(false); });
 }
 
@@ -222,6 +232,11 @@ void UI_duihua::end_of_line(bool by_press) {
 
 bool UI_duihua::open_menu(const char* path, int id, engine::Node& parent) {
     auto menu = tree() ? tree()->registry().instance(path) : nullptr;
+    if (menu) {
+        // the menu's options alone take the focus while it is open
+        btn_duihua->focus_mode = engine::FocusMode::None;
+        btn_duihua->release_focus();
+    }
     if (!menu) {
         engine::log_once(engine::LogLevel::Warning, std::string("dialogue:menu:") + path,
                          std::string("dialogue: line ") + std::to_string(dialog_id) +

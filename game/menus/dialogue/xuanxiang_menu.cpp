@@ -1,6 +1,7 @@
 #include "game/menus/dialogue/xuanxiang_menu.h"
 
 #include <functional>
+#include <vector>
 
 #include "engine/anim/animation_player.h"
 #include "engine/core/log.h"
@@ -60,15 +61,22 @@ void xuanxiang_menu::bind_properties(engine::PropertyList& list) {
 void xuanxiang_menu::ready() {
     set_up_for_id();
     process(0.0);  // the column sits right before the first frame is drawn
-    engine::Button* first = btn_likai;
+    // Focus runs up and down the shown options and never leaves the menu.
+    std::vector<engine::Button*> shown;
     if (Xxiang_1->visible()) {
         for (engine::Node* o : Xxiang_1->children())
-            if (auto* b = dynamic_cast<engine::Button*>(o); b && b->visible()) {
-                first = b;
-                break;
-            }
+            if (auto* b = dynamic_cast<engine::Button*>(o); b && b->visible()) shown.push_back(b);
     }
-    first->grab_focus();
+    shown.push_back(btn_likai);
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        engine::Button* b = shown[i];
+        const std::string up = i > 0 ? shown[i - 1]->path() : ".";
+        const std::string down = i + 1 < shown.size() ? shown[i + 1]->path() : ".";
+        b->focus_neighbour_top = b->focus_previous = up;
+        b->focus_neighbour_bottom = b->focus_next = down;
+        b->focus_neighbour_left = b->focus_neighbour_right = ".";
+    }
+    shown.front()->grab_focus();
     animation->play("chuxian");
 }
 
