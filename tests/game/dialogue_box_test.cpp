@@ -138,6 +138,29 @@ TEST_F(DialogueTest, APlacedBoxShowsOneGroupPerOpeningAndGoesOnWhereItStopped) {
     ASSERT_TRUE(run_until([&] { return owner_->jindu == 2; }));
 }
 
+// A cutscene written as a coroutine waits for each group with open_dialogue.
+TEST_F(DialogueTest, AScriptAwaitsEachGroupItOpens) {
+    start_dialogue();
+    open_box(
+        4, [](engine::Node& b) { b.set_property("maxdialog_group", Value(2)); }, false);
+    std::vector<std::string> steps;
+    owner_->tasks.start(
+        [](UI_duihua* b, std::vector<std::string>* out) -> engine::Task<void> {
+            co_await game::open_dialogue(*b);
+            out->push_back("first group read");
+            co_await game::open_dialogue(*b);
+            out->push_back("second group read");
+        }(box(), &steps),
+        "script");
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_TRUE(line_shown());
+        EXPECT_EQ(steps.size(), i < 2 ? 0u : 1u);
+        confirm();
+    }
+    ASSERT_TRUE(run_until([&] { return steps.size() == 2; }));
+    EXPECT_EQ(owner_->jindu, 2) << "the counter rises as well";
+}
+
 TEST_F(DialogueTest, PortraitsFollowTheLineAndTheSuitWornWhenItShows) {
     start_dialogue();
     ps().set_now_suit(1);

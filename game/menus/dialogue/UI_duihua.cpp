@@ -273,6 +273,7 @@ void UI_duihua::_on_Button_pressed() {
 
 void UI_duihua::closing() {
     closing_ = false;
+    ++closings_;
     engine::NodeRef<UI_duihua> self(this);
     if (engine::Node* owner = parent()) {
         auto j = owner->get_property("jindu");
@@ -294,6 +295,14 @@ void UI_duihua::closing() {
     name_plate->set_visible(false);
     Text_Dialog->set_bbcode("");
     if (auto_queue) queue_free();
+}
+
+engine::Task<void> open_dialogue(UI_duihua& box) {
+    engine::NodeRef<UI_duihua> ref(&box);
+    const int before = box.closings();
+    box.animtionplayer->play("duihua");
+    while (ref && !ref->is_queued_for_deletion() && ref->closings() == before)
+        co_await engine::next_idle_frame();
 }
 
 }  // namespace game

@@ -94,6 +94,8 @@ public:
     void _on_Button_pressed();
     // True while the current line is being typed out.
     bool typing() const;
+    // Closings so far (one per group shown or skipped).
+    int closings() const { return closings_; }
 
 private:
     void build();
@@ -108,6 +110,12 @@ private:
 
     std::shared_ptr<engine::Tween> typing_;
     bool closing_ = false;  // "xiaoshi" is playing: a press may not advance
+    int closings_ = 0;
 };
+
+// For story scripts: plays "duihua" on `box` for its next group and resumes
+// once that group has closed, or once the box is gone (a menu freed it, or its
+// owner ended); it never resumes into a freed box.
+engine::Task<void> open_dialogue(UI_duihua& box);
 
 }  // namespace game
