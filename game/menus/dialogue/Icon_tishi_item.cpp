@@ -19,14 +19,8 @@ Icon_tishi_item::Icon_tishi_item() : Node2D(kind_name) {
     label = look::label(*body, "label", "", {2, -20, 120, 40}, 26);
     label->style.color = look::gold;
     animation = add_new_child<engine::AnimationPlayer>("animation");
-    auto& a = animation->add_animation("chuxian", length_s);
-    a.add_value_track("body:position").add_key(0.0, Vec2{0, 0}).add_key(length_s, Vec2{0, -60});
-    a.add_value_track("body:modulate:a")
-        .add_key(0.0, 0.0)
-        .add_key(0.15, 1.0)
-        .add_key(length_s - 0.35, 1.0)
-        .add_key(length_s, 0.0);
-    animation->animation_finished.connect(life(), [this](const std::string&) { queue_free(); });
+    dialogue_look::add_fade_move_then_free(*this, *animation, "chuxian", "body", length_s, {0, 0},
+                                           {0, -60}, 0.15, 0.35);
 }
 
 void Icon_tishi_item::bind_properties(engine::PropertyList& list) {

@@ -18,17 +18,8 @@ Player_ui_tishi::Player_ui_tishi() : Node2D(kind_name) {
                            {-110, -24, 48, 48});
     label = look::label(*body, "label", "", {-56, -30, 170, 60}, 22);
     animation = add_new_child<engine::AnimationPlayer>("animation");
-    auto& a = animation->add_animation("chuxian", length_s);
-    a.add_value_track("body:position")
-        .add_key(0.0, Vec2{0, 20})
-        .add_key(0.3, Vec2{0, 0})
-        .add_key(length_s, Vec2{0, -30});
-    a.add_value_track("body:modulate:a")
-        .add_key(0.0, 0.0)
-        .add_key(0.2, 1.0)
-        .add_key(length_s - 0.4, 1.0)
-        .add_key(length_s, 0.0);
-    animation->animation_finished.connect(life(), [this](const std::string&) { queue_free(); });
+    dialogue_look::add_fade_move_then_free(*this, *animation, "chuxian", "body", length_s, {0, 20},
+                                           {0, -30}, 0.2, 0.4);
 }
 
 void Player_ui_tishi::bind_properties(engine::PropertyList& list) {

@@ -23,14 +23,8 @@ Tishi_archive::Tishi_archive() : CanvasLayer(kind_name) {
     look::label(*panel, "title", "达成成就", {74, 6, 300, 28}, 18)->style.color = look::gold;
     label = look::label(*panel, "label", "", {74, 32, 306, 38}, 24);
     animation = add_new_child<engine::AnimationPlayer>("animation");
-    auto& a = animation->add_animation("chuxian", length_s);
-    a.add_value_track("toast_root:position").add_key(0.0, Vec2{60, 0}).add_key(0.3, Vec2{0, 0});
-    a.add_value_track("toast_root:modulate:a")
-        .add_key(0.0, 0.0)
-        .add_key(0.3, 1.0)
-        .add_key(length_s - 0.4, 1.0)
-        .add_key(length_s, 0.0);
-    animation->animation_finished.connect(life(), [this](const std::string&) { queue_free(); });
+    dialogue_look::add_fade_move_then_free(*this, *animation, "chuxian", "toast_root", length_s,
+                                           {60, 0}, {0, 0}, 0.3, 0.4);
 }
 
 void Tishi_archive::bind_properties(engine::PropertyList& list) {

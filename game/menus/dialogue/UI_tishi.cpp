@@ -68,13 +68,7 @@ engine::Control* picture_panel(engine::Node& parent, const std::string& name,
 }
 
 void add_fade(engine::AnimationPlayer& player, const char* name, double length) {
-    auto& a = player.add_animation(name, length);
-    a.add_value_track("tishi_root:modulate:a")
-        .add_key(0.0, 0.0)
-        .add_key(0.25, 1.0)
-        .add_key(length - 0.3, 1.0)
-        .add_key(length, 0.0);
-    a.add_value_track("tishi_root:position").add_key(0.0, Vec2{0, -16}).add_key(0.25, Vec2{0, 0});
+    look::add_fade_move(player, name, "tishi_root", length, {0, -16}, {0, 0}, 0.25, 0.3, 0.25);
 }
 
 }  // namespace

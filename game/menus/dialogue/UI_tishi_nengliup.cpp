@@ -12,14 +12,8 @@ UI_tishi_nengliup::UI_tishi_nengliup() : Node2D(kind_name) {
     z_index = 100;  // above the figures of the level
     icon = dialogue_look::placed(add_new_child<HudIcon>("icon", "star"), {-26, -190, 52, 52});
     animation = add_new_child<engine::AnimationPlayer>("animation");
-    auto& up = animation->add_animation("chuxian", 1.0);
-    up.add_value_track("icon:position").add_key(0.0, Vec2{-26, -170}).add_key(1.0, Vec2{-26, -240});
-    up.add_value_track("icon:modulate:a")
-        .add_key(0.0, 0.0)
-        .add_key(0.15, 1.0)
-        .add_key(0.65, 1.0)
-        .add_key(1.0, 0.0);
-    animation->animation_finished.connect(life(), [this](const std::string&) { queue_free(); });
+    dialogue_look::add_fade_move_then_free(*this, *animation, "chuxian", "icon", 1.0, {-26, -170},
+                                           {-26, -240}, 0.15, 0.35);
 }
 
 void UI_tishi_nengliup::bind_properties(engine::PropertyList& list) {

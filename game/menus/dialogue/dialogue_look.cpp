@@ -54,6 +54,29 @@ engine::Button* option_button(engine::Node& parent, const std::string& name,
     return b;
 }
 
+void add_fade_move(engine::AnimationPlayer& player, const std::string& name,
+                   const std::string& path, double length_s, Vec2 from, Vec2 to, double in_s,
+                   double out_s, double move_s) {
+    auto& a = player.add_animation(name, length_s);
+    a.add_value_track(path + ":modulate:a")
+        .add_key(0.0, 0.0)
+        .add_key(in_s, 1.0)
+        .add_key(length_s - out_s, 1.0)
+        .add_key(length_s, 0.0);
+    a.add_value_track(path + ":position")
+        .add_key(0.0, from)
+        .add_key(move_s > 0 ? move_s : length_s, to);
+}
+
+void add_fade_move_then_free(engine::Node& owner, engine::AnimationPlayer& player,
+                             const std::string& name, const std::string& path, double length_s,
+                             Vec2 from, Vec2 to, double in_s, double out_s) {
+    add_fade_move(player, name, path, length_s, from, to, in_s, out_s);
+    player.animation_finished.connect(owner.life(), [&owner, name](const std::string& done) {
+        if (done == name) owner.queue_free();
+    });
+}
+
 // ---- next icon ------------------------------------------------------------------
 
 next_icon::next_icon(std::string name) : Control(std::move(name)) {

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "engine/anim/animation_player.h"
 #include "engine/core/math.h"
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
@@ -36,6 +37,17 @@ engine::Label* label(engine::Node& parent, const std::string& name, const std::s
 // its mark (an edge) so that keyboard and controller players see their place.
 engine::Button* option_button(engine::Node& parent, const std::string& name,
                               const std::string& text, engine::Rect2 r);
+
+// The animation the notices and toasts play: `path` fades in over `in_s`,
+// holds, fades out over the last `out_s` of `length_s`, and moves from `from`
+// to `to` over `move_s` (the whole length when 0).
+void add_fade_move(engine::AnimationPlayer& player, const std::string& name,
+                   const std::string& path, double length_s, engine::Vec2 from, engine::Vec2 to,
+                   double in_s, double out_s, double move_s = 0.0);
+// The same, and the node `owner` frees itself when that animation ends.
+void add_fade_move_then_free(engine::Node& owner, engine::AnimationPlayer& player,
+                             const std::string& name, const std::string& path, double length_s,
+                             engine::Vec2 from, engine::Vec2 to, double in_s, double out_s);
 
 // The little triangle that says a press goes on; it bobs while shown.
 class next_icon : public engine::Control {
