@@ -107,6 +107,8 @@ TEST_F(DialogueTest, EmptyGroupsAndFinishedConversationsCloseAtOnce) {
     EXPECT_FALSE(box()->icon_banshen2->visible());
 
     box()->animtionplayer->play("duihua");  // its one group is done
+    ASSERT_TRUE(run_until([&] { return box()->animtionplayer->is_playing("xiaoshi"); }));
+    confirm();  // a press while it closes must not close it twice
     ASSERT_TRUE(run_until([&] { return owner_->jindu == 3; }));
     EXPECT_EQ(line(), "") << "no line was shown";
     tree().advance_seconds(0.5);
