@@ -13,6 +13,7 @@
 #include "game/menus/dialogue/UI_tishi_nengliup.h"
 #include "game/menus/dialogue/dialogue_look.h"
 #include "game/menus/dialogue/register_dialogue.h"
+#include "game/state/ArchiveShuju.h"
 #include "gates_fixture.h"
 #include "state_fixture.h"
 
@@ -158,6 +159,19 @@ TEST_F(NoticeTest, ItemGainsTogetherShowTheFirstAtOnceAndTheRestAFifthOfASecondL
     EXPECT_TRUE(under<game::Icon_tishi_item>(column).empty());
     game::add_item_toast(column, icon, 3);
     EXPECT_EQ(under<game::Icon_tishi_item>(column).size(), 1u) << "an empty column shows at once";
+}
+
+// ArchiveShuju announces two achievements at once: the second toast is dropped.
+TEST_F(NoticeTest, AchievementsReachedTogetherShowOneToast) {
+    start();
+    ps().set_jiesuo_archive(true);
+    auto* archive = tree().singleton_as<game::ArchiveShuju>("ArchiveShuju");
+    archive->choose_tishi(1, 1, true, 1, "击败10只怪物");
+    archive->choose_tishi(1, 1, true, 1, "开启10个宝箱");
+    auto toasts = tree().get_nodes_in_group("Tishi_archive");
+    ASSERT_EQ(toasts.size(), 1u);
+    EXPECT_EQ(static_cast<game::Tishi_archive*>(toasts[0])->label->text, "击败10只怪物");
+    EXPECT_EQ(toasts[0]->parent(), tree().current_scene());
 }
 
 TEST_F(NoticeTest, TheAchievementToastShowsItsTextInItsGroupUntilItsAnimationEnds) {
