@@ -126,6 +126,19 @@ protected:
         tap("ui_queren");
         tree().advance_frames(2);
     }
+    // A left click (or a touch) on a control of a screen layer.
+    void click(engine::Control& c) {
+        engine::InputEvent e;
+        e.type = engine::InputEvent::Type::PointerButton;
+        e.button = 1;
+        e.pressed = true;
+        e.position = c.global_position() + c.size * 0.5;
+        tree().input().push_event(e);
+        tree().advance_frames(1);
+        e.pressed = false;
+        tree().input().push_event(e);
+        tree().advance_frames(1);
+    }
     bool given_back() {
         return player()->state == Player::DAIJI && player()->ctl_move_anjian->visible();
     }
@@ -339,7 +352,7 @@ TEST_F(DialogueMenuTest, TheChoicePopUpOpensTheMapCardOrGivesBackAndEndsTheConve
         if (c.pick_option)
             confirm();  // the option has the focus
         else
-            menu->btn_likai->pressed.emit();
+            click(*menu->btn_likai);  // pointer and touch
         tree().advance_frames(1);
         EXPECT_FALSE(ref) << "the conversation ends with its box and the pop-up";
         EXPECT_EQ(owner == nullptr, false);
