@@ -1,0 +1,20 @@
+#include "game/menus/handbook/register_handbook.h"
+
+#include <memory>
+
+#include "engine/core/scene_registry.h"
+#include "engine/core/scene_tree.h"
+#include "game/app/app.h"
+#include "game/menus/handbook/UI_tianfu.h"
+
+namespace game {
+
+void register_handbook_scenes(engine::SceneRegistry& registry) {
+    registry.register_scene(UI_tianfu::scene_path, [] { return std::make_unique<UI_tianfu>(); });
+}
+
+void register_handbook(App& app) {
+    register_handbook_scenes(app.tree().registry());
+}
+
+}  // namespace game
