@@ -10,6 +10,7 @@
 
 #include "engine/ui/button.h"
 #include "engine/ui/gui.h"
+#include "game/menus/handbook/UI_award_tianfu.h"
 #include "game/menus/handbook/UI_kapai_detailed.h"
 #include "game/menus/handbook/UI_tianfu.h"
 #include "game/menus/handbook/UI_tianfu_kapai.h"

@@ -5,12 +5,15 @@
 #include "engine/core/scene_registry.h"
 #include "engine/core/scene_tree.h"
 #include "game/app/app.h"
+#include "game/menus/handbook/UI_award_tianfu.h"
 #include "game/menus/handbook/UI_tianfu.h"
 
 namespace game {
 
 void register_handbook_scenes(engine::SceneRegistry& registry) {
     registry.register_scene(UI_tianfu::scene_path, [] { return std::make_unique<UI_tianfu>(); });
+    registry.register_scene(UI_award_tianfu::scene_path,
+                            [] { return std::make_unique<UI_award_tianfu>(); });
 }
 
 void register_handbook(App& app) {

@@ -1,5 +1,5 @@
 // register_handbook: the handbook's scenes in the scene registry: the handbook
-// page of the total menu.
+// page of the total menu and the new card popup.
 #pragma once
 
 namespace engine {

@@ -25,7 +25,7 @@ inline constexpr int total_kapai = 24;
 int kapai_level(const PlayerShuju& ps, int card_id);
 void set_kapai_level(PlayerShuju& ps, int card_id, int level);
 int owned_kapai_count(const PlayerShuju& ps);
-// "卡牌收集" rate: whole part of owned * 100 / 24.
+// "总收集率": whole part of owned * 100 / 24.
 int kapai_rate(int owned);
 
 // Applies the effect of one tianfu_lvup record (the level just reached).
