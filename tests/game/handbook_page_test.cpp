@@ -48,7 +48,7 @@ TEST_F(HandbookTest, LevelUpsSpendExperienceLevelByLevelAndPayEachLevelsAwards) 
 
 TEST_F(HandbookTest, CardButtonsShowLockedOwnedLearnedAndFullCards) {
     start();
-    own({{1, 0}, {2, 1}, {3, 3}});  // 3 cards with maxlv 3
+    own({{1, 0}, {2, 1}, {3, 3}});       // 3 cards with maxlv 3
     (*ps().own_tianfu)["5"] = "broken";  // a damaged entry still owns its card
     UI_tianfu* page = open_page();
     ASSERT_NE(page, nullptr);

@@ -6,9 +6,6 @@
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
 #include "engine/ui/panel.h"
-#include "game/level/Guanqia_1.h"
-#include "game/level/Player.h"
-#include "game/level/hud_out.h"
 #include "game/menus/handbook/handbook_look.h"
 #include "game/menus/handbook/tianfu_rules.h"
 #include "game/state/ArchiveShuju.h"
@@ -103,16 +100,12 @@ engine::Task<void> UI_award_tianfu::close() {
     co_await animation->play_and_wait("xiaoshi");
     engine::SceneTree& t = *tree();
     auto* ps = t.singleton_as<PlayerShuju>("PlayerShuju");
-    if (engine::Node* story = t.first_node_in_group("movie_story")) {
-        auto j = story->get_property("jindu");
-        story->set_property("jindu", engine::Value((j ? j->as_int() : 0) + 1));
-    } else if (!ps || !ps->ui_snd_tishi) {
-        if (auto* level = Guanqia_1::running(t); level && level->player)
-            level->player->state = Player::DAIJI;
-        if (ps) ps->caozuo = true;
-        hud_back(t, true);
-    } else if (engine::Node* timer = parent() ? parent()->find_child("timer", false) : nullptr) {
-        timer->call("start");  // lets the region handbook's award screen close
+    if (!handbook::raise_running_cutscene(t)) {
+        engine::Node* timer = parent() ? parent()->find_child("timer", false) : nullptr;
+        if (!ps || !ps->ui_snd_tishi)
+            handbook::give_play_back(t, false);
+        else if (timer)
+            timer->call("start");  // lets the region handbook's award screen close
     }
     queue_free();
 }

@@ -5,8 +5,13 @@
 
 #include "engine/anim/skeleton_player.h"
 #include "engine/core/scene_tree.h"
+#include "engine/render/screen_environment.h"
 #include "engine/render/texture_cache.h"
+#include "game/level/Guanqia_1.h"
+#include "game/level/Player.h"
+#include "game/level/hud_out.h"
 #include "game/menus/handbook/tianfu_rules.h"
+#include "game/state/PlayerShuju.h"
 #include "game/state/dialog_next.h"
 #include "game/state/scene_links.h"
 #include "game/state/tables.h"
@@ -171,6 +176,24 @@ void show_kapai_picture(const Table& cards, int id, kapai_art& art,
     const double s = cards.get_real(id, "dragon_scale", 1.0);
     dragon.scale = {s, s};
     dragon.play("daiji", true);
+}
+
+// ---- handing on
+
+bool raise_running_cutscene(engine::SceneTree& tree) {
+    engine::Node* story = tree.first_node_in_group("movie_story");
+    if (!story) return false;
+    auto j = story->get_property("jindu");
+    story->set_property("jindu", engine::Value((j ? j->as_int() : 0) + 1));
+    return true;
+}
+
+void give_play_back(engine::SceneTree& tree, bool blur_off) {
+    Guanqia_1* level = Guanqia_1::running(tree);
+    if (level && level->player) level->player->state = Player::DAIJI;
+    if (auto* ps = tree.singleton_as<PlayerShuju>("PlayerShuju")) ps->caozuo = true;
+    hud_back(tree, true);
+    if (blur_off && level && level->world_env) level->world_env->effects.dof_blur_enabled = false;
 }
 
 // ---- sound

@@ -91,6 +91,14 @@ private:
 // dragon_positionx/y, scaled by dragon_scale) and not the picture, else the picture.
 void show_kapai_picture(const Table& cards, int id, kapai_art& art, engine::SkeletonPlayer& dragon);
 
+// How an overlay that can open inside or outside a cutscene ends: raises the
+// step counter `jindu` of the running cutscene (first of "movie_story") and
+// returns true, or returns false when none runs.
+bool raise_running_cutscene(engine::SceneTree& tree);
+// The closing half of the HUD hide: player idle, action on, the HUD, the
+// direction controls and the minimap back; the blur off when asked.
+void give_play_back(engine::SceneTree& tree, bool blur_off);
+
 // A one-shot sound added to the running scene; pitch 1 is the stream's own.
 void menu_sound(engine::SceneTree& tree, const std::string& stream, double volume_db,
                 double pitch = 1.0);

@@ -1,5 +1,6 @@
 // register_handbook: the handbook's scenes in the scene registry: the handbook
-// page of the total menu and the new card popup.
+// page of the total menu, the new card popup, the region handbook page (the
+// total menu's tab) and its award screen.
 #pragma once
 
 namespace engine {
