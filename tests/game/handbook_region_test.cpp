@@ -165,6 +165,25 @@ TEST_F(HandbookRegionTest, ACardMilestoneLetsTheScreenCloseOnlyAfterItsPopupAndG
     }
 }
 
+TEST_F(HandbookRegionTest, ACurrencyMilestonePaysTheBagTimesTheKillFactorAndLetsTheScreenClose) {
+    start_region();
+    // Reward 1 a currency bag (item 101, value 5) in place of the card.
+    js().award_progress_data.load_text(
+        R"({"1": {"award1_from": 1, "award1_id": 101, "award2_from": 1, "award2_id": 203,
+                  "award3_from": 2, "award3_id": 10}})");
+    own_items(2);
+    ps().tf_killexp = 2.5;
+    ps().set_money_tianfu(7);
+    const int total = archive().tianfu_value_total();
+    UI_award_screen* screen = chest(603);
+    run_s(2.5);
+    EXPECT_EQ(ps().money_tianfu(), 7 + 12);  // whole part of 5 x 2.5
+    EXPECT_EQ(archive().tianfu_value_total(), total + 12);
+    EXPECT_DOUBLE_EQ(hud_->exp_value, 12);
+    EXPECT_EQ(popup_in(*screen->page), nullptr);
+    EXPECT_TRUE(screen->caozuo);
+}
+
 TEST_F(HandbookRegionTest, InsideACutsceneClosingRaisesItsStep) {
     start_region();
     FakeObject* movie = place({-30, -30}, "movie", {{"jindu", Value(2)}}, {}, false);
