@@ -11,6 +11,7 @@
 #include "game/level/xiushi/xiushi_drop.h"
 #include "game/menus/travel/register_travel.h"
 #include "game/menus/dialogue/register_dialogue.h"
+#include "game/menus/handbook/register_handbook.h"
 #include "game/objects/gates/register_gates.h"
 #include "game/objects/switches/register_switches.h"
 #include "game/objects/teleport/register_teleport.h"
@@ -45,6 +46,7 @@ void register_game(App& app) {
     register_monsters(app);
     register_travel(app);
     register_dialogue(app);
+    register_handbook(app);
 
     // --pos is where a scene change would place the player in the first scene.
     if (app.options().pos) {
