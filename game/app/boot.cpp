@@ -14,6 +14,7 @@
 #include "game/objects/teleport/register_teleport.h"
 #include "game/state/PlayerShuju.h"
 #include "game/state/state_singletons.h"
+#include "game/story/register_story.h"
 
 namespace game {
 
@@ -33,6 +34,7 @@ void register_game(App& app) {
     register_gates(app);
     register_switches(app);
     register_teleport(app);
+    register_story(app);
 
     // --pos is where a scene change would place the player in the first scene.
     if (app.options().pos) {

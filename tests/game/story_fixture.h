@@ -1,7 +1,7 @@
-// Shared set-up of the story tests, on the player tests' set-up: a fixture level
-// running with the real player, and
-// stand-ins for what other modules build: the dialogue box (it opens, shows its
-// group for a moment, closes and raises its owner's jindu, as the real box
+// Shared set-up of the story tests, on the player tests' set-up: a fixture
+// level running with the real player, the story scenes and cards registered,
+// and stand-ins for what other modules build: the dialogue box (it opens, shows
+// its group for a moment, closes and raises its owner's jindu, as the real box
 // does), the one-shot sound (counted by stream), the total menu and the notice.
 #pragma once
 
@@ -16,6 +16,7 @@
 #include "game/level/main_ui_buttons.h"
 #include "game/state/dialog_next.h"
 #include "game/story/movie_story.h"
+#include "game/story/register_story.h"
 #include "player_fixture.h"
 
 namespace story_test {
@@ -79,6 +80,7 @@ protected:
     void start(bool with_box = true, bool auto_close = true) {
         start_level();
         auto& reg = tree().registry();
+        game::register_story_scenes(reg);
         if (with_box)
             reg.register_scene(game::ui_duihua_scene, [this, auto_close] {
                 auto b = std::make_unique<StandInBox>(auto_close);
