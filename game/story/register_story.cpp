@@ -6,6 +6,11 @@
 namespace game {
 
 void register_story_scenes(engine::SceneRegistry& registry) {
+    register_movie_yindao_gongji(registry);
+    register_yindao_door(registry);
+    register_yindao_hasdialog(registry);
+    register_yindao_shuilingzhu(registry);
+    register_yindao_cpshop(registry);
     register_story_cards(registry);
 }
 
