@@ -274,9 +274,42 @@ void movie_story::hand_on_scene_change(bool progress) {
     // the scene ends with the level
 }
 
+int movie_story::show_teleport_points(int screen_id, bool append) {
+    engine::SceneTree* t = tree();
+    Guanqia_1* lv = level();
+    if (!t) return 0;
+    int shown = 0;
+    for (engine::Node* n : t->get_nodes_in_group("obj_chuansong")) {
+        auto id = n->get_property("screen_id");
+        if (screen_id != 0 && (!id || id->as_int() != screen_id)) continue;
+        // switched on a frame later, as the point may be reached at once
+        tasks.start(
+            [](engine::NodeRef<engine::Node> point) -> engine::Task<void> {
+                co_await engine::next_idle_frame();
+                if (engine::Node* q = point.get()) q->set_property("monitoring", Value(true));
+            }(engine::NodeRef<engine::Node>(n)),
+            "show_teleport_points.monitoring");
+        n->set_property("chushi", Value(1));
+        if (lv && append) lv->append_position_once(lv->obj_chuansongdian, *n);
+        if (Player* p = player(); p && p->camera)
+            if (auto* n2 = dynamic_cast<engine::Node2D*>(n))
+                p->camera->set_global_position(n2->global_position());
+        ++shown;
+    }
+    return shown;
+}
+
 engine::AnimationPlayer& movie_story::own_animation() {
     if (!animation) animation = add_new_child<engine::AnimationPlayer>("animation");
     return *animation;
+}
+
+engine::Vec2 movie_story::moveposition_or_here() const {
+    if (player_moveposition != Vec2{0, 0}) return player_moveposition;
+    Player* p = player();
+    Guanqia_1* lv = level();
+    if (!p) return player_moveposition;
+    return lv ? lv->to_local(p->global_position()) : p->global_position();
 }
 
 Player* movie_story::player() const {

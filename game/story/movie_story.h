@@ -123,8 +123,18 @@ protected:
     // Scenes that interrupted a scene change: clear the pending state, write the
     // level record and let the change go on to `path` at `zuobiao`.
     void hand_on_scene_change(bool progress);
+    // Shows the teleport points of "obj_chuansong" (those of `screen_id`, or all
+    // with 0): enterable from the next frame, chushi 1 from outside (their appear
+    // animation), with `append` their position kept in the level's
+    // obj_chuansongdian, and the camera on them (the last one wins). Returns how
+    // many were shown; a point hidden until its story raises jindu itself later.
+    int show_teleport_points(int screen_id, bool append);
     // A keyframe player of the scene's own, created on first use.
     engine::AnimationPlayer& own_animation();
+
+    // Where a walk to player_moveposition ends: that point, or where the player
+    // stands when the scene leaves it at zero (the walk is then a pause).
+    engine::Vec2 moveposition_or_here() const;
 
     Player* player() const;
     Guanqia_1* level() const;

@@ -12,6 +12,15 @@ void register_story_scenes(engine::SceneRegistry& registry) {
     register_yindao_shuilingzhu(registry);
     register_yindao_cpshop(registry);
     register_story_cards(registry);
+    register_movie_huoqu_archive(registry);
+    register_movie_jiaoxue_xinjian(registry);
+    register_movie_smallmap(registry);
+    register_movie_worldmap(registry);
+    register_movie_jiesuo_archive(registry);
+    register_movie_jiesuo_archive_1(registry);
+    register_movie_jiesuo_cbt(registry);
+    register_movie_jiesuo_heitu(registry);
+    register_movie_mubei(registry);
 }
 
 void register_story(App& app) {

@@ -44,6 +44,16 @@ void register_yindao_hasdialog(engine::SceneRegistry& registry);
 void register_yindao_shuilingzhu(engine::SceneRegistry& registry);
 void register_yindao_cpshop(engine::SceneRegistry& registry);
 void register_story_cards(engine::SceneRegistry& registry);
+// Feature-unlock cutscenes (story ids 32 to 40).
+void register_movie_huoqu_archive(engine::SceneRegistry& registry);
+void register_movie_jiaoxue_xinjian(engine::SceneRegistry& registry);
+void register_movie_smallmap(engine::SceneRegistry& registry);
+void register_movie_worldmap(engine::SceneRegistry& registry);
+void register_movie_jiesuo_archive(engine::SceneRegistry& registry);
+void register_movie_jiesuo_archive_1(engine::SceneRegistry& registry);
+void register_movie_jiesuo_cbt(engine::SceneRegistry& registry);
+void register_movie_jiesuo_heitu(engine::SceneRegistry& registry);
+void register_movie_mubei(engine::SceneRegistry& registry);
 
 // Everything above, into the registry.
 void register_story_scenes(engine::SceneRegistry& registry);

@@ -52,6 +52,28 @@ void yindao_scene::ready() {
     movie_story::ready();
 }
 
+void yindao_scene::add_card_shown_animation(const std::string& name, double hold_s) {
+    auto& a = animation->add_animation(name, 0.4 + hold_s);
+    a.add_value_track("front/card_root:modulate")
+        .add_key(0.0, engine::Value(engine::Color{1, 1, 1, 0}))
+        .add_key(0.4, engine::Value(engine::Color{1, 1, 1, 1}));
+}
+
+void yindao_scene::hide_own_card() {
+    if (own_card.root) own_card.root->modulate.a = 0.0f;
+}
+
+engine::Task<void> yindao_scene::card_then_dialogue(const std::string& name) {
+    co_await play(animation, name);
+    hide_own_card();
+    co_await dialogue();
+}
+
+void yindao_scene::offer_create_audio() {
+    add_method("_create_audio",
+               [this](const engine::Array&) { sound("audio/UI/level_kapai.mp3", 0); });
+}
+
 void yindao_scene::arm() {
     caozuo = true;
     hint->set_visible(true);

@@ -62,7 +62,10 @@ CardLook build_card_look(engine::Node& parent, const CardText& text) {
     veil->color = {0.02f, 0.02f, 0.05f, 0.35f};
     veil->mouse_filter = engine::MouseFilter::Ignore;
 
-    look.card = place(add<engine::Panel>(*look.root, "card"), 340, 140, 600, 440);
+    // without a button the card ends under its text
+    const bool has_button = !text.button.empty();
+    look.card = place(add<engine::Panel>(*look.root, "card"), 340, has_button ? 140 : 170, 600,
+                      has_button ? 440 : 370);
     look.card->style.fill = {0.13f, 0.11f, 0.19f, 0.94f};
     look.card->style.border = {0.98f, 0.86f, 0.55f, 0.75f};
     look.card->style.border_px = 2.5;
@@ -81,7 +84,7 @@ CardLook build_card_look(engine::Node& parent, const CardText& text) {
     look.title->style.color = {0.98f, 0.86f, 0.55f, 1};
     look.body = card_label(*look.card, "Text", text.body, 212, 140, 21);
 
-    if (!text.button.empty()) {
+    if (has_button) {
         look.button = place(add<engine::Button>(*look.card, "Button"), 200, 364, 200, 56);
         auto style = [](engine::ButtonLook& l, engine::Color fill) {
             l.panel.fill = fill;
