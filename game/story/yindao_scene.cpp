@@ -12,6 +12,9 @@ yindao_scene::yindao_scene(std::string name, CardText card, bool arm_on_own_anim
         card.button.clear();  // the own button below takes the press
         own_card = build_card_look(*front, card);
         own_card.root->modulate.a = 0.0f;  // "chuxian" shows it
+        // a picture only: the own button takes the press, and cards the scene
+        // opens under this layer must get theirs
+        own_card.root->mouse_filter = engine::MouseFilter::Ignore;
     }
     own_button = front->add_new_child<engine::Button>("Button");
     own_button->position = {0, 0};
@@ -33,6 +36,7 @@ yindao_scene::yindao_scene(std::string name, CardText card, bool arm_on_own_anim
     hint->style.outline_color = {0.10f, 0.08f, 0.12f, 1};
     hint->mouse_filter = engine::MouseFilter::Ignore;
     hint->set_visible(false);
+    own_button->set_visible(false);  // shown while it takes presses, so cards below get theirs
     own_button->pressed.connect(life(), [this] { _on_Button_pressed(); });
     add_method("_on_Button_pressed", [this](const engine::Array&) { _on_Button_pressed(); });
 
@@ -77,6 +81,7 @@ void yindao_scene::offer_create_audio() {
 void yindao_scene::arm() {
     caozuo = true;
     hint->set_visible(true);
+    own_button->set_visible(true);
     if (own_button->is_inside_tree()) own_button->grab_focus();
 }
 
@@ -85,6 +90,7 @@ void yindao_scene::_on_Button_pressed() {
     if (!keep_caozuo_on_press) {
         caozuo = false;
         hint->set_visible(false);
+        own_button->set_visible(false);
     }
     ++presses_;
     pressed_.emit();

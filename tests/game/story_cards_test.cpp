@@ -83,8 +83,8 @@ TEST_F(CardsTest, CardsTakeOnePressAfterTheirAppearAndHandBackTheirOwnWay) {
         frames(1);
         EXPECT_EQ(opener->jindu, 1);
         seconds(0.5);
-        press_button(*card);
-        press_button(*card);  // a second press in the same frame is refused
+        emit_press(*card);
+        emit_press(*card);  // a second press in the same frame is refused
         EXPECT_EQ(opener->jindu, 1 + c.raises);
         ASSERT_TRUE(run_until(
             [&] {

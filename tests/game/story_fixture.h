@@ -13,6 +13,7 @@
 #include "engine/core/log.h"
 #include "engine/render/screen_environment.h"
 #include "engine/ui/button.h"
+#include "engine/ui/gui.h"
 #include "game/level/main_ui_buttons.h"
 #include "game/state/dialog_next.h"
 #include "game/story/movie_story.h"
@@ -114,12 +115,29 @@ protected:
         return dynamic_cast<T*>(tree().root()->find_child(name));
     }
     bool blur() { return level()->world_env->effects.dof_blur_enabled; }
-    // Presses the button named `name` under `owner` as a pointer or the confirm
-    // action would.
-    static void press_button(engine::Node& owner, const std::string& name = "Button") {
+    // Presses the button named `name` under `owner` without the GUI, for two
+    // presses within one frame.
+    static void emit_press(engine::Node& owner, const std::string& name = "Button") {
         auto* b = dynamic_cast<engine::Button*>(owner.find_child(name));
         ASSERT_NE(b, nullptr) << name;
         b->pressed.emit();
+    }
+    // Clicks the middle of the button named `name` under `owner` with the
+    // pointer, through the GUI (so whatever lies above it takes the click).
+    void press_button(engine::Node& owner, const std::string& name = "Button") {
+        auto* b = dynamic_cast<engine::Button*>(owner.find_child(name));
+        ASSERT_NE(b, nullptr) << name;
+        auto& gui = engine::Gui::of(tree());
+        const Vec2 at = gui.screen_transform(*b).apply(b->size * 0.5);
+        for (bool down : {true, false}) {
+            engine::InputEvent ev;
+            ev.type = engine::InputEvent::Type::PointerButton;
+            ev.button = 1;
+            ev.pressed = down;
+            ev.position = at;
+            tree().input().push_event(ev);
+            tree().advance_frames(1);
+        }
     }
     void frames(int n) { tree().advance_frames(n); }
     void seconds(double s) { tree().advance_frames(static_cast<int>(s * 60) + 1); }

@@ -91,8 +91,8 @@ TEST_F(YindaoTest, SnakeTutorialIsClosedByItsCardWhichFreesBoth) {
     ASSERT_NE(story(), nullptr);
     EXPECT_FALSE(ps().caozuo);
     seconds(0.5);
-    press_button(*card);
-    press_button(*card);  // one press is taken
+    emit_press(*card);
+    emit_press(*card);  // one press is taken
     ASSERT_TRUE(gone());
     expect_given_back(0);
     EXPECT_EQ(find("yindao_she"), nullptr);
