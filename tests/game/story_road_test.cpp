@@ -12,6 +12,19 @@ namespace {
 
 using teleport_test::centre;
 
+// A story that interrupted a scene change: one dialogue, then it hands the
+// change on.
+class HandOnMovie : public game::movie_story {
+public:
+    HandOnMovie() : movie_story("hand_on_movie") {}
+
+protected:
+    engine::Task<void> run() override {
+        co_await dialogue();
+        hand_on_scene_change(/*progress=*/true);
+    }
+};
+
 class StoryRoadTest : public teleport_test::TeleportTest {
 protected:
     void start_road(Vec2 at = {0, 0}, const std::function<void(engine::Node&)>& prepare = {}) {
@@ -75,6 +88,26 @@ TEST_F(StoryRoadTest, HiddenPointShownByItsCutsceneRaisesItOnceTheCameraIsBack) 
     EXPECT_EQ(player()->state, Player::DAIJI);
     EXPECT_EQ(level()->obj_chuansongdian.size(), 1u);
     EXPECT_EQ(player()->camera->global_position(), player()->global_position());
+}
+
+TEST_F(StoryRoadTest, AStoryThatInterruptedASceneChangeHandsItOnAtItsEnd) {
+    start_road();
+    ps().story_id = 20;
+    ps().movie = true;
+    ps().tansuolv = 5;
+    const int progress = ps().main_jindu;
+    auto m = std::make_unique<HandOnMovie>();
+    m->set_property("path", Value(std::string(teleport_test::camp)));
+    m->set_property("zuobiao", Value(Vec2{85, 170}));
+    player()->add_child(std::move(m));
+    EXPECT_EQ(tree().current_scene_path(), teleport_test::road);
+    ASSERT_TRUE(run_until([&] { return tree().current_scene_path() == teleport_test::camp; }, 3.0));
+    EXPECT_EQ(ps().story_id, 0);
+    EXPECT_EQ(ps().main_jindu, progress + 1);
+    EXPECT_FALSE(ps().movie);
+    EXPECT_EQ(ps().tansuolv, 0);
+    ASSERT_TRUE(run_until([&] { return player() != nullptr; }, 1.0));
+    EXPECT_EQ(player()->position, (Vec2{85, 170}));
 }
 
 }  // namespace
