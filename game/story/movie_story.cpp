@@ -103,7 +103,7 @@ void movie_story::enter_tree() {
 
 void movie_story::ready() {
     if (has_dialogue()) build_box();
-    tasks.start(run(), name() + ".run");  // step 1 runs now, as part of the start-up
+    run_ = tasks.start(run(), name() + ".run");  // step 1 runs now, as part of the start-up
 }
 
 void movie_story::build_box() {
@@ -215,8 +215,9 @@ engine::Task<void> movie_story::walk_player(Vec2 to, double seconds) {
     p->story_move = true;
     auto tw = engine::create_tween(this);
     tw->tween_method(
-          [who, from, target](double t) {
+          [this, who, from, target](double t) {
               if (Player* q = who.get()) q->set_global_position(from + (target - from) * t);
+              process(0.0);  // a held camera stays put, whichever runs first in the frame
           },
           0.0, 1.0, seconds)
         .set_trans(engine::Trans::Linear);
@@ -235,6 +236,58 @@ engine::Task<void> movie_story::level_timer() {
 engine::Task<void> movie_story::play(engine::AnimationPlayer* anim, const std::string& name) {
     if (!anim) co_return;
     co_await anim->play_and_wait(name);
+}
+
+// ---- skip and camera hold ---------------------------------------------------------
+
+void movie_story::offer_skip(std::function<void()> on_skip, std::string action) {
+    tasks.start(
+        [](movie_story& self, std::function<void()> fn, std::string act) -> engine::Task<void> {
+            for (;;) {
+                co_await engine::next_idle_frame();
+                if (self.caozuo && self.tree() && self.tree()->input().is_action_just_pressed(act))
+                    break;
+            }
+            self.caozuo = false;
+            fn();
+        }(*this, std::move(on_skip), std::move(action)),
+        name() + ".skip");
+}
+
+void movie_story::stop_steps() {
+    run_.cancel();
+}
+
+void movie_story::camera_hold(Vec2 level_point) {
+    Guanqia_1* lv = level();
+    hold_point_ = lv ? lv->to_global(level_point) : level_point;
+    hold_on_ = nullptr;
+    holding_ = true;
+    set_process(true);
+    process(0.0);
+}
+
+void movie_story::camera_hold_on(engine::Node2D& target) {
+    hold_on_ = &target;
+    holding_ = true;
+    set_process(true);
+    process(0.0);
+}
+
+void movie_story::camera_release() {
+    holding_ = false;
+    hold_on_ = nullptr;
+    set_process(false);
+}
+
+void movie_story::process(double /*delta_s*/) {
+    if (!holding_) return;
+    Player* p = player();
+    if (!p || !p->camera) return;
+    if (engine::Node2D* on = hold_on_.get())
+        p->camera->set_global_position(on->global_position());
+    else
+        p->camera->set_global_position(hold_point_);
 }
 
 // ---- actions ----------------------------------------------------------------------

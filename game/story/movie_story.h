@@ -22,6 +22,7 @@
 // - Freeing the scene (a scene change) destroys its coroutine: no step runs after.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "engine/anim/animation_player.h"
@@ -93,8 +94,9 @@ public:
     // From outside: a completion; wakes the waiting step.
     void set_jindu(int v);
 
-    void enter_tree() override;  // joins "movie_story"
-    void ready() override;       // builds the box, then runs step 1
+    void enter_tree() override;             // joins "movie_story"
+    void process(double delta_s) override;  // the camera hold
+    void ready() override;                  // builds the box, then runs step 1
     void bind_properties(engine::PropertyList& list) override;
 
 protected:
@@ -114,6 +116,19 @@ protected:
     engine::Task<void> walk_player(engine::Vec2 to, double seconds);  // level pixels
     engine::Task<void> level_timer();  // title and control timer; its expiry raises
     engine::Task<void> play(engine::AnimationPlayer* player, const std::string& name);
+
+    // ---- skip and camera hold
+    // While `caozuo` is on, the first press of `action` turns it off and runs
+    // `on_skip` (once). Skipping out of the steps: stop_steps(), then give back.
+    void offer_skip(std::function<void()> on_skip, std::string action = "ui_cancel");
+    // Ends the scene's steps where they wait (the scene stays until it is freed).
+    void stop_steps();
+    // Holds the camera on a fixed point (level pixels) or on a node every frame,
+    // so that a walk of the player does not carry it along; release leaves it
+    // where it is, until camera home.
+    void camera_hold(engine::Vec2 level_point);
+    void camera_hold_on(engine::Node2D& target);
+    void camera_release();
 
     // ---- actions
     void sound(const std::string& stream, double volume_db);
@@ -148,6 +163,10 @@ private:
 
     int jindu_ = 1;
     int step_ = 1;  // raises taken by waits so far, plus 1
+    engine::TaskHandle run_;
+    bool holding_ = false;
+    engine::Vec2 hold_point_;  // global
+    engine::NodeRef<engine::Node2D> hold_on_;
 };
 
 }  // namespace game

@@ -19,13 +19,17 @@ public:
         maxdialog_group = 2;
     }
     // what a step may use, open to the test
+    using movie_story::camera_hold;
     using movie_story::camera_home;
     using movie_story::camera_move;
+    using movie_story::camera_release;
     using movie_story::dialogue;
     using movie_story::emote;
     using movie_story::give_back;
     using movie_story::level_timer;
+    using movie_story::offer_skip;
     using movie_story::raised;
+    using movie_story::stop_steps;
     using movie_story::walk_player;
     std::vector<std::string>* log;
 
@@ -162,6 +166,50 @@ TEST_F(StoryFrameTest, WalksAndCameraMovesReachTheirTargetsAndCameraHomeComesBac
     game::raise_running_story(tree());
     EXPECT_EQ(log.back(), "home");
     EXPECT_NEAR(player()->camera->global_position().x, player()->global_position().x, 1e-6);
+}
+
+TEST_F(StoryFrameTest, SkipActsOnlyWhileItsGateIsOnAndOnlyOnce) {
+    start(true, /*auto_close=*/false);  // the dialogue stays open until skipped
+    int skips = 0;
+    TestMovie* m = add_movie([](TestMovie& s) -> engine::Task<void> {
+        co_await s.dialogue();
+        s.log->push_back("after the dialogue");
+    });
+    engine::NodeRef<engine::Node> ref(m);
+    m->offer_skip([m, &skips] {
+        ++skips;
+        m->stop_steps();
+        m->give_back({});
+    });
+    press("ui_cancel");  // the gate is off
+    frames(2);
+    release("ui_cancel");
+    frames(1);
+    EXPECT_EQ(skips, 0);
+    m->caozuo = true;  // one of its animations has ended
+    press("ui_cancel");
+    frames(2);
+    release("ui_cancel");
+    EXPECT_EQ(skips, 1);
+    ASSERT_TRUE(run_until([&] { return !ref; }, 0.2));
+    EXPECT_TRUE(log.empty()) << "no step runs after the skip";
+    EXPECT_EQ(player()->state, Player::DAIJI);
+}
+
+TEST_F(StoryFrameTest, CameraHoldKeepsTheCameraWhileThePlayerWalks) {
+    start();
+    const Vec2 to = player()->position + Vec2{170, 85};
+    add_movie([&](TestMovie& s) -> engine::Task<void> {
+        s.camera_hold({1790, -545});
+        co_await s.walk_player(to, 0.5);
+        s.camera_release();
+        s.log->push_back("walked");
+    });
+    ASSERT_TRUE(run_until([&] { return log.size() == 1; }, 1.0));
+    frames(3);
+    const Vec2 cam = player()->camera->global_position();
+    EXPECT_NEAR(cam.x, 1790, 1e-6);
+    EXPECT_NEAR(cam.y, -545, 1e-6);
 }
 
 }  // namespace
