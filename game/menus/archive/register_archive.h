@@ -1,5 +1,6 @@
-// register_archive: the scenes of the achievements page (the page, its entry),
-// by the paths the total menu opens them under.
+// register_archive: the scenes of the achievements page (the page, its entry)
+// and of the achievement shop (the shop, its good button), by the paths the
+// total menu and the function menu open them under.
 #pragma once
 
 namespace engine {
