@@ -2,11 +2,9 @@
 
 #include "engine/core/log.h"
 #include "engine/core/scene_tree.h"
-#include "engine/render/screen_environment.h"
 #include "engine/ui/panel.h"
 #include "game/level/Guanqia_1.h"
 #include "game/level/Player.h"
-#include "game/level/hud_out.h"
 #include "game/level/main_ui.h"
 #include "game/menus/archive/UI_archiveshop_one.h"
 #include "game/menus/archive/archive_look.h"
@@ -237,18 +235,9 @@ void UI_archive_shop::_on_btn_close_pressed() {
     engine::SceneTree& t = *tree();
     closing_ = true;
     look::sound(t, kSmallMap, 0);
-    auto* ps = t.singleton_as<PlayerShuju>("PlayerShuju");
-    Guanqia_1* level = Guanqia_1::running(t);
-    if (ps) {
-        ps->story_id = 0;
-        ps->caozuo = true;
-    }
-    if (level) {
-        level->main_story = 0;
-        if (level->player) level->player->state = Player::DAIJI;
-    }
-    hud_back(t, true);  // the HUD, the direction controls and the minimap return
-    if (level && level->world_env) level->world_env->effects.dof_blur_enabled = false;
+    if (auto* ps = t.singleton_as<PlayerShuju>("PlayerShuju")) ps->story_id = 0;
+    if (Guanqia_1* level = Guanqia_1::running(t)) level->main_story = 0;
+    look::give_back(t);
     queue_free();
 }
 

@@ -1,7 +1,11 @@
-// archive_biaoqian: one tab button of the achievements page. Pressed while the
-// menu's input gate is open and while it is not the tab shown, it plays the
-// page-tab sound and emits from_id with its tab; the page then shows that tab.
-// Started by: UI_archive (one per tab, group "archive_biaoqian"). Writes nothing.
+// archive_biaoqian: one tab button of the achievements page, and of the memory
+// book's two books. Pressed while the menu's input gate is open and while it is
+// not the tab shown, it plays the page-tab sound and emits from_id with its
+// tab; the page then shows that tab.
+// Started by: UI_archive (one per tab, group "archive_biaoqian", with the tab's
+// badge) and UI_jiyi_booktotal (group "jiyi_btn_biaoti", no badge; its tab id
+// is also readable as `quest_type`, as the quest pages' headings call it).
+// Writes nothing.
 #pragma once
 
 #include <string>
@@ -17,7 +21,7 @@ class archive_biaoqian : public engine::Button {
 public:
     static constexpr const char* group = "archive_biaoqian";
 
-    archive_biaoqian(int id, std::string caption);
+    archive_biaoqian(int id, std::string caption, const std::string& in_group = group);
     std::string kind() const override { return "archive_biaoqian"; }
 
     int id = 0;

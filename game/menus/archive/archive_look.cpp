@@ -1,6 +1,11 @@
 #include "game/menus/archive/archive_look.h"
 
 #include "engine/core/scene_tree.h"
+#include "engine/render/screen_environment.h"
+#include "game/level/Guanqia_1.h"
+#include "game/level/Player.h"
+#include "game/level/hud_out.h"
+#include "game/state/PlayerShuju.h"
 #include "game/state/dialog_next.h"
 #include "game/state/scene_links.h"
 
@@ -81,6 +86,14 @@ engine::Button* text_button(engine::Node* parent, const std::string& name, const
     b->look_disabled.font_color = kDim;
     b->press_scale = 0.95;
     return b;
+}
+
+void give_back(engine::SceneTree& tree) {
+    Guanqia_1* level = Guanqia_1::running(tree);
+    if (level && level->player) level->player->state = Player::DAIJI;
+    if (auto* ps = tree.singleton_as<PlayerShuju>("PlayerShuju")) ps->caozuo = true;
+    hud_back(tree, true);
+    if (level && level->world_env) level->world_env->effects.dof_blur_enabled = false;
 }
 
 void sound(engine::SceneTree& tree, const std::string& stream, double volume_db, double pitch) {

@@ -56,6 +56,11 @@ void card_look(engine::Button& b);
 engine::Button* text_button(engine::Node* parent, const std::string& name, const std::string& text,
                             engine::Rect2 r);
 
+// The closing half of the HUD hide and restore for an overlay over the level:
+// the player idle, action on, the HUD, direction controls and minimap back, the
+// near blur off. Without a running level only the action flag comes back.
+void give_back(engine::SceneTree& tree);
+
 // A one-shot sound in the running scene (the shared sound scene), at a pitch.
 void sound(engine::SceneTree& tree, const std::string& stream, double volume_db,
            double pitch = 1.0);

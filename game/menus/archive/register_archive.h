@@ -1,6 +1,8 @@
-// register_archive: the scenes of the achievements page (the page, its entry)
-// and of the achievement shop (the shop, its good button), by the paths the
-// total menu and the function menu open them under.
+// register_archive: the scenes of the achievements page (the page, its entry),
+// of the achievement shop (the shop, its good button) and of the memory book
+// (the page, its two books, the award card), by the paths the total menu, the
+// function menu and the memory cutscenes open them under; and the hold-to-skip
+// control as the kind "Ctl_esc".
 #pragma once
 
 namespace engine {
