@@ -4,6 +4,7 @@
 
 #include "engine/core/scene_tree.h"
 #include "game/app/app.h"
+#include "game/menus/screens/UI_dead.h"
 #include "game/menus/screens/save_game.h"
 
 namespace game {
@@ -12,6 +13,7 @@ namespace {
 void register_scenes(engine::SceneTree& tree) {
     auto& reg = tree.registry();
     reg.register_scene(save_game::scene_path, [] { return std::make_unique<save_game>(); });
+    reg.register_scene(UI_dead::scene_path, [] { return std::make_unique<UI_dead>(); });
 }
 }  // namespace
 
