@@ -66,7 +66,8 @@ TEST_F(DeadTest, WithoutASaveFileDeathLeadsToLevelOneAtItsStart) {
     run_past_change();
     EXPECT_EQ(tree().current_scene_path(), "scenes/guanqia/Guanqia_1");
     EXPECT_EQ(ps().start_zuobiao, Vec2(0, 0));
-    EXPECT_EQ(ps().money_tianfu(), js().save_data.get_int("money_tianfu", -1));  // the default record
+    EXPECT_EQ(ps().money_tianfu(),
+              js().save_data.get_int("money_tianfu", -1));  // the default record
     EXPECT_NE(ps().money_tianfu(), 999);
 }
 

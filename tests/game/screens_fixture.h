@@ -6,11 +6,13 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/headless/script.h"
 #include "engine/ui/button.h"
 #include "engine/ui/gui.h"
 #include "game/level/main_ui.h"
+#include "game/menus/screens/play_time_service.h"
 #include "game/menus/screens/register_screens.h"
 #include "game/state/scene_links.h"
 #include "player_fixture.h"
@@ -22,6 +24,31 @@ namespace fs = std::filesystem;
 using engine::Value;
 using engine::Vec2;
 using game::Player;
+
+// A pointer click on the button's centre, through the Gui.
+inline void click_button(engine::SceneTree& tree, engine::Button* b) {
+    ASSERT_NE(b, nullptr);
+    const Vec2 at = engine::Gui::of(tree).screen_transform(*b).apply(b->size * 0.5);
+    for (bool down : {true, false}) {
+        engine::InputEvent ev;
+        ev.type = engine::InputEvent::Type::PointerButton;
+        ev.button = 1;
+        ev.pressed = down;
+        ev.position = at;
+        tree.input().push_event(ev);
+        tree.advance_frames(1);
+    }
+}
+
+// The storefront's service as a test sees it: what the game told it, in order.
+class FakeService : public game::PlayTimeService {
+public:
+    explicit FakeService(std::vector<std::string>* log)
+        : PlayTimeService(singleton_name), log(log) {}
+    void start(const std::string& id) override { log->push_back("start " + id); }
+    void leave() override { log->push_back("leave"); }
+    std::vector<std::string>* log;
+};
 
 class ScreensTest : public player_test::PlayerLevelTest {
 protected:
@@ -50,20 +77,7 @@ protected:
         return screen;
     }
 
-    // A pointer click on the button's centre, through the Gui.
-    void click(engine::Button* b) {
-        ASSERT_NE(b, nullptr);
-        const Vec2 at = engine::Gui::of(*tree_).screen_transform(*b).apply(b->size * 0.5);
-        for (bool down : {true, false}) {
-            engine::InputEvent ev;
-            ev.type = engine::InputEvent::Type::PointerButton;
-            ev.button = 1;
-            ev.pressed = down;
-            ev.position = at;
-            tree_->input().push_event(ev);
-            tree_->advance_frames(1);
-        }
-    }
+    void click(engine::Button* b) { click_button(*tree_, b); }
     // One frame with `action` pressed, then released.
     void tap(const char* action) { engine::tap_action(*tree_, action, 7); }
 

@@ -23,16 +23,6 @@ using game::OptionSettings;
 using game::UI_exit;
 using game::UI_option;
 
-// Records what the game tells the storefront's service.
-class FakeService : public game::PlayTimeService {
-public:
-    explicit FakeService(std::vector<std::string>* log)
-        : PlayTimeService(singleton_name), log(log) {}
-    void start(const std::string& id) override { log->push_back("start " + id); }
-    void leave() override { log->push_back("leave"); }
-    std::vector<std::string>* log;
-};
-
 class OptionTest : public ScreensTest {
 protected:
     void SetUp() override {

@@ -32,8 +32,8 @@ void UI_option::build() {
                           engine::ProgressBar** bar, engine::Button** up) {
         text(*panel, std::string(name) + "_title", title, {{50, y}, {80, 50}}, 24,
              engine::HAlign::Left);
-        *down = choice_button(*panel, std::string("btn_") + name + "_down", "－",
-                              {{130, y}, {56, 50}});
+        *down =
+            choice_button(*panel, std::string("btn_") + name + "_down", "－", {{130, y}, {56, 50}});
         *bar = panel->add_new_child<engine::ProgressBar>(std::string(name) + "_bar");
         (*bar)->position = {200, y + 15};
         (*bar)->size = {180, 20};

@@ -10,7 +10,9 @@ engine::Color colour_of(const char* text) {
     return c;
 }
 
-engine::Button* button_look::button() const { return dynamic_cast<engine::Button*>(parent()); }
+engine::Button* button_look::button() const {
+    return dynamic_cast<engine::Button*>(parent());
+}
 
 void button_look::ready() {
     engine::Button* b = button();

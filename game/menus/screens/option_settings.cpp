@@ -1,8 +1,8 @@
 #include "game/menus/screens/option_settings.h"
 
-#include <algorithm>
-
 #include <SDL_mixer.h>
+
+#include <algorithm>
 
 #include "engine/audio/audio.h"
 #include "engine/core/scene_tree.h"

@@ -25,8 +25,8 @@ public:
     virtual void start(const std::string& app_id) = 0;
     virtual void leave() = 0;
 
-    engine::Signal<> passed;     // the player may play: the start veil goes
-    engine::Signal<int> code;    // any other answer; 2005 means quit now
+    engine::Signal<> passed;   // the player may play: the start veil goes
+    engine::Signal<int> code;  // any other answer; 2005 means quit now
 
     static PlayTimeService* find(engine::SceneTree& tree);
 };

@@ -45,8 +45,9 @@ void save_game::build() {
     animation = add_new_child<engine::AnimationPlayer>("animation");
     add_fade(*animation, "huifu", "cover", 0.5, 0.0, 1.0);
     auto& chuxian = add_fade(*animation, "chuxian", "dim/ui_tishi_cundang", 0.3, 0.0, 1.0);
-    chuxian.add_value_track("dim/ui_tishi_cundang:scale").add_key(0.0, engine::Vec2{0.9, 0.9}).add_key(
-        0.3, engine::Vec2{1, 1});
+    chuxian.add_value_track("dim/ui_tishi_cundang:scale")
+        .add_key(0.0, engine::Vec2{0.9, 0.9})
+        .add_key(0.3, engine::Vec2{1, 1});
     auto& saving = add_fade(*animation, "savinggame", "dim/ui_saving", 1.2, 1.0, 1.0);
     saving.add_value_track("dim/ui_saving:visible", engine::Animation::Interpolation::Discrete)
         .add_key(0.0, true);

@@ -49,8 +49,8 @@ public:
     engine::Panel* Panel_tishi_cundang = nullptr;
     engine::Button* btn_yes = nullptr;
     engine::Button* btn_no = nullptr;
-    engine::Control* cover = nullptr;          // hidden at the end of "huifu"
-    engine::Control* ui_saving = nullptr;      // shown by "savinggame"
+    engine::Control* cover = nullptr;           // hidden at the end of "huifu"
+    engine::Control* ui_saving = nullptr;       // shown by "savinggame"
     engine::Control* ui_save_failed = nullptr;  // the failure and its button
     engine::Label* failed_label = nullptr;
     engine::Button* btn_failed = nullptr;

@@ -94,7 +94,9 @@ void FocusMark::draw_control(engine::Canvas& c) const {
     const engine::Vec2 o = size * 0.5;
     const double rx = size.x * 0.5, ry = size.y * 0.5;
     c.draw_polygon({{o.x, o.y - ry}, {o.x + rx, o.y}, {o.x, o.y + ry}, {o.x - rx, o.y}}, kGold);
-    c.draw_polygon({{o.x, o.y - ry * 0.45}, {o.x + rx * 0.45, o.y}, {o.x, o.y + ry * 0.45},
+    c.draw_polygon({{o.x, o.y - ry * 0.45},
+                    {o.x + rx * 0.45, o.y},
+                    {o.x, o.y + ry * 0.45},
                     {o.x - rx * 0.45, o.y}},
                    kCream);
 }
@@ -127,8 +129,12 @@ void give_back_to_play(engine::SceneTree& tree) {
     }
 }
 
-void choice_sound(engine::SceneTree& tree) { hud_sound(tree, btn_anxia_sound, -5); }
-void panel_sound(engine::SceneTree& tree) { hud_sound(tree, small_map_sound, 0); }
+void choice_sound(engine::SceneTree& tree) {
+    hud_sound(tree, btn_anxia_sound, -5);
+}
+void panel_sound(engine::SceneTree& tree) {
+    hud_sound(tree, small_map_sound, 0);
+}
 
 bool just_pressed(engine::SceneTree& tree, const char* action) {
     return tree.input().has_action(action) && tree.input().is_action_just_pressed(action);

@@ -42,8 +42,8 @@ engine::Label* text(engine::Node& parent, const std::string& name, const std::st
                     engine::HAlign align = engine::HAlign::Center);
 // A focusable text button: dark fill, gold border and text while focused,
 // drawn at `press_scale` while held.
-engine::Button* choice_button(engine::Node& parent, const std::string& name,
-                              const std::string& s, engine::Rect2 r, double press_scale = 0.95);
+engine::Button* choice_button(engine::Node& parent, const std::string& name, const std::string& s,
+                              engine::Rect2 r, double press_scale = 0.95);
 void set_focusable(engine::Button* b, bool on);
 // Gives a button the children the focus looks show: "marker", a gold diamond at
 // its left, and "highlight", a gold glow over it; both hidden.
