@@ -46,6 +46,19 @@ TEST_F(DeadTest, LinesComeInTurnAndTheEleventhDeathShowsTheFirstAgain) {
     }
 }
 
+TEST_F(DeadTest, AMissingLineIsNamedAndTheReloadStillHappens) {
+    js().dead_list_data.load_text(R"({"1": {"dead_text": "一"}, "2": {"dead_text": "二"}})");
+    ps().dead_dubai_id = 2;
+    state_test::LogCapture log;
+    UI_dead* d = die();
+    EXPECT_EQ(ps().dead_dubai_id, 3);
+    EXPECT_EQ(d->label->text, "……");
+    EXPECT_TRUE(log.has("dead_list.json: record \"3\" missing"));
+    run_past_reload();
+    run_past_change();
+    EXPECT_EQ(tree().current_scene_path(), "scenes/guanqia/Guanqia_1");
+}
+
 TEST_F(DeadTest, WithoutASaveFileDeathLeadsToLevelOneAtItsStart) {
     ps().set_money_tianfu(999);
     ps().set_shouji_normal(2);

@@ -6,6 +6,7 @@
 
 #include "engine/headless/script.h"
 #include "engine/ui/gui.h"
+#include "game/menus/screens/AndroidOption.h"
 #include "game/menus/screens/animation_kaichang.h"
 #include "game/menus/screens/denglu.h"
 #include "game/menus/screens/denglu_tag.h"
@@ -209,6 +210,17 @@ TEST_F(TitleTest, TheServiceLiftsTheVeilOnPassAndQuitsOnCode2005) {
     EXPECT_FALSE(tree().quit_requested());
     service->code.emit(2005);
     EXPECT_TRUE(tree().quit_requested());
+}
+
+TEST_F(TitleTest, TheExitConfirmationOnTheTitleHandsTheMenuItsFocusBack) {
+    denglu* t = title();
+    auto* back = tree().singleton_as<game::AndroidOption>(game::AndroidOption::singleton_name);
+    ASSERT_TRUE(back->go_back_request());
+    tree().advance_frames(1);
+    EXPECT_NE(focused(), t->tag_start);
+    tap("ui_cancel");
+    EXPECT_EQ(focused(), t->tag_start);
+    EXPECT_FALSE(tree().quit_requested());
 }
 
 TEST_F(TitleTest, CancellingTheOpeningNearItsEndChangesTheSceneOnce) {

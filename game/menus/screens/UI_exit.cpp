@@ -1,6 +1,7 @@
 #include "game/menus/screens/UI_exit.h"
 
 #include "engine/core/scene_tree.h"
+#include "engine/ui/gui.h"
 #include "game/menus/screens/AndroidOption.h"
 #include "game/menus/screens/button_looks.h"
 #include "game/menus/screens/play_time_service.h"
@@ -34,6 +35,7 @@ void UI_exit::bind_properties(engine::PropertyList& list) {
 
 void UI_exit::ready() {
     set_process(true);
+    previous_focus_ = engine::Gui::of(*tree()).focused();
     btn_close->grab_focus();  // a stray confirm keeps the game
 }
 
@@ -52,6 +54,8 @@ void UI_exit::_on_btn_close_pressed() {
     caozuo = false;
     if (auto* back = tree()->singleton_as<AndroidOption>(AndroidOption::singleton_name))
         back->caozuo = true;
+    if (engine::Control* c = previous_focus_.get(); c && !c->is_queued_for_deletion())
+        c->grab_focus();
     queue_free();
 }
 

@@ -30,6 +30,9 @@ public:
 
     engine::Button* btn_exit = nullptr;
     engine::Button* btn_close = nullptr;
+
+private:
+    engine::NodeRef<engine::Control> previous_focus_;  // given back on close (the title's menu)
 };
 
 }  // namespace game
