@@ -21,6 +21,7 @@
 #include "engine/scene/path_follow.h"
 #include "engine/tiled/tiled_loader.h"
 #include "engine/ui/ui_kinds.h"
+#include "game/menus/screens/AndroidOption.h"
 
 namespace game {
 
@@ -209,8 +210,12 @@ int App::run_window() {
     auto& input = tree_->input();
     platform_->set_event_hook(
         [&](const SDL_Event& e) { engine::feed_sdl_event(input, e, input_state); });
-    // Until the game's own exit confirmation is there, closing the window quits.
-    platform_->close_requested.connect([this] { tree_->quit(0); });
+    // Closing the window asks first, as a phone's back button does; without the
+    // confirmation it quits.
+    platform_->close_requested.connect([this] {
+        auto* back = tree_->singleton_as<AndroidOption>(AndroidOption::singleton_name);
+        if (!back || !back->go_back_request()) tree_->quit(0);
+    });
 
     while (!tree_->quit_requested()) {
         platform_->poll_events();

@@ -13,6 +13,7 @@
 #include "game/menus/dialogue/register_dialogue.h"
 #include "game/menus/handbook/register_handbook.h"
 #include "game/menus/archive/register_archive.h"
+#include "game/menus/screens/register_screens.h"
 #include "game/objects/gates/register_gates.h"
 #include "game/objects/switches/register_switches.h"
 #include "game/objects/teleport/register_teleport.h"
@@ -51,6 +52,7 @@ void register_game(App& app) {
     register_handbook(app);
     register_story(app);
     register_archive(app);
+    register_screens(app);
 
     // --pos is where a scene change would place the player in the first scene.
     if (app.options().pos) {
