@@ -9,6 +9,7 @@
 #include "game/level/main_ui.h"
 #include "game/level/Shiye_Jiance.h"
 #include "game/level/xiushi/xiushi_drop.h"
+#include "game/menus/total/register_total.h"
 #include "game/objects/gates/register_gates.h"
 #include "game/objects/switches/register_switches.h"
 #include "game/objects/teleport/register_teleport.h"
@@ -33,6 +34,7 @@ void register_game(App& app) {
     register_gates(app);
     register_switches(app);
     register_teleport(app);
+    register_total(app);
 
     // --pos is where a scene change would place the player in the first scene.
     if (app.options().pos) {
