@@ -17,14 +17,8 @@ UI_tab_one::UI_tab_one(int tab_id, const std::string& glyph, const std::string& 
                                engine::Color{0.88f, 0.86f, 0.52f, 0.16f});
     marker->style.border = total_look::colour("#e0db85");
     marker->style.border_px = 2;
-    btn = total_look::button(this, "Button", "", Rect2{{4, 2}, {width_px - 8, height_px - 4}},
-                             engine::FocusMode::Click);
     // the marker and the icon are the look; the button itself is only the hit area
-    for (auto* l : {&btn->look_normal, &btn->look_pressed, &btn->look_disabled})
-        l->panel = engine::PanelStyle{};
-    btn->look_hover.panel.fill = engine::Color{1, 1, 1, 0.06f};
-    btn->look_hover.panel.border_px = 0;
-    btn->show_focus = false;
+    btn = total_look::hit_button(this, "Button", Rect2{{4, 2}, {width_px - 8, height_px - 4}});
     btn->press_scale = 0.95;
     icon = total_look::placed(add_new_child<HudIcon>("icon", glyph),
                               Rect2{{width_px / 2 - 20, 6}, {40, 40}});

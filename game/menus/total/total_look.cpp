@@ -153,6 +153,16 @@ std::string number_text(double value) {
     return text;
 }
 
+engine::Button* hit_button(engine::Node* parent, const std::string& name, engine::Rect2 r) {
+    auto* b = button(parent, name, "", r, engine::FocusMode::Click);
+    for (auto* l : {&b->look_normal, &b->look_pressed, &b->look_disabled})
+        l->panel = engine::PanelStyle{};
+    b->look_hover.panel.fill = engine::Color{1, 1, 1, 0.06f};
+    b->look_hover.panel.border_px = 0;
+    b->show_focus = false;
+    return b;
+}
+
 void sound(engine::SceneTree& tree, const std::string& stream, double volume_db) {
     hud_sound(tree, stream, volume_db);
 }

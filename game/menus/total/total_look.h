@@ -84,6 +84,10 @@ private:
 // significant digits, no exponent, no trailing zeros or point (80, 0.5, 12.25).
 std::string number_text(double value);
 
+// A button that is only a hit area over a look drawn by its siblings (tabs,
+// headings): no panel, a faint hover, pointer focus only.
+engine::Button* hit_button(engine::Node* parent, const std::string& name, engine::Rect2 r);
+
 // A one-shot sound in the running scene.
 void sound(engine::SceneTree& tree, const std::string& stream, double volume_db = 0);
 
