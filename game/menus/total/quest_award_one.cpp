@@ -59,6 +59,8 @@ void quest_award_one::ready() {
                                  " is none of 1 to 4; the row stays empty");
             break;
     }
+    static const char* const glyphs[] = {"star", "coin", "menu", "spirit", "map_on"};
+    icon->set_fallback_glyph(glyphs[type >= 1 && type <= 4 ? type : 0]);
     icon->set_texture(picture);
 }
 

@@ -3,6 +3,7 @@
 #include "engine/core/scene_registry.h"
 #include "game/app/app.h"
 #include "game/menus/total/UI_Total.h"
+#include "game/menus/total/UI_quest_card.h"
 #include "game/menus/total/UI_quest_cbt.h"
 #include "game/menus/total/UI_quest_total.h"
 #include "game/menus/total/UI_quest_zhixian.h"
@@ -29,6 +30,7 @@ void register_total_scenes(engine::SceneRegistry& registry) {
     scene<UI_quest_cbt>(registry, UI_quest_total::cbt_scene);
     scene<UI_cbt_one>(registry, UI_cbt_one::scene_path);
     scene<quest_award_one>(registry, quest_award_one::scene_path);
+    scene<UI_quest_card>(registry, UI_quest_card::scene_path);
 }
 
 void register_total(App& app) {

@@ -112,6 +112,10 @@ bool MenuPicture::shows_fallback() const {
     return stand_in_->visible();
 }
 
+void MenuPicture::set_fallback_glyph(const std::string& glyph) {
+    if (auto* g = dynamic_cast<HudIcon*>(stand_in_)) g->icon = glyph;
+}
+
 void MenuPicture::layout_children() {
     picture_->position = {0, 0};
     picture_->size = size;

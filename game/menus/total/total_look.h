@@ -71,6 +71,8 @@ public:
     void set_texture(const std::string& path);
     // The stand-in is drawn (the picture is missing).
     bool shows_fallback() const;
+    // Another HUD glyph for the stand-in (glyph stand-ins only).
+    void set_fallback_glyph(const std::string& glyph);
     void bind_properties(engine::PropertyList& list) override;
 
 private:
