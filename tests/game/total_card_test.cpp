@@ -34,6 +34,7 @@ protected:
         node->set_property("quest_zhu", Value(zhu));
         node->set_property("award_teshu_story", Value(story));
         auto* card = static_cast<UI_quest_card*>(level()->add_child(std::move(node)));
+        last_ = card;
         tree().advance_frames(1);
         return card;
     }
@@ -63,7 +64,8 @@ protected:
         table[std::to_string(id)] = record;
         js().quest_data.load_text(table.dump());
     }
-    bool gone(UI_quest_card* card) { return card->is_queued_for_deletion(); }
+    // The card last opened is freed or on its way out (never read through a freed pointer).
+    bool gone() { return !last_ || last_->is_queued_for_deletion(); }
     bool claim_when_ready(UI_quest_card* card) {
         if (!run_until([&] { return card->caozuo; }, 3.0)) return false;
         tap("ui_queren");  // the claim button has the focus
@@ -75,6 +77,7 @@ protected:
                    : -1;
     }
     std::map<std::string, int> made_;
+    engine::NodeRef<UI_quest_card> last_;
 };
 
 TEST_F(TotalCardTest, AcceptShowsTheQuestAndClosesAtOnceEvenDuringItsAnimation) {
@@ -96,7 +99,7 @@ TEST_F(TotalCardTest, AcceptShowsTheQuestAndClosesAtOnceEvenDuringItsAnimation) 
     EXPECT_FALSE(card->caozuo);  // still appearing
 
     click(*card->btn_jieshou);
-    EXPECT_TRUE(gone(card));
+    EXPECT_TRUE(gone());
     EXPECT_EQ(movie->get("jindu"), 3);  // the cutscene's next step
     EXPECT_FALSE(ps().caozuo);          // the cutscene gives play back itself
 }
@@ -119,7 +122,7 @@ TEST_F(TotalCardTest, CancelOnTheFocusedAcceptButtonGivesPlayBackWithoutACutscen
     ASSERT_NE(card, nullptr);
     tree().advance_seconds(0.5);
     tap("ui_cancel");
-    EXPECT_TRUE(gone(card));
+    EXPECT_TRUE(gone());
     EXPECT_TRUE(ps().caozuo);
     EXPECT_EQ(player()->state, Player::DAIJI);
 }
@@ -140,11 +143,11 @@ TEST_F(TotalCardTest, AClaimWaitsForTheCompletionAndPaysTheTalentCurrency) {
         EXPECT_TRUE(card->btn_lingqu->visible());
         EXPECT_FALSE(card->btn_jieshou->visible());
         tap("ui_queren");  // too early: the completion animation has not ended
-        EXPECT_FALSE(gone(card));
+        EXPECT_FALSE(gone());
         EXPECT_EQ(ps().money_tianfu(), money);
 
         ASSERT_TRUE(claim_when_ready(card));
-        EXPECT_TRUE(gone(card));
+        EXPECT_TRUE(gone());
         EXPECT_EQ(ps().money_tianfu(), money + 20);
         EXPECT_EQ(archive->tianfu_value_total(), gained + 20);
         EXPECT_EQ(archive->side_quest_total(), sides + c.side_quests_added);
@@ -174,6 +177,16 @@ TEST_F(TotalCardTest, ClaimedItemsAddToTheCountsAndCountForItemGoals) {
     EXPECT_EQ(movie->get("jindu"), 3);
 }
 
+TEST_F(TotalCardTest, AnItemWithoutItsCountInTheTableCountsOneAndIsNamed) {
+    state_test::LogCapture log;
+    add_quest(9004, {{"gift", {101}}, {"gift_number", Json::array()}});
+    UI_quest_card* card = open_card(9004, true, true);
+    ASSERT_NE(card, nullptr);
+    ASSERT_TRUE(claim_when_ready(card));
+    EXPECT_EQ(item("101"), 1);
+    EXPECT_EQ(log.count({"quest.json", "9004", "gift_number"}), 1);
+}
+
 TEST_F(TotalCardTest, RewardsWithPopupsLeaveTheEndToThePopups) {
     add_quest(9002,
               {{"gift", {205}}, {"gift_number", {1}}, {"gift_kapai", {3}}, {"gift_cbt", {2}}});
@@ -192,7 +205,7 @@ TEST_F(TotalCardTest, RewardsWithPopupsLeaveTheEndToThePopups) {
     EXPECT_EQ((*ps().own_tianfu)["3"], Json::array({3, 0}));
     EXPECT_EQ((*ps().cbt_group)["2"], Json::array({2, 0}));
     EXPECT_EQ(movie->get("jindu"), 2);  // each popup continues when it closes
-    EXPECT_TRUE(gone(card));
+    EXPECT_TRUE(gone());
 }
 
 TEST_F(TotalCardTest, RewardsWhosePopupCannotOpenDoNotStrandThePlayer) {

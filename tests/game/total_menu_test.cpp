@@ -142,6 +142,24 @@ TEST_F(TotalMenuTest, ClosingGivesPlayBackAfterItsAnimationAndIgnoresPressesMean
     EXPECT_TRUE(level()->ui_qianjing->visible());
 }
 
+TEST_F(TotalMenuTest, AMenuFreedWhileClosingDoesNotLeaveTheGateShut) {
+    start();
+    UI_Total* m = open();
+    ASSERT_NE(m, nullptr);
+    tap("ui_cancel");
+    ASSERT_FALSE(ps().caozuo_ui_tab);
+    m->queue_free();  // gone before its fade has ended (a scene change)
+    tree().advance_frames(1);
+    EXPECT_TRUE(ps().caozuo_ui_tab);
+    // the next menu closes normally
+    player()->state = Player::DAIJI;
+    ps().caozuo = true;
+    m = open();
+    ASSERT_NE(m, nullptr);
+    tap("ui_cancel");
+    EXPECT_TRUE(run_until([&] { return menu() == nullptr; }, 2.0));
+}
+
 TEST_F(TotalMenuTest, APageHoldingTheGateKeepsTheMenuOpenAndOnItsTab) {
     start();
     UI_Total* m = open();
