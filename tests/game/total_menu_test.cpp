@@ -245,7 +245,8 @@ TEST_F(TotalMenuTest, TheTutorialLeadsToTheHandbookAndClosesOnlyInItsSecondStage
     tap("ui_total_tag_right");
     EXPECT_EQ(page_tab(*m), 2);  // neither tab action acts in stage 2
     tap("ui_cancel");
-    ASSERT_TRUE(run_until([&] { return m->is_queued_for_deletion(); }, 2.0));
+    engine::NodeRef<UI_Total> alive(m);  // freed at the end of the frame that closes it
+    ASSERT_TRUE(run_until([&] { return !alive || alive->is_queued_for_deletion(); }, 2.0));
     EXPECT_EQ(movie->get("jindu"), 4);  // the cutscene goes on and gives play back itself
     EXPECT_FALSE(ps().caozuo);
     EXPECT_EQ(player()->state, Player::MOVIE);

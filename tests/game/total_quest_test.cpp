@@ -147,6 +147,9 @@ TEST_F(TotalQuestTest, SideQuestsListInOneAscendingOrderWithTheirGoalsAndState) 
     tap("ui_right");
     EXPECT_FALSE(list[0]->obj_award->visible());
     EXPECT_TRUE(list[1]->obj_award->visible());
+    click(*list[0]);  // and the pointer
+    EXPECT_TRUE(list[0]->obj_award->visible());
+    EXPECT_FALSE(list[1]->obj_award->visible());
     EXPECT_EQ(rows(*list[2]->obj_award_rows),
               (std::vector<std::string>{"2:" + js().tianfu_list_data.get_text(5, "name") + " X 1",
                                         "3:" + js().shuling_data.get_text(2, "name") + " X 1"}));

@@ -32,6 +32,12 @@ void Btn_biaoti::bind_properties(engine::PropertyList& list) {
     Control::bind_properties(list);
     list.add("quest_type", &quest_type);
     list.add("now_choose", &now_choose);
+    list.add(
+        "choose", [this] { return engine::Value(choose_); },
+        [this](const engine::Value& v) {
+            set_choose(v.as_bool());
+            return true;
+        });
 }
 
 void Btn_biaoti::set_choose(bool v) {

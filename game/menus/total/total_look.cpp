@@ -142,19 +142,19 @@ void MenuPicture::bind_properties(engine::PropertyList& list) {
 }
 
 std::string number_text(double value) {
-    if (!std::isfinite(value)) return "0";
-    if (value == 0) return "0";
+    // below what 30 decimals can show it is 0 (and never "-0")
+    if (!std::isfinite(value) || std::fabs(value) < 1e-30) return "0";
     const int magnitude = static_cast<int>(std::floor(std::log10(std::fabs(value))));
     const int decimals = std::clamp(13 - magnitude, 0, 30);
     char buf[80];
-    std::snprintf(buf, sizeof buf, "%.*f", decimals, value);
-    std::string text = buf;
-    if (text.find('.') != std::string::npos) {
-        while (text.back() == '0') text.pop_back();
-        if (text.back() == '.') text.pop_back();
+    const int n = std::snprintf(buf, sizeof buf, "%.*f", decimals, value);
+    std::size_t end =
+        n > 0 ? std::min<std::size_t>(static_cast<std::size_t>(n), sizeof buf - 1) : 0;
+    if (decimals > 0) {
+        while (end > 0 && buf[end - 1] == '0') --end;
+        if (end > 0 && buf[end - 1] == '.') --end;
     }
-    if (text == "-0") text = "0";
-    return text;
+    return std::string(buf, end);
 }
 
 engine::Button* hit_button(engine::Node* parent, const std::string& name, engine::Rect2 r) {
