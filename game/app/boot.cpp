@@ -14,6 +14,7 @@
 #include "game/menus/handbook/register_handbook.h"
 #include "game/menus/archive/register_archive.h"
 #include "game/menus/screens/register_screens.h"
+#include "game/menus/total/register_total.h"
 #include "game/objects/gates/register_gates.h"
 #include "game/objects/switches/register_switches.h"
 #include "game/objects/teleport/register_teleport.h"
@@ -53,6 +54,7 @@ void register_game(App& app) {
     register_story(app);
     register_archive(app);
     register_screens(app);
+    register_total(app);
 
     // --pos is where a scene change would place the player in the first scene.
     if (app.options().pos) {
