@@ -11,6 +11,7 @@
 #include "engine/core/log.h"
 #include "engine/core/tree_dump.h"
 #include "engine/headless/script.h"
+#include "game/app/kinds_reference.h"
 #include "engine/physics/physics_world.h"
 #include "engine/platform/input_map.h"
 #include "engine/platform/platform.h"
@@ -118,7 +119,7 @@ int App::run() {
         return 2;
     }
     engine::PlatformOptions po;
-    po.headless = options_.headless;
+    po.headless = options_.headless || options_.list_kinds;
     po.fps_cap = options_.fps;
     po.font_path = options_.font;
     po.data_root = options_.data_dir;
@@ -131,9 +132,14 @@ int App::run() {
     }
     platform_ = std::move(created.platform);
     register_engine_kinds();
+    const std::vector<std::string> engine_kinds = tree_->registry().kinds();
     register_game(*this);
     // Last, so the game's own loaders (level maps) are asked first.
     tiled_->install(tree_->registry());
+    if (options_.list_kinds) {
+        std::fputs(kinds_reference(tree_->registry(), *tiled_, engine_kinds).c_str(), stdout);
+        return 0;
+    }
     return options_.headless ? run_headless() : run_window();
 }
 
