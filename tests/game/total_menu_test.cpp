@@ -260,9 +260,10 @@ TEST_F(TotalMenuTest, AHandbookLevelUpPlaysTheLevelUpDisplayOnceTheMenuHasGone) 
     ASSERT_NE(m, nullptr);
     m->level_up_anim = true;
     tap("ui_cancel");
-    EXPECT_FALSE(log.has("_level_up"));
+    EXPECT_FALSE(player()->anim_level_up->visible());
     ASSERT_TRUE(run_until([&] { return menu() == nullptr; }, 2.0));
-    EXPECT_TRUE(log.has("_level_up"));
+    EXPECT_TRUE(player()->anim_level_up->visible());
+    EXPECT_TRUE(player()->anim_level_up->is_playing());
 }
 
 }  // namespace
