@@ -16,6 +16,7 @@
 #include "game/objects/pickups/register_pickups.h"
 #include "game/objects/doors/register_doors.h"
 #include "game/monsters/Monster.h"
+#include "game/combat/register_combat.h"
 #include "game/state/PlayerShuju.h"
 #include "game/state/state_singletons.h"
 
@@ -41,6 +42,7 @@ void register_game(App& app) {
     register_pickups(app);
     register_doors(app);
     register_monsters(app);
+    register_combat(app);
 
     // --pos is where a scene change would place the player in the first scene.
     if (app.options().pos) {
