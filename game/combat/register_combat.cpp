@@ -7,6 +7,7 @@
 #include "game/combat/jiguan_FOE_cuihui.h"
 #include "game/combat/jiguan_skill_gong.h"
 #include "game/combat/jiguan_skill_gong_fantan.h"
+#include "game/combat/monster_skill_guangqiu.h"
 
 namespace game {
 
@@ -21,6 +22,7 @@ void placed_kind(engine::SceneRegistry& registry) {
 
 void register_combat_kinds(engine::SceneRegistry& registry) {
     register_reflector(registry);
+    register_guangqiu(registry);
     placed_kind<jiguan_skill_gong>(registry);
     placed_kind<jiguan_onoff_FOE_gong>(registry);
     placed_kind<jiguan_FOE_cuihui>(registry);
