@@ -4,10 +4,13 @@
 #include "engine/core/scene_tree.h"
 #include "engine/tiled/tiled_loader.h"
 #include "game/app/app.h"
+#include "game/combat/buff_monster_valueup.h"
+#include "game/combat/effect_sprites.h"
 #include "game/combat/jiguan_FOE_cuihui.h"
 #include "game/combat/jiguan_skill_gong.h"
 #include "game/combat/jiguan_skill_gong_fantan.h"
 #include "game/combat/monster_skill_guangqiu.h"
+#include "game/combat/shuling_shifa.h"
 
 namespace game {
 
@@ -23,6 +26,9 @@ void placed_kind(engine::SceneRegistry& registry) {
 void register_combat_kinds(engine::SceneRegistry& registry) {
     register_reflector(registry);
     register_guangqiu(registry);
+    register_effect_sprites(registry);
+    register_shuling_shifa(registry);
+    register_buff_field(registry);
     placed_kind<jiguan_skill_gong>(registry);
     placed_kind<jiguan_onoff_FOE_gong>(registry);
     placed_kind<jiguan_FOE_cuihui>(registry);
