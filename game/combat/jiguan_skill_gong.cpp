@@ -52,6 +52,7 @@ void skill_target::set_kaiqi(int v) {
     if (!is_ready()) return;
     switch (v) {
         case 1:
+            set_visible(true);  // an armed target may be hit while still hidden
             set_monitoring(false);
             animation->play("mingzhong");
             tasks.start(hit_sequence(), "skill_target.hit");

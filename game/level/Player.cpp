@@ -1282,6 +1282,9 @@ void Player::_create_audio() {
 void Player::skill_anima_gongjian(int d) {
     engine::SceneTree* t = tree();
     if (!t) return;
+    // a new shot starts unresolved: a flag left by an earlier shot's reflected
+    // arrow would end this one before its own arrow lands
+    skill1_panduan = false;
     GridObject::play_sound(*t, skill1_start_sound, -10);
     struct CastPose {
         const char* name;

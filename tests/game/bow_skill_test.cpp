@@ -156,5 +156,15 @@ TEST_F(BowSkillTest, TooLittleManaRaisesTheNoticeAndCastsNothing) {
     EXPECT_EQ(arrows(), 0);
 }
 
+TEST_F(BowSkillTest, APointBlankKillOwesNothingOnceTheMonsterHasDied) {
+    Monster* m = add_monster(ahead, 1, Monster::DOWN);
+    ps().real_atk = 20;  // 16 of its 12
+    cast();
+    ASSERT_TRUE(run_until([&] { return m->hp() <= 0; }, 2.0));
+    ASSERT_TRUE(shot_ends());
+    EXPECT_FALSE(player()->skill1_shouji);
+    EXPECT_EQ(ps().shouji_normal(), 0);
+}
+
 }  // namespace
 }  // namespace bow_test

@@ -170,6 +170,17 @@ TEST_F(BowTargetsTest, TheReflectorSendsTheArrowBackIntoTheShooter) {
     EXPECT_EQ(ps().hp(), hp - damage);
     EXPECT_EQ(player()->lose_hp, damage);
     ASSERT_TRUE(shot_ends());
+    EXPECT_EQ(ps().hp(), hp - damage);
+
+    // the next shot waits for its own arrow, whatever the reflected one left
+    player()->skill1_panduan = true;
+    mirror->queue_free();
+    cast();
+    tree().advance_seconds(0.55);  // the cast has ended, its arrow still flies
+    EXPECT_FALSE(player()->skill1_anim_end);
+    EXPECT_EQ(player()->state, Player::SKILL_GONGJIAN);
+    EXPECT_FALSE(player()->skill1_panduan);
+    ASSERT_TRUE(shot_ends(2.0));
 }
 
 TEST_F(BowTargetsTest, TheReflectedLineStartsOneCellBeyondAndReachesSixCells) {
