@@ -22,6 +22,7 @@
 #include "game/objects/pickups/register_pickups.h"
 #include "game/objects/doors/register_doors.h"
 #include "game/monsters/Monster.h"
+#include "game/combat/register_combat.h"
 #include "game/state/PlayerShuju.h"
 #include "game/state/state_singletons.h"
 #include "game/story/register_story.h"
@@ -55,6 +56,7 @@ void register_game(App& app) {
     register_archive(app);
     register_screens(app);
     register_total(app);
+    register_combat(app);
 
     // --pos is where a scene change would place the player in the first scene.
     if (app.options().pos) {
