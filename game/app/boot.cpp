@@ -12,6 +12,7 @@
 #include "game/menus/travel/register_travel.h"
 #include "game/menus/dialogue/register_dialogue.h"
 #include "game/menus/handbook/register_handbook.h"
+#include "game/menus/gear/register_gear.h"
 #include "game/objects/gates/register_gates.h"
 #include "game/objects/switches/register_switches.h"
 #include "game/objects/teleport/register_teleport.h"
@@ -48,6 +49,7 @@ void register_game(App& app) {
     register_travel(app);
     register_dialogue(app);
     register_handbook(app);
+    register_gear(app);
     register_story(app);
 
     // --pos is where a scene change would place the player in the first scene.

@@ -1,0 +1,16 @@
+// register_gear: the gear screens in the scene registry: the tree-spirit page,
+// its entry and the altar's equip screen.
+#pragma once
+
+namespace engine {
+class SceneRegistry;
+}
+
+namespace game {
+
+class App;
+
+void register_gear_scenes(engine::SceneRegistry& registry);
+void register_gear(App& app);
+
+}  // namespace game
