@@ -6,8 +6,10 @@
 #include "engine/core/scene_tree.h"
 #include "game/app/app.h"
 #include "game/menus/gear/Equip_one.h"
+#include "game/menus/gear/UI_award_suitone.h"
 #include "game/menus/gear/UI_shuling.h"
 #include "game/menus/gear/UI_shuling_equip.h"
+#include "game/menus/gear/UI_suit_booktotal.h"
 
 namespace game {
 
@@ -16,6 +18,10 @@ void register_gear_scenes(engine::SceneRegistry& registry) {
     registry.register_scene(Equip_one::scene_path, [] { return std::make_unique<Equip_one>(); });
     registry.register_scene(UI_shuling_equip::scene_path,
                             [] { return std::make_unique<UI_shuling_equip>(); });
+    registry.register_scene(UI_suit_booktotal::scene_path,
+                            [] { return std::make_unique<UI_suit_booktotal>(); });
+    registry.register_scene(UI_award_suitone::scene_path,
+                            [] { return std::make_unique<UI_award_suitone>(); });
 }
 
 void register_gear(App& app) {

@@ -1,5 +1,5 @@
 // register_gear: the gear screens in the scene registry: the tree-spirit page,
-// its entry and the altar's equip screen.
+// its entry and the altar's equip screen, the suit book and the suit award.
 #pragma once
 
 namespace engine {
