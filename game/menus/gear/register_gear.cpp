@@ -10,6 +10,7 @@
 #include "game/menus/gear/UI_shuling.h"
 #include "game/menus/gear/UI_shuling_equip.h"
 #include "game/menus/gear/UI_suit_booktotal.h"
+#include "game/menus/gear/UI_zhuanchang.h"
 
 namespace game {
 
@@ -22,6 +23,8 @@ void register_gear_scenes(engine::SceneRegistry& registry) {
                             [] { return std::make_unique<UI_suit_booktotal>(); });
     registry.register_scene(UI_award_suitone::scene_path,
                             [] { return std::make_unique<UI_award_suitone>(); });
+    registry.register_scene(UI_zhuanchang::scene_path,
+                            [] { return std::make_unique<UI_zhuanchang>(); });
 }
 
 void register_gear(App& app) {

@@ -1,5 +1,6 @@
 // register_gear: the gear screens in the scene registry: the tree-spirit page,
-// its entry and the altar's equip screen, the suit book and the suit award.
+// its entry and the altar's equip screen, the suit book and the suit award, the
+// time-rewind transition.
 #pragma once
 
 namespace engine {
