@@ -1,18 +1,20 @@
-// The time-rewind transition, plain from the HUD's save button and with its card
-// from Huazhi's menu: when the mode switches on, when presses count, and how it
-// gives play back.
+// The time-rewind transition (plain from the HUD's save button, with its card
+// from Huazhi's menu) and the treasure-map card: when the mode switches on, when
+// presses count, and how each gives play back.
 #include <gtest/gtest.h>
 
 #include "engine/ui/label.h"
 #include "game/level/level_timer.h"
 #include "game/level/main_ui_buttons.h"
 #include "game/menus/gear/UI_zhuanchang.h"
+#include "game/menus/gear/cangbaotu.h"
 #include "gear_fixture.h"
 
 namespace {
 
 using engine::Value;
 using game::UI_zhuanchang;
+using game::cangbaotu;
 using game::Player;
 using gear_test::GearTest;
 
@@ -23,6 +25,11 @@ protected:
         EXPECT_NE(z, nullptr);
         z->set_property("yindao", Value(yindao));
         return static_cast<UI_zhuanchang*>(hud_->add_child(std::move(z)));
+    }
+    cangbaotu* map_card() {
+        auto c = tree().registry().instance(cangbaotu::scene_path);
+        EXPECT_NE(c, nullptr);
+        return static_cast<cangbaotu*>(level()->add_child(std::move(c)));
     }
 };
 
@@ -87,6 +94,33 @@ TEST_F(GearCardsTest, TheTutorialCardTakesOnePressAfterItAppearedAndGivesPlayBac
     EXPECT_EQ(hud_->animation->current_animation(), "ui_xiaoshi");  // played back
     EXPECT_EQ(sounds(UI_zhuanchang::sound_card), 1);
     EXPECT_EQ(ps().mode_timehuisu_1(), 1);
+}
+
+TEST_F(GearCardsTest, TheMapCardTakesOnePressThenThePlayerMovesAtOnce) {
+    start();
+    lock_player();
+    ps().story_id = 7;
+    level()->main_story = 1;
+    cangbaotu* card = map_card();
+    engine::NodeRef<cangbaotu> ref(card);
+    tree().advance_frames(1);
+    EXPECT_EQ(sounds("audio/UI/small_map.mp3"), 1);
+    card->_on_Button_pressed();  // still appearing
+    EXPECT_TRUE(ref);
+    EXPECT_EQ(ps().story_id, 7);
+    run_s(0.5);
+    ASSERT_TRUE(card->caozuo);
+    card->_on_Button_pressed();
+    card->_on_Button_pressed();  // the second press is not taken
+    EXPECT_EQ(sounds("audio/UI/small_map.mp3"), 2);
+    EXPECT_EQ(ps().story_id, 0);
+    EXPECT_EQ(level()->main_story, 0);
+    EXPECT_TRUE(given_back());
+    tree().advance_frames(1);
+    EXPECT_FALSE(ref);
+    const engine::Vec2 from = player()->position;
+    EXPECT_TRUE(step("ui_right"));
+    EXPECT_NE(player()->position, from);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "game/menus/gear/UI_shuling_equip.h"
 #include "game/menus/gear/UI_suit_booktotal.h"
 #include "game/menus/gear/UI_zhuanchang.h"
+#include "game/menus/gear/cangbaotu.h"
 
 namespace game {
 
@@ -25,6 +26,7 @@ void register_gear_scenes(engine::SceneRegistry& registry) {
                             [] { return std::make_unique<UI_award_suitone>(); });
     registry.register_scene(UI_zhuanchang::scene_path,
                             [] { return std::make_unique<UI_zhuanchang>(); });
+    registry.register_scene(cangbaotu::scene_path, [] { return std::make_unique<cangbaotu>(); });
 }
 
 void register_gear(App& app) {
