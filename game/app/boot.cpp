@@ -15,6 +15,7 @@
 #include "game/menus/archive/register_archive.h"
 #include "game/menus/screens/register_screens.h"
 #include "game/menus/total/register_total.h"
+#include "game/menus/gear/register_gear.h"
 #include "game/objects/gates/register_gates.h"
 #include "game/objects/switches/register_switches.h"
 #include "game/objects/teleport/register_teleport.h"
@@ -52,6 +53,7 @@ void register_game(App& app) {
     register_travel(app);
     register_dialogue(app);
     register_handbook(app);
+    register_gear(app);
     register_story(app);
     register_archive(app);
     register_screens(app);
