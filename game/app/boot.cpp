@@ -17,6 +17,7 @@
 #include "game/objects/pickups/register_pickups.h"
 #include "game/objects/doors/register_doors.h"
 #include "game/monsters/Monster.h"
+#include "game/monsters/kinds/register_beasts.h"
 #include "game/state/PlayerShuju.h"
 #include "game/state/state_singletons.h"
 
@@ -42,6 +43,7 @@ void register_game(App& app) {
     register_pickups(app);
     register_doors(app);
     register_monsters(app);
+    register_beasts(app);
     register_travel(app);
 
     // --pos is where a scene change would place the player in the first scene.

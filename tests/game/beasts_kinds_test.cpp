@@ -1,0 +1,173 @@
+// The monster kinds on the real level: the pangolin's guard while the player is
+// near, the wildcat's fake death that waits for the player to go, and the
+// unicorn's patrol, reservations and strikes.
+#include "game/monsters/kinds/FOE_chuanshanjia.h"
+#include "game/monsters/kinds/FOE_dujiaoshou.h"
+#include "game/monsters/kinds/FOE_limao.h"
+#include "beasts_fixture.h"
+
+namespace monster_test {
+namespace {
+
+using game::FOE_chuanshanjia;
+using game::FOE_dujiaoshou;
+using game::FOE_limao;
+
+// ---- pangolin ------------------------------------------------------------------------
+
+TEST_F(BeastsTest, APangolinCurlsUpWhileThePlayerIsNearAndShrugsOffNormalHits) {
+    auto* p = add_kind<FOE_chuanshanjia>({4, 2}, 5, Monster::DOWN);
+    tree().advance_frames(10);
+    EXPECT_FALSE(p->wudi_normal);
+    ASSERT_TRUE(step("ui_up"));  // now right in front of it
+    EXPECT_TRUE(p->wudi_normal);
+    ASSERT_TRUE(run_until([&] { return p->state == Monster::FANGYU; }, 2.0));
+    attack();
+    ASSERT_TRUE(exchange_ends());
+    EXPECT_EQ(p->hp(), 18);
+    EXPECT_EQ(p->lose_hp, 0);
+    ASSERT_TRUE(run_until([&] { return p->state == Monster::FANGYU; }, 2.0));
+    ASSERT_TRUE(step("ui_down"));
+    EXPECT_FALSE(p->wudi_normal);
+    EXPECT_TRUE(run_until([&] { return p->state == Monster::DAIJI; }, 2.0));
+}
+
+TEST_F(BeastsTest, AStunnedPangolinTakesFullDamageEvenWithThePlayerBesideIt) {
+    auto* p = add_kind<FOE_chuanshanjia>({4, 2}, 5, Monster::DOWN);
+    p->state = Monster::XUANYUN;  // as the bow leaves it, from afar
+    p->set_yun_time(3);           // long enough to outlast the step's tick
+    ASSERT_TRUE(step("ui_up"));
+    EXPECT_TRUE(p->wudi_normal);
+    EXPECT_EQ(p->state, Monster::XUANYUN);
+    attack();
+    ASSERT_TRUE(exchange_ends());
+    EXPECT_EQ(p->hp(), 18 - std::max(0, ps().real_atk - 2));
+}
+
+// ---- wildcat -------------------------------------------------------------------------
+
+TEST_F(BeastsTest, AWildcatStaysDownWhileThePlayerStandsByAndRisesWhenItLeaves) {
+    auto* cat = add_kind<FOE_limao>({4, 2}, 8, Monster::DOWN,
+                                    [](FOE_limao& c) { c.set_property("step", Value(2)); });
+    EXPECT_TRUE(cat->dead_real);
+    EXPECT_TRUE(cat->is_in_group("FOE_limao"));
+    ASSERT_TRUE(step("ui_up"));
+    EXPECT_TRUE(cat->player_xiangjiao);
+    cat->lose_hp = cat->hp() - 1;
+    cat->set_hp(1);
+    attack();
+    ASSERT_TRUE(exchange_ends());
+    ASSERT_EQ(cat->state, Monster::DEAD_FALSE);
+    EXPECT_TRUE(cat->shape->is_disabled());
+    // two steps that keep the player beside it run the count out
+    ASSERT_TRUE(step("ui_left"));
+    ASSERT_TRUE(step("ui_right"));
+    tree().advance_frames(60);
+    EXPECT_LE(cat->step(), 0);
+    EXPECT_EQ(cat->state, Monster::DEAD_FALSE);
+    ASSERT_TRUE(step("ui_down"));  // out of its reach
+    EXPECT_FALSE(cat->player_xiangjiao);
+    EXPECT_EQ(cat->state, Monster::DAIJI);
+    EXPECT_EQ(cat->hp(), 16);
+    EXPECT_EQ(cat->step(), 2);
+    EXPECT_FALSE(cat->shape->is_disabled());
+}
+
+TEST_F(BeastsTest, ALivingWildcatIsNotHealedByThePlayerWalkingAway) {
+    auto* cat = add_kind<FOE_limao>({4, 2}, 8, Monster::DOWN);  // placed with step 0
+    ASSERT_TRUE(step("ui_up"));
+    cat->lose_hp = 3;
+    cat->set_hp(cat->hp() - 3);
+    ASSERT_TRUE(step("ui_down"));
+    EXPECT_EQ(cat->hp(), 13);
+}
+
+// ---- unicorn -------------------------------------------------------------------------
+
+TEST_F(BeastsTest, AUnicornPatrolsOneCellPerStepAndTurnsOnItsTurnTiles) {
+    auto* u = add_kind<FOE_dujiaoshou>({4, 1}, 6, Monster::RIGHT, [](FOE_dujiaoshou& u) {
+        u.zuobiao1 = {3, 1};
+        u.zuobiao2 = {5, 1};
+    });
+    EXPECT_TRUE(u->is_in_group("FOE_move"));
+    const Cell expected[] = {{5, 1}, {4, 1}, {3, 1}, {4, 1}, {5, 1}};
+    const char* steps[] = {"ui_left", "ui_right", "ui_left", "ui_right", "ui_left"};
+    for (int i = 0; i < 5; ++i) {
+        SCOPED_TRACE(i);
+        press(steps[i]);
+        ASSERT_TRUE(run_until([&] { return player()->ismoving; }, 1.0));
+        release(steps[i]);
+        EXPECT_EQ(main_layer().get_cell(expected[i]), -1);  // reserved while it comes
+        ASSERT_TRUE(run_until([&] { return u->state == Monster::DAIJI; }, 2.0));
+        EXPECT_EQ(cell_of(*u), expected[i]);
+        EXPECT_EQ(main_layer().get_cell(expected[i]), 3);
+        ASSERT_TRUE(run_until([&] { return player()->state == Player::DAIJI; }, 2.0));
+    }
+}
+
+TEST_F(BeastsTest, AUnicornStrikesAPlayerWhoStepsInFrontOfItOrTwoCellsAhead) {
+    struct Case {
+        const char* what;
+        Cell at;
+        Cell strikes_from;
+    };
+    for (const Case c : {Case{"two ahead: it steps forward", {4, 1}, {4, 2}},
+                         Case{"right in front: it stays", {4, 2}, {4, 2}}}) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        game::register_beasts(tree().registry(), nullptr);
+        auto* u = add_kind<FOE_dujiaoshou>(c.at, 6, Monster::DOWN, [](FOE_dujiaoshou& u) {
+            u.zuobiao1 = {4, 0};
+            u.zuobiao2 = {4, 8};
+        });
+        const int hp_before = ps().hp();
+        press("ui_up");
+        ASSERT_TRUE(run_until([&] { return player()->ismoving; }, 1.0));
+        release("ui_up");
+        EXPECT_EQ(ps().shouji_cishu(), 1);
+        ASSERT_TRUE(run_until([&] { return player()->state == Player::SHOUJI_FOE; }, 3.0));
+        EXPECT_EQ(ps().hp(), hp_before - std::max(0, 7 - ps().real_def));
+        EXPECT_EQ(cell_of(*u), c.strikes_from);
+        EXPECT_EQ(u->fangxiang, Monster::DOWN);
+        ASSERT_TRUE(exchange_ends());
+    }
+}
+
+TEST_F(BeastsTest, AUnicornOnATurnTileTurnsToStrikeAndThenHoldsItsFacing) {
+    // on its turn tile facing away: the player behind it is in front after the turn
+    auto* u = add_kind<FOE_dujiaoshou>({4, 2}, 6, Monster::UP, [](FOE_dujiaoshou& u) {
+        u.zuobiao1 = {4, 2};
+        u.zuobiao2 = {4, 6};
+    });
+    ASSERT_TRUE(step("ui_up"));
+    EXPECT_EQ(u->fangxiang, Monster::DOWN);
+    EXPECT_FALSE(u->zhuanxiang);
+    ASSERT_TRUE(exchange_ends());
+    EXPECT_EQ(cell_of(*u), (Cell{4, 2}));
+    press("ui_left");
+    ASSERT_TRUE(run_until([&] { return player()->ismoving; }, 1.0));
+    release("ui_left");
+    EXPECT_EQ(u->fangxiang, Monster::DOWN);  // no second turn on the same tile
+    EXPECT_EQ(u->state, Monster::MOVE);
+    ASSERT_TRUE(run_until([&] { return u->state == Monster::DAIJI; }, 2.0));
+    EXPECT_EQ(cell_of(*u), (Cell{4, 3}));
+}
+
+TEST_F(BeastsTest, AHitUnicornSitsTheStepOutAndItsNextAttackMoveGoesOneCellFurther) {
+    auto* u = add_kind<FOE_dujiaoshou>({2, 1}, 6, Monster::RIGHT, [](FOE_dujiaoshou& u) {
+        u.zuobiao1 = {0, 1};
+        u.zuobiao2 = {8, 1};
+    });
+    u->state = Monster::XUANYUN;
+    ASSERT_TRUE(step("ui_left"));
+    EXPECT_EQ(cell_of(*u), (Cell{2, 1}));
+    EXPECT_TRUE(u->step_from_move());
+    u->state = Monster::DAIJI;
+    u->set_property("step_from_attack", Value(true));  // as the player's blow tells it
+    ASSERT_TRUE(run_until([&] { return u->state == Monster::DAIJI; }, 2.0));
+    EXPECT_EQ(cell_of(*u), (Cell{4, 1}));
+    EXPECT_FALSE(u->step_from_move());
+}
+
+}  // namespace
+}  // namespace monster_test
