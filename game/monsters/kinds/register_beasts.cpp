@@ -7,7 +7,9 @@
 #include "game/app/app.h"
 #include "game/monsters/kinds/FOE_chuanshanjia.h"
 #include "game/monsters/kinds/FOE_dujiaoshou.h"
+#include "game/monsters/kinds/FOE_gongjian.h"
 #include "game/monsters/kinds/FOE_limao.h"
+#include "game/monsters/kinds/yujing_gongjianshou.h"
 
 namespace game {
 
@@ -31,11 +33,14 @@ void register_beasts(engine::SceneRegistry& registry, engine::TiledLoader* tiled
         {FOE_chuanshanjia::kind_name, make<FOE_chuanshanjia>, true},
         {FOE_dujiaoshou::kind_name, make<FOE_dujiaoshou>, true},
         {FOE_limao::kind_name, make<FOE_limao>, true},
+        // the statue stands on its cell's top corner, as placed
+        {FOE_gongjian::kind_name, make<FOE_gongjian>, false},
     };
     for (const PlacedKind& k : kinds) {
         registry.register_kind(k.name, k.factory);
         if (tiled && k.on_cell_centre) tiled->add_grid_kind(k.name);
     }
+    registry.register_scene(yujing_gongjianshou::scene_path, make<yujing_gongjianshou>);
 }
 
 void register_beasts(App& app) {
