@@ -1,10 +1,13 @@
 // The monster kinds on the real level: the pangolin's guard while the player is
 // near, the wildcat's fake death that waits for the player to go, and the
-// unicorn's patrol, reservations and strikes.
+// unicorn's patrol, reservations and strikes; and the kinds placed by a map.
 #include "game/monsters/kinds/FOE_chuanshanjia.h"
 #include "game/monsters/kinds/FOE_dujiaoshou.h"
 #include "game/monsters/kinds/FOE_limao.h"
 #include "beasts_fixture.h"
+#include "engine/tiled/tiled_loader.h"
+#include "game/monsters/kinds/FOE_gongjian.h"
+#include "game/monsters/kinds/jiguan_ctlmonster.h"
 
 namespace monster_test {
 namespace {
@@ -167,6 +170,41 @@ TEST_F(BeastsTest, AHitUnicornSitsTheStepOutAndItsNextAttackMoveGoesOneCellFurth
     ASSERT_TRUE(run_until([&] { return u->state == Monster::DAIJI; }, 2.0));
     EXPECT_EQ(cell_of(*u), (Cell{4, 1}));
     EXPECT_FALSE(u->step_from_move());
+}
+
+}  // namespace
+}  // namespace monster_test
+
+namespace monster_test {
+namespace {
+
+// A map places the kinds with their values: monsters and the altar on their
+// cell's centre, the statue on its cell's top corner, points given as text.
+TEST_F(BeastsTest, AMapPlacesTheKindsWithTheirPointsAndTheStatueOnItsCorner) {
+    engine::TiledLoader loader(*repo_files_);
+    game::register_beasts(tree().registry(), &loader);
+    auto scene = loader.load(tree().registry(), "tests/fixtures/maps/beasts/beasts_placed.tmj");
+    ASSERT_NE(scene, nullptr);
+    tree().set_current_scene(std::move(scene), "scenes/guanqia/Guanqia_9xx");
+    tree().advance_frames(2);
+    ASSERT_NE(level(), nullptr);
+
+    auto* u = dynamic_cast<FOE_dujiaoshou*>(level()->jiguan_sort->find_child("unicorn"));
+    ASSERT_NE(u, nullptr);
+    EXPECT_EQ(u->position, level()->cell_centre({4, 1}));  // snapped to the centre
+    EXPECT_EQ(u->zuobiao1, (Vec2{3, 1}));
+    EXPECT_EQ(u->zuobiao2, (Vec2{5, 1}));
+    EXPECT_EQ(u->max_hp, 24);
+
+    auto* statue = dynamic_cast<game::FOE_gongjian*>(level()->jiguan_sort->find_child("statue"));
+    ASSERT_NE(statue, nullptr);
+    EXPECT_EQ(statue->position, level()->map_position({6, 4}));
+    EXPECT_EQ(statue->warning_tiles(), 3);
+
+    auto* altar = dynamic_cast<game::jiguan_ctlmonster*>(level()->jiguan_sort->find_child("altar"));
+    ASSERT_NE(altar, nullptr);
+    EXPECT_EQ(altar->camera_position, (Vec2{85, -42.5}));
+    EXPECT_EQ(altar->move_speed, 0.5);
 }
 
 }  // namespace

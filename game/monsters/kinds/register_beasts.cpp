@@ -9,6 +9,7 @@
 #include "game/monsters/kinds/FOE_dujiaoshou.h"
 #include "game/monsters/kinds/FOE_gongjian.h"
 #include "game/monsters/kinds/FOE_limao.h"
+#include "game/monsters/kinds/jiguan_ctlmonster.h"
 #include "game/monsters/kinds/yujing_gongjianshou.h"
 
 namespace game {
@@ -33,6 +34,7 @@ void register_beasts(engine::SceneRegistry& registry, engine::TiledLoader* tiled
         {FOE_chuanshanjia::kind_name, make<FOE_chuanshanjia>, true},
         {FOE_dujiaoshou::kind_name, make<FOE_dujiaoshou>, true},
         {FOE_limao::kind_name, make<FOE_limao>, true},
+        {jiguan_ctlmonster::kind_name, make<jiguan_ctlmonster>, true},
         // the statue stands on its cell's top corner, as placed
         {FOE_gongjian::kind_name, make<FOE_gongjian>, false},
     };

@@ -1,6 +1,7 @@
 // register_beasts: the monster kinds that extend the monster base (pangolin,
-// unicorn, wildcat) as grid kinds of the level maps, the archer statue as a kind
-// placed on its cell's top corner, and the warning tile's scene.
+// unicorn, wildcat) and the snake altar as grid kinds of the level maps, the
+// archer statue as a kind placed on its cell's top corner, and the warning
+// tile's scene.
 #pragma once
 
 namespace engine {
