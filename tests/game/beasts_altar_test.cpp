@@ -11,6 +11,9 @@ using game::jiguan_ctlmonster;
 
 class AltarTest : public BeastsTest {
 protected:
+    struct Exposed : jiguan_ctlmonster {
+        using jiguan_ctlmonster::reveal;
+    };
     jiguan_ctlmonster* add_altar(Cell c) {
         return add_at<jiguan_ctlmonster>(level()->cell_centre(c), [&](jiguan_ctlmonster& a) {
             a.camera_position = level()->cell_centre({4, 0});
@@ -74,7 +77,7 @@ TEST_F(AltarTest, ALaneTurnedOntoTheLockedPlayerBooksAHitButNotOntoAnIdleOne) {
     }
 }
 
-TEST_F(AltarTest, ARunningAltarIgnoresTheBumpAndAHiddenOneShowsNothing) {
+TEST_F(AltarTest, ARunningAltarIgnoresASecondStartAndAHiddenOneShowsOnlyWhenReached) {
     jiguan_ctlmonster* altar = add_altar(ahead);
     Monster* m = add_monster({1, 1}, 1, Monster::LEFT);
     altar->set_property("onoff", Value(true));
@@ -82,9 +85,15 @@ TEST_F(AltarTest, ARunningAltarIgnoresTheBumpAndAHiddenOneShowsNothing) {
     ASSERT_TRUE(altar_done(*altar));
     EXPECT_EQ(m->fangxiang, Monster::UP);  // one quarter, not two
 
-    jiguan_ctlmonster* hidden = add_at<jiguan_ctlmonster>(level()->cell_centre({6, 6}));
+    auto* hidden = add_at<Exposed>(level()->cell_centre({6, 6}));
     EXPECT_FALSE(hidden->bones->visible());
     EXPECT_FALSE(hidden->picture->visible());
+    // the detector shows it; nothing of it reaches the level record
+    hidden->reveal();
+    EXPECT_TRUE(hidden->bones->visible());
+    EXPECT_TRUE(hidden->animation->is_playing("chuxian"));
+    EXPECT_TRUE(level()->zs_zhoubian_array.empty());
+    EXPECT_TRUE(level()->zx_dikuai_array.empty());
 }
 
 }  // namespace

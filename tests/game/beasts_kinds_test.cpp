@@ -85,6 +85,21 @@ TEST_F(BeastsTest, ALivingWildcatIsNotHealedByThePlayerWalkingAway) {
     EXPECT_EQ(cat->hp(), 13);
 }
 
+TEST_F(BeastsTest, WildcatsGoWithTheMotherWhoseIdTheyCarry) {
+    Monster* mother = add_monster(ahead, 7, Monster::DOWN);  // skill 2
+    auto* hers = add_kind<FOE_limao>({1, 1}, 8, Monster::LEFT,
+                                     [](FOE_limao& c) { c.set_property("child_id", Value(7)); });
+    auto* other = add_kind<FOE_limao>({7, 1}, 8, Monster::LEFT,
+                                      [](FOE_limao& c) { c.set_property("child_id", Value(2)); });
+    engine::NodeRef<FOE_limao> hers_ref(hers), other_ref(other);
+    mother->lose_hp = mother->hp() - 1;
+    mother->set_hp(1);
+    attack();
+    ASSERT_TRUE(exchange_ends());
+    ASSERT_TRUE(run_until([&] { return !hers_ref.get(); }, 2.0));
+    EXPECT_NE(other_ref.get(), nullptr);
+}
+
 // ---- unicorn -------------------------------------------------------------------------
 
 TEST_F(BeastsTest, AUnicornPatrolsOneCellPerStepAndTurnsOnItsTurnTiles) {
