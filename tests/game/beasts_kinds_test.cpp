@@ -171,6 +171,40 @@ TEST_F(BeastsTest, AUnicornOnATurnTileTurnsToStrikeAndThenHoldsItsFacing) {
     EXPECT_EQ(cell_of(*u), (Cell{4, 3}));
 }
 
+TEST_F(BeastsTest, AStepWhileTheUnicornMovesIsJudgedAgainstTheCellsBeyondItsTarget) {
+    struct Case {
+        const char* what;
+        Cell player_target;
+        Cell ends_on;
+        bool strikes;
+        int reserved_n1;  // code of (4, 3) just after the decision
+    };
+    // moving from (4, 1) to (4, 2) facing DOWN: N1 is (4, 3), N2 (4, 4)
+    for (const Case c : {Case{"into N2: on to N1, then the strike", {4, 4}, {4, 3}, true, 3},
+                         Case{"into N1: stops at its target", {4, 3}, {4, 2}, true, 3},
+                         Case{"elsewhere: N1 reserved, on to it", {0, 8}, {4, 3}, false, -1}}) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        auto* u = add_kind<FOE_dujiaoshou>({4, 1}, 6, Monster::DOWN, [](FOE_dujiaoshou& u) {
+            u.zuobiao1 = {4, 0};
+            u.zuobiao2 = {4, 8};
+        });
+        main_layer().set_cell({4, 3}, 3);
+        ps().next_zuobiao = {0, 8};
+        u->set_property("step_from_move", Value(true));
+        ASSERT_EQ(u->state, Monster::MOVE);
+        ps().next_zuobiao = {double(c.player_target.x), double(c.player_target.y)};
+        u->set_property("step_from_move", Value(true));
+        EXPECT_EQ(main_layer().get_cell({4, 3}), c.reserved_n1);
+        EXPECT_EQ(ps().shouji_cishu(), c.strikes ? 1 : 0);
+        EXPECT_EQ(u->shoot, c.strikes);
+        ASSERT_TRUE(run_until([&] { return u->state != Monster::MOVE; }, 2.0));
+        EXPECT_EQ(cell_of(*u), c.ends_on);
+        EXPECT_EQ(u->state, c.strikes ? Monster::ATTACK : Monster::DAIJI);
+        EXPECT_EQ(main_layer().get_cell(c.ends_on), 3);
+    }
+}
+
 TEST_F(BeastsTest, AHitUnicornSitsTheStepOutAndItsNextAttackMoveGoesOneCellFurther) {
     auto* u = add_kind<FOE_dujiaoshou>({2, 1}, 6, Monster::RIGHT, [](FOE_dujiaoshou& u) {
         u.zuobiao1 = {0, 1};

@@ -181,5 +181,25 @@ TEST_F(StatueTest, TheBreakingDisablesItRecordsItAndFreesAPlayerWaitingInItsNext
     EXPECT_EQ(s->fangxiang, facing);
 }
 
+TEST_F(StatueTest, DisabledInACutsceneItAdvancesTheStoryUnlessTheTargetSaidNot) {
+    for (const bool shixiao : {false, true}) {
+        SCOPED_TRACE(shixiao);
+        SetUp();
+        ps().story_id = 26;
+        FakeObject* movie = place({-20, -20}, "movie",
+                                  {{"story_id", Value(26)}, {"jindu", Value(0)}}, {}, false);
+        movie->add_to_group("movie_story");
+        player()->state = Player::MOVIE;
+        FOE_gongjian* s = add_statue({6, 1}, FOE_gongjian::UP);
+        s->juqing_FOE_shixiao = shixiao;
+        s->drogon_baoshi->play("newAnimation", false, 0.8);
+        ASSERT_TRUE(run_until([&] { return s->chushi() == 3; }, 3.0));
+        EXPECT_EQ(movie->get("jindu"), shixiao ? 0 : 1);
+        EXPECT_EQ(player()->state, Player::MOVIE);  // the cutscene keeps control
+        const std::string key = level()->node_position_text(*s);
+        EXPECT_EQ(level()->FOE_monster.json()[key], game::Json::array({3, FOE_gongjian::UP}));
+    }
+}
+
 }  // namespace
 }  // namespace monster_test
