@@ -24,6 +24,7 @@
 #include "game/objects/doors/register_doors.h"
 #include "game/monsters/Monster.h"
 #include "game/combat/register_combat.h"
+#include "game/monsters/kinds/register_beasts.h"
 #include "game/state/PlayerShuju.h"
 #include "game/state/state_singletons.h"
 #include "game/story/register_story.h"
@@ -50,6 +51,7 @@ void register_game(App& app) {
     register_pickups(app);
     register_doors(app);
     register_monsters(app);
+    register_beasts(app);
     register_travel(app);
     register_dialogue(app);
     register_handbook(app);

@@ -439,6 +439,7 @@ void Monster::move(engine::Cell target, double duration_s) {
     move_tween_->tween_property("position", Value(to), duration_s)
         .set_trans(engine::Trans::Linear)
         .set_ease(engine::Ease::InOut);
+    move_tween_->finished.connect(life(), [this] { _on_move_finished(); });
 }
 
 // ---- the state handler -----------------------------------------------------------
@@ -799,19 +800,21 @@ engine::Task<void> Monster::revive_after_count() {
     if (step_ <= 0) {
         obj_setp->set_visible(false);
         co_await engine::wait_seconds(0.3);
-        if (!player_xiangjiao) {
-            animation->play("fuhuo");
-            shape->set_disabled(false);
-            step_ = step_old;
-            state = DAIJI;
-            _choose_ziyuan();
-            stat_box->set_visible(true);
-        }
+        if (!player_xiangjiao) revive();
     }
     if (state == DEAD_FALSE) {
         co_await engine::wait_seconds(0.3);
         obj_setp->text = std::to_string(step_);
     }
+}
+
+void Monster::revive() {
+    animation->play("fuhuo");
+    shape->set_disabled(false);
+    step_ = step_old;
+    state = DAIJI;
+    _choose_ziyuan();
+    stat_box->set_visible(true);
 }
 
 // ---- regeneration ---------------------------------------------------------------------

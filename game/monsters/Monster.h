@@ -159,6 +159,10 @@ protected:
     virtual void set_state();
     virtual void _on_animation_finished(const std::string& name);
     virtual void _on_sprite_bones_completed(const std::string& name);
+    // A grid move (move()) has arrived at its cell.
+    virtual void _on_move_finished() {}
+    // A fake-dead monster gets up: "fuhuo", blocking again, full stats, idle.
+    void revive();
 
     engine::SceneTree* t() const { return tree(); }
     PlayerShuju* shuju() const;
