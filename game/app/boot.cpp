@@ -21,6 +21,7 @@
 #include "game/monsters/Monster.h"
 #include "game/state/PlayerShuju.h"
 #include "game/state/state_singletons.h"
+#include "game/story/chain/register_chain.h"
 #include "game/story/register_story.h"
 
 namespace game {
@@ -49,6 +50,7 @@ void register_game(App& app) {
     register_dialogue(app);
     register_handbook(app);
     register_story(app);
+    register_chain(app);
 
     // --pos is where a scene change would place the player in the first scene.
     if (app.options().pos) {
