@@ -15,6 +15,12 @@ void register_chain_scenes(engine::SceneRegistry& registry) {
     register_npc_heitu(registry);
     register_npc_she_attack(registry);
     register_tansuo_xiuxiqu(registry);
+    register_npc_xiaobailang(registry);
+    register_npc_xiaobai_2(registry);
+    register_npc_xiaobai_3(registry);
+    register_npc_alis_snd(registry);
+    register_npc_jingling1_huoqu(registry);
+    register_main_chain_movies(registry);
 }
 
 void register_chain(App& app) {
