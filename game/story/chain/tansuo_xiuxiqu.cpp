@@ -16,14 +16,18 @@ namespace game {
 
 namespace {
 
+engine::Cell cell(engine::Vec2 v) {
+    return {static_cast<int>(std::lround(v.x)), static_cast<int>(std::lround(v.y))};
+}
+
 class tansuo_xiuxiqu : public engine::Node2D {
 public:
     tansuo_xiuxiqu() : Node2D("tansuo_xiuxiqu") {}
     static constexpr const char* kind_name = "tansuo_xiuxiqu";
     std::string kind() const override { return kind_name; }
 
-    engine::Cell chushi;
-    engine::Cell end;
+    engine::Vec2 chushi;  // cells, given as "(x, y)"
+    engine::Vec2 end;
     engine::Vec2 shiye{1, 3};
     std::string fangxiang = "UP";
     double time = 1.0;
@@ -32,24 +36,11 @@ public:
 
     void bind_properties(engine::PropertyList& list) override {
         Node2D::bind_properties(list);
-        auto cell_prop = [&](const char* name, engine::Cell* c) {
+        for (auto [name, out] :
+             {std::pair{"chushi", &chushi}, std::pair{"end", &end}, std::pair{"shiye", &shiye}})
             list.add(
-                name,
-                [c] {
-                    return engine::Value(engine::Vec2{double(c->x), double(c->y)});
-                },
-                [c](const engine::Value& v) {
-                    engine::Vec2 p;
-                    if (!value_to_vec2(v, &p)) return false;
-                    *c = {static_cast<int>(std::lround(p.x)), static_cast<int>(std::lround(p.y))};
-                    return true;
-                });
-        };
-        cell_prop("chushi", &chushi);
-        cell_prop("end", &end);
-        list.add(
-            "shiye", [this] { return engine::Value(shiye); },
-            [this](const engine::Value& v) { return value_to_vec2(v, &shiye); });
+                name, [out] { return engine::Value(*out); },
+                [out](const engine::Value& v) { return value_to_vec2(v, out); });
         list.add("fangxiang", &fangxiang);
         list.add("time", &time);
         list.add("story_id", &story_id);
@@ -64,8 +55,8 @@ public:
                              "story: " + name() + ": not in a level; no sweep");
             return;
         }
-        lv->add_child(
-            make_first_sight_sweep(*lv, chushi, end, shiye, fangxiang, time, story_id, id));
+        lv->add_child(make_first_sight_sweep(*lv, cell(chushi), cell(end), shiye, fangxiang, time,
+                                             story_id, id));
     }
 };
 
