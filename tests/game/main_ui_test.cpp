@@ -345,7 +345,8 @@ TEST_F(MainUiTest, LevelOneScreenshotShowsTheHudLaidOut) {
     const fs::path png = root_ / "shot.png";
     const fs::path dump = root_ / "dump.json";
     write_file(script,
-               "wait 3\nscreenshot " + png.string() + "\ndump " + dump.string() + "\nquit\n");
+               "wait 1.6\npress ui_up\nframes 1\nrelease ui_up\nwait 1.4\nscreenshot " +
+                   png.string() + "\ndump " + dump.string() + "\nquit\n");
     const RunResult run = run_game("--headless --user-dir " + user_dir().string() +
                                    " --scene scenes/guanqia/Guanqia_1 --script " + script.string());
     ASSERT_EQ(run.status, 0) << run.output;
