@@ -24,6 +24,7 @@
 #include "game/state/PlayerShuju.h"
 #include "game/state/state_singletons.h"
 #include "game/story/register_story.h"
+#include "game/story/worlds/register_worlds.h"
 
 namespace game {
 
@@ -51,6 +52,7 @@ void register_game(App& app) {
     register_dialogue(app);
     register_handbook(app);
     register_story(app);
+    register_worlds(app);
     register_archive(app);
     register_screens(app);
 
