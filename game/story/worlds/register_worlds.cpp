@@ -11,6 +11,10 @@ void register_worlds_scenes(engine::SceneRegistry& registry) {
     register_movie_jiejiu_huazhi(registry);
     register_movie_shusijie_end(registry);
     register_movie_timemodle_savexiaobai(registry);
+    register_movie_bianshen_alis(registry);
+    register_movie_shuilingzhu(registry);
+    register_movie_yishijie_jiaoxue(registry);
+    register_yindao_yishijie(registry);
     register_huazhi_actors(registry);
 }
 
