@@ -15,6 +15,7 @@ void register_worlds_scenes(engine::SceneRegistry& registry) {
     register_movie_shuilingzhu(registry);
     register_movie_yishijie_jiaoxue(registry);
     register_yindao_yishijie(registry);
+    register_ui_demo_thanks(registry);
     register_huazhi_actors(registry);
 }
 

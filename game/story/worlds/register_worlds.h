@@ -32,6 +32,7 @@ void register_movie_bianshen_alis(engine::SceneRegistry& registry);
 void register_movie_shuilingzhu(engine::SceneRegistry& registry);
 void register_movie_yishijie_jiaoxue(engine::SceneRegistry& registry);
 void register_yindao_yishijie(engine::SceneRegistry& registry);
+void register_ui_demo_thanks(engine::SceneRegistry& registry);
 // The actors npc_huazhi_beikun and npc_huazhi_end as kinds of placed objects.
 void register_huazhi_actors(engine::SceneRegistry& registry);
 
