@@ -56,6 +56,23 @@ TEST_F(AlisTest, BianshenShowsAlisWhereTheGhostGirlsStoodThenHandsOnTheSceneChan
     EXPECT_EQ(ps().start_zuobiao, (Vec2{340, -297.5}));
 }
 
+TEST_F(AlisTest, BianshenStartedWithoutASceneChangeGivesPlayBackInsteadOfLockingThePlayer) {
+    start_worlds();
+    ps().main_jindu = 12;
+    ps().caozuo = false;
+    engine::NodeRef<engine::Node> story(start_story(20));  // a trigger, not a teleport point
+    ASSERT_TRUE(run_until([&] { return !story; }, 8.0));
+    EXPECT_EQ(groups_shown(), 1);
+    EXPECT_EQ(ps().main_jindu, 13);
+    EXPECT_EQ(ps().story_id, 0);
+    EXPECT_TRUE(ps().caozuo);
+    EXPECT_EQ(player()->state, Player::DAIJI);
+    EXPECT_FALSE(loading().is_changing());
+    auto* body = dynamic_cast<engine::Node2D*>(player()->find_child("body", false));
+    ASSERT_NE(body, nullptr);
+    EXPECT_FLOAT_EQ(body->modulate.a, 1.0f) << "seen again after its vanishing";
+}
+
 TEST_F(AlisTest, ShuilingzhuSwitchesTheOrbWithoutItsTransitionAndHandsOverToTheTutorial) {
     start_worlds();
     FakeObject* orb =

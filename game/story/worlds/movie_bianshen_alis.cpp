@@ -7,7 +7,9 @@
 // main_jindu (+1), story_id, movie, tansuolv of PlayerShuju; the level record;
 // the ghost girl NPC (its "xiaoshi"); the camera.
 #include "engine/anim/skeleton_player.h"
+#include "engine/core/log.h"
 #include "engine/core/scene_tree.h"
+#include "game/level/Player.h"
 #include "game/story/add_from_other/story_card.h"
 #include "game/story/worlds/register_worlds.h"
 #include "game/story/worlds/worlds_movie.h"
@@ -48,6 +50,22 @@ protected:
         alis->play("daiji", true);
         co_await play(animation, "chuxian");
         co_await dialogue();
+        if (path.empty()) {
+            // started without a scene change to hand on: the player would stay
+            // locked behind a fade to nowhere, so play comes back here instead
+            engine::log_once(engine::LogLevel::Warning, "story:bianshen_alis:path",
+                             "story: movie_bianshen_alis: no scene change was handed over "
+                             "(\"path\" empty); play is given back in this level");
+            if (Player* p = player())  // back from its "xiaoshi"
+                if (auto* body = dynamic_cast<engine::Node2D*>(p->find_child("body", false)))
+                    body->modulate.a = 1.0f;
+            GiveBack how;
+            how.action_on = true;
+            how.progress = true;
+            how.camera_home = true;
+            give_back(how);
+            co_return;
+        }
         hand_on_scene_change(true);
     }
 };
