@@ -29,6 +29,7 @@
 #include "game/state/state_singletons.h"
 #include "game/story/chain/register_chain.h"
 #include "game/story/register_story.h"
+#include "game/story/worlds/register_worlds.h"
 
 namespace game {
 
@@ -58,6 +59,7 @@ void register_game(App& app) {
     register_handbook(app);
     register_gear(app);
     register_story(app);
+    register_worlds(app);
     register_archive(app);
     register_screens(app);
     register_total(app);
