@@ -24,6 +24,7 @@
 #include "game/state/PlayerShuju.h"
 #include "game/state/state_singletons.h"
 #include "game/story/register_story.h"
+#include "game/story/scenes/register_scenes.h"
 
 namespace game {
 
@@ -51,6 +52,7 @@ void register_game(App& app) {
     register_dialogue(app);
     register_handbook(app);
     register_story(app);
+    register_scenes(app);
     register_archive(app);
     register_screens(app);
 

@@ -1,0 +1,30 @@
+// register_scenes: the encounter cutscenes, the special talks, the story props,
+// the elf chase and the memories, registered under the paths that
+// story_id_scenes_data and their openers name.
+#pragma once
+
+#include "engine/core/scene_registry.h"
+
+namespace engine {
+class SceneTree;
+}
+
+namespace game {
+
+class App;
+
+// Encounters (story 26 by its fixed path from the statue breaker, 27, 28).
+inline constexpr const char* movie_FOE_cuihui_scene = "storygroup/screens/movie_FOE_cuihui";
+inline constexpr const char* movie_FOE_daojishi_xiangyu_scene =
+    "storygroup/screens/movie_FOE_daojishi_xiangyu";
+inline constexpr const char* movie_limao_first_scene = "storygroup/screens/movie_limao_first";
+
+
+void register_encounters(engine::SceneRegistry& registry);
+
+// Everything above, into the registry.
+void register_scenes_scenes(engine::SceneRegistry& registry);
+// At start-up (boot).
+void register_scenes(App& app);
+
+}  // namespace game
