@@ -6,6 +6,7 @@ namespace game {
 
 void register_scenes_scenes(engine::SceneRegistry& registry) {
     register_encounters(registry);
+    register_quest_she2(registry);
 }
 
 void register_scenes(App& app) {

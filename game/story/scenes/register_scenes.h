@@ -18,9 +18,12 @@ inline constexpr const char* movie_FOE_cuihui_scene = "storygroup/screens/movie_
 inline constexpr const char* movie_FOE_daojishi_xiangyu_scene =
     "storygroup/screens/movie_FOE_daojishi_xiangyu";
 inline constexpr const char* movie_limao_first_scene = "storygroup/screens/movie_limao_first";
+// The special talk of the snake speaker (story 45).
+inline constexpr const char* quest_she2_scene = "storygroup/screens/quest/quest_she2";
 
 
 void register_encounters(engine::SceneRegistry& registry);
+void register_quest_she2(engine::SceneRegistry& registry);
 
 // Everything above, into the registry.
 void register_scenes_scenes(engine::SceneRegistry& registry);
