@@ -1,16 +1,24 @@
 #include "game/story/scenes/register_scenes.h"
 
+#include "engine/tiled/tiled_loader.h"
 #include "game/app/app.h"
+#include "game/story/scenes/fushi_snd.h"
 
 namespace game {
+
+void register_story_props(engine::SceneRegistry& registry) {
+    registry.register_kind(fushi_snd::kind_name, [] { return std::make_unique<fushi_snd>(); });
+}
 
 void register_scenes_scenes(engine::SceneRegistry& registry) {
     register_encounters(registry);
     register_quest_she2(registry);
+    register_story_props(registry);
 }
 
 void register_scenes(App& app) {
     register_scenes_scenes(app.tree().registry());
+    app.tiled().add_grid_kind(fushi_snd::kind_name);
 }
 
 }  // namespace game

@@ -24,6 +24,8 @@ inline constexpr const char* quest_she2_scene = "storygroup/screens/quest/quest_
 
 void register_encounters(engine::SceneRegistry& registry);
 void register_quest_she2(engine::SceneRegistry& registry);
+// Placed kinds of the level maps (the story stone).
+void register_story_props(engine::SceneRegistry& registry);
 
 // Everything above, into the registry.
 void register_scenes_scenes(engine::SceneRegistry& registry);
