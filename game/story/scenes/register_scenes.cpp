@@ -3,6 +3,7 @@
 #include "engine/tiled/tiled_loader.h"
 #include "game/app/app.h"
 #include "game/story/scenes/fushi_snd.h"
+#include "game/story/scenes/npc_jingling.h"
 
 namespace game {
 
@@ -14,11 +15,13 @@ void register_scenes_scenes(engine::SceneRegistry& registry) {
     register_encounters(registry);
     register_quest_she2(registry);
     register_story_props(registry);
+    register_elf_chase(registry);
 }
 
 void register_scenes(App& app) {
     register_scenes_scenes(app.tree().registry());
-    app.tiled().add_grid_kind(fushi_snd::kind_name);
+    for (const char* k : {fushi_snd::kind_name, npc_jingling1_kind, npc_jingling1snd_kind})
+        app.tiled().add_grid_kind(k);
 }
 
 }  // namespace game

@@ -21,9 +21,16 @@ inline constexpr const char* movie_limao_first_scene = "storygroup/screens/movie
 // The special talk of the snake speaker (story 45).
 inline constexpr const char* quest_she2_scene = "storygroup/screens/quest/quest_she2";
 
+// The elf chase (stories 29, 30; 31 handed over by the path elf).
+inline constexpr const char* movie_jingling1_scene = "storygroup/screens/movie_jingling1";
+inline constexpr const char* movie_jingling1snd_scene = "storygroup/screens/movie_jingling1snd";
+inline constexpr const char* movie_jingling_taopao_scene =
+    "storygroup/screens/movie_jingling_taopao";
 
 void register_encounters(engine::SceneRegistry& registry);
 void register_quest_she2(engine::SceneRegistry& registry);
+// The elf cutscenes and the elf actors (placed kinds npc_jingling1, npc_jingling1snd).
+void register_elf_chase(engine::SceneRegistry& registry);
 // Placed kinds of the level maps (the story stone).
 void register_story_props(engine::SceneRegistry& registry);
 
