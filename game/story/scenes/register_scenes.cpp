@@ -16,6 +16,7 @@ void register_scenes_scenes(engine::SceneRegistry& registry) {
     register_quest_she2(registry);
     register_story_props(registry);
     register_elf_chase(registry);
+    register_memories(registry);
 }
 
 void register_scenes(App& app) {

@@ -26,11 +26,21 @@ inline constexpr const char* movie_jingling1_scene = "storygroup/screens/movie_j
 inline constexpr const char* movie_jingling1snd_scene = "storygroup/screens/movie_jingling1snd";
 inline constexpr const char* movie_jingling_taopao_scene =
     "storygroup/screens/movie_jingling_taopao";
+// Memories: the lead-ins (46, 47), the memory cutscenes (48 to 51, under
+// storygroup/screens/jiyi_player_N) and their slideshows, which the memory book
+// replays by item_data's jiyi_movie.
+inline constexpr const char* movie_jiyi1_scene = "storygroup/screens/movie_jiyi1";
+inline constexpr const char* movie_jiyi2_scene = "storygroup/screens/movie_jiyi2";
+inline constexpr const char* jiyi_1_scene = "storygroup/screens/memory/jiyi_1";
+inline constexpr const char* jiyi_2_scene = "storygroup/screens/memory/jiyi_2";
+inline constexpr const char* jiyi_3_scene = "storygroup/screens/memory/jiyi_3";
+inline constexpr const char* jiyi_4_scene = "storygroup/screens/memory/jiyi_4";
 
 void register_encounters(engine::SceneRegistry& registry);
 void register_quest_she2(engine::SceneRegistry& registry);
 // The elf cutscenes and the elf actors (placed kinds npc_jingling1, npc_jingling1snd).
 void register_elf_chase(engine::SceneRegistry& registry);
+void register_memories(engine::SceneRegistry& registry);
 // Placed kinds of the level maps (the story stone).
 void register_story_props(engine::SceneRegistry& registry);
 
