@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game/story/scenes/fushi_snd.h"
+#include "game/story/scenes/linshi_alis.h"
 #include "scenes_fixture.h"
 
 namespace scenes_test {
@@ -49,6 +50,29 @@ TEST_F(StoryStoneTest, ShowsWhenTheDetectorLeavesAndGlidesEightCellsLeft) {
     EXPECT_NEAR(s->position.y, from.y - 170, 3.0);
     seconds(3.1);
     EXPECT_EQ(ref.get(), nullptr);
+}
+
+TEST_F(StoryStoneTest, TestPuppetAlternatesCastAndEndOnLeft) {
+    auto n = tree().registry().create_kind(game::linshi_alis::kind_name);
+    ASSERT_NE(n, nullptr);
+    auto* alis = static_cast<game::linshi_alis*>(level()->add_child(std::move(n)));
+    auto left = [&] {
+        press("ui_left");
+        frames(1);
+        release("ui_left");
+        frames(1);
+    };
+    player()->state = Player::MOVIE;  // the player stays where it is
+    left();
+    EXPECT_TRUE(alis->is_playing("shifa"));
+    EXPECT_DOUBLE_EQ(alis->speed, 2.0);
+    EXPECT_EQ(alis->jindu, 2);
+    left();
+    EXPECT_TRUE(alis->is_playing("shifajieshu"));
+    EXPECT_EQ(alis->jindu, 1);
+    seconds(1.0);
+    EXPECT_TRUE(alis->is_playing("daiji"));
+    EXPECT_TRUE(alis->is_looping());
 }
 
 }  // namespace

@@ -3,12 +3,14 @@
 #include "engine/tiled/tiled_loader.h"
 #include "game/app/app.h"
 #include "game/story/scenes/fushi_snd.h"
+#include "game/story/scenes/linshi_alis.h"
 #include "game/story/scenes/npc_jingling.h"
 
 namespace game {
 
 void register_story_props(engine::SceneRegistry& registry) {
     registry.register_kind(fushi_snd::kind_name, [] { return std::make_unique<fushi_snd>(); });
+    registry.register_kind(linshi_alis::kind_name, [] { return std::make_unique<linshi_alis>(); });
 }
 
 void register_scenes_scenes(engine::SceneRegistry& registry) {

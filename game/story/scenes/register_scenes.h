@@ -41,7 +41,7 @@ void register_quest_she2(engine::SceneRegistry& registry);
 // The elf cutscenes and the elf actors (placed kinds npc_jingling1, npc_jingling1snd).
 void register_elf_chase(engine::SceneRegistry& registry);
 void register_memories(engine::SceneRegistry& registry);
-// Placed kinds of the level maps (the story stone).
+// Placed kinds (the story stone of the level maps, the test puppet linshi_alis).
 void register_story_props(engine::SceneRegistry& registry);
 
 // Everything above, into the registry.
