@@ -30,6 +30,7 @@
 #include "game/story/chain/register_chain.h"
 #include "game/story/register_story.h"
 #include "game/story/worlds/register_worlds.h"
+#include "game/story/scenes/register_scenes.h"
 
 namespace game {
 
@@ -60,6 +61,7 @@ void register_game(App& app) {
     register_gear(app);
     register_story(app);
     register_worlds(app);
+    register_scenes(app);
     register_archive(app);
     register_screens(app);
     register_total(app);
