@@ -19,6 +19,7 @@
 #include "game/objects/pickups/register_pickups.h"
 #include "game/objects/doors/register_doors.h"
 #include "game/monsters/Monster.h"
+#include "game/monsters/boss/Boss_yezhu.h"
 #include "game/state/PlayerShuju.h"
 #include "game/state/state_singletons.h"
 #include "game/story/register_story.h"
@@ -45,6 +46,7 @@ void register_game(App& app) {
     register_pickups(app);
     register_doors(app);
     register_monsters(app);
+    register_boss(app);
     register_travel(app);
     register_dialogue(app);
     register_handbook(app);
