@@ -13,6 +13,7 @@
 #include "game/level/Player.h"
 #include "game/level/Tile_Shiye.h"
 #include "game/level/shaker.h"
+#include "game/menus/boss/UI_boss_state.h"
 #include "game/state/PlayerShuju.h"
 #include "game/state/scene_links.h"
 
@@ -737,6 +738,7 @@ void register_boss_kinds(engine::SceneRegistry& registry) {
 
 void register_boss(App& app) {
     register_boss_kinds(app.tree().registry());
+    register_boss_bar(app.tree().registry());  // the fight's bar, added by its cutscene
     app.tiled().add_grid_kind(Boss_yezhu::kind_name);
     app.tiled().add_grid_kind(Boss_yz_stone::kind_name);
 }

@@ -205,6 +205,7 @@ private:
 bool boss_hits_player(engine::SceneTree& tree, int atk, int demage_type, double demage_progress);
 
 void register_boss_kinds(engine::SceneRegistry& registry);
+// The kinds, the boss bar's scene and the grid kinds of the level maps.
 void register_boss(App& app);
 
 }  // namespace game
