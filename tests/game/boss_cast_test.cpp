@@ -148,5 +148,30 @@ TEST_F(BossCastTest, AStoneHurtsThePlayerOnceAndADropWithoutCellsStillEndsTheCas
     }
 }
 
+TEST_F(BossCastTest, ANormalHitWhileTheMarkersShowZeroDropsTheStonesAtTheHurtsEnd) {
+    // straight ahead of the player, its DOWN lane on the player's cell
+    Boss_yezhu* boss = add_boss(ahead, Boss_yezhu::DOWN, [](Boss_yezhu& b) {
+        b.set_jiance_false();  // casting: the lanes are off
+        b.state = 103;
+    });
+    boss->zuobiao_array = {{2, 2}};
+    boss->_ready_luoshi = true;
+    boss->fanji = false;
+    const int hp_before = ps().hp();
+    attack();
+    ASSERT_TRUE(run_until([&] { return !falling_stones(*level()).empty(); }, 2.0));
+    EXPECT_EQ(boss->state, Boss_yezhu::DAIJI);
+    EXPECT_FALSE(boss->_ready_luoshi);
+    EXPECT_TRUE(player()->luoshi_jizhong);
+    EXPECT_EQ(player()->state, Player::MOVIE);
+    EXPECT_LE(ps().shouji_normal(), 0);  // the blow owed was cancelled
+    // the lanes, back on, see the player: the drop timer readies the charge
+    ASSERT_TRUE(run_until([&] { return boss->state == 101; }, 3.0));
+    EXPECT_TRUE(player()->boss_next_attack);
+    ASSERT_TRUE(player_idle(3.0));
+    EXPECT_EQ(ps().hp(), hp_before);
+    EXPECT_LT(boss->hp(), boss->max_hp);
+}
+
 }  // namespace
 }  // namespace boss_test

@@ -131,5 +131,53 @@ TEST_F(BossChargeTest, FromThePhaseOnStonesAvoidTheBrokenStoneThePlayerAndTheBos
     EXPECT_EQ(laid, (std::vector<Cell>{{2, 2}, {6, 6}}));
 }
 
+TEST_F(BossChargeTest, APlacedStoneStaysHiddenUntilSeenAndIsKeptForTheRestore) {
+    auto s = std::make_unique<Boss_yz_stone>();  // placed in the map: hidden
+    s->position = level()->cell_centre({4, 1});
+    auto* stone = static_cast<Boss_yz_stone*>(level()->jiguan_sort->add_child(std::move(s)));
+    tree().advance_frames(2);
+    ASSERT_EQ(stone->chushi(), 0);
+    EXPECT_FALSE(stone->sprite->visible());
+    ASSERT_TRUE(step("ui_up"));
+    ASSERT_TRUE(step("ui_up"));
+    ASSERT_TRUE(run_until([&] { return stone->chushi() == 1; }, 1.0));
+    EXPECT_TRUE(stone->sprite->visible());
+    ASSERT_EQ(level()->zs_zhoubian_array.size(), 1u);
+    EXPECT_EQ(level()->zs_zhoubian_array[0].as_vec2(), level()->level_position(*stone));
+    EXPECT_TRUE(stone->is_in_group("zs_zhoubian"));
+    // it blocks its cell: the player stays put
+    ASSERT_TRUE(player_idle());
+    press("ui_up");
+    tree().advance_frames(30);
+    release("ui_up");
+    EXPECT_EQ(player()->cell(), (Cell{4, 2}));
+}
+
+TEST_F(BossChargeTest, ALaneReachesFanweiCellsAndABrokenLengthFallsBackToTen) {
+    struct Case {
+        int fanwei;
+        Cell boss;
+        bool seen;
+    };
+    const Case cases[] = {
+        {10, {4, 0}, true},   // four cells off
+        {3, {4, 0}, false},   // beyond a short lane
+        {3, {4, 1}, true},    // its last cell
+        {0, {4, 0}, true},    // named in the log, ten cells
+        {10, {3, 0}, false},  // off the line
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.fanwei) + " at " + std::to_string(c.boss.x) + "," +
+                     std::to_string(c.boss.y));
+        start_level();
+        game::register_monster_kinds(tree().registry());
+        register_boss();
+        Boss_yezhu* boss =
+            add_boss(c.boss, Boss_yezhu::LEFT, [&](Boss_yezhu& b) { b.fanwei_cells = c.fanwei; });
+        EXPECT_EQ(boss->skill_cf_yujing, c.seen);
+        EXPECT_EQ(player()->boss_next_attack, c.seen);
+    }
+}
+
 }  // namespace
 }  // namespace boss_test

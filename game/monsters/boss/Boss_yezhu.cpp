@@ -126,8 +126,9 @@ void Boss_yezhu::build_boss_nodes() {
     raycast_one->collide_with_bodies = false;
     raycast_one->collision_mask = boss_layers::yezhu_stone;
 
-    obj_time_shifa = add_new_child<engine::Node2D>("obj_time_shifa");
-    obj_time_shifa->position = {-33, -175};
+    // over the skeleton, so it hides and drops in with the boss
+    obj_time_shifa = sprite_bones->add_new_child<engine::Node2D>("obj_time_shifa");
+    obj_time_shifa->position = {-33, -145};
     for (int i = 0; i < 4; ++i) {
         auto* pip = obj_time_shifa->add_new_child<engine::Polygon2D>("pip_" + std::to_string(i));
         pip->polygon = diamond(8, 8, {i * 22.0, 0});
@@ -215,6 +216,12 @@ void Boss_yezhu::ready() {
 // ---- lanes -----------------------------------------------------------------------
 
 void Boss_yezhu::layout_lanes() {
+    if (fanwei_cells < 1) {
+        engine::log_once(engine::LogLevel::Warning, "boss:fanwei:" + path(),
+                         "boss: " + path() + ": field \"fanwei\": " + std::to_string(fanwei_cells) +
+                             " is no lane length; uses 10");
+        fanwei_cells = 10;
+    }
     const double n = fanwei_cells;
     // from the edge the boss's cell shares with the first cell to the far edge of
     // the last: the boss's own cell is in no lane
