@@ -11,6 +11,7 @@
 #include "engine/core/log.h"
 #include "engine/core/tree_dump.h"
 #include "engine/headless/script.h"
+#include "game/app/kinds_reference.h"
 #include "engine/physics/physics_world.h"
 #include "engine/platform/input_map.h"
 #include "engine/platform/platform.h"
@@ -21,6 +22,7 @@
 #include "engine/scene/path_follow.h"
 #include "engine/tiled/tiled_loader.h"
 #include "engine/ui/ui_kinds.h"
+#include "game/menus/screens/AndroidOption.h"
 
 namespace game {
 
@@ -117,7 +119,7 @@ int App::run() {
         return 2;
     }
     engine::PlatformOptions po;
-    po.headless = options_.headless;
+    po.headless = options_.headless || options_.list_kinds;
     po.fps_cap = options_.fps;
     po.font_path = options_.font;
     po.data_root = options_.data_dir;
@@ -130,9 +132,14 @@ int App::run() {
     }
     platform_ = std::move(created.platform);
     register_engine_kinds();
+    const std::vector<std::string> engine_kinds = tree_->registry().kinds();
     register_game(*this);
     // Last, so the game's own loaders (level maps) are asked first.
     tiled_->install(tree_->registry());
+    if (options_.list_kinds) {
+        std::fputs(kinds_reference(tree_->registry(), *tiled_, engine_kinds).c_str(), stdout);
+        return 0;
+    }
     return options_.headless ? run_headless() : run_window();
 }
 
@@ -209,8 +216,12 @@ int App::run_window() {
     auto& input = tree_->input();
     platform_->set_event_hook(
         [&](const SDL_Event& e) { engine::feed_sdl_event(input, e, input_state); });
-    // Until the game's own exit confirmation is there, closing the window quits.
-    platform_->close_requested.connect([this] { tree_->quit(0); });
+    // Closing the window asks first, as a phone's back button does; without the
+    // confirmation it quits.
+    platform_->close_requested.connect([this] {
+        auto* back = tree_->singleton_as<AndroidOption>(AndroidOption::singleton_name);
+        if (!back || !back->go_back_request()) tree_->quit(0);
+    });
 
     while (!tree_->quit_requested()) {
         platform_->poll_events();

@@ -43,7 +43,7 @@ public:
     void add_dump_section(std::string name, DumpSection fn);
 
     // The scene the game starts in when --scene is not given.
-    static constexpr const char* kDefaultStartScene = "scenes/guanqia/Guanqia_1";
+    static constexpr const char* kDefaultStartScene = "scenes/UI/denglu";
 
 private:
     int run_headless();

@@ -12,6 +12,9 @@
 #include "game/menus/travel/register_travel.h"
 #include "game/menus/dialogue/register_dialogue.h"
 #include "game/menus/handbook/register_handbook.h"
+#include "game/menus/archive/register_archive.h"
+#include "game/menus/screens/register_screens.h"
+#include "game/menus/total/register_total.h"
 #include "game/objects/gates/register_gates.h"
 #include "game/objects/switches/register_switches.h"
 #include "game/objects/teleport/register_teleport.h"
@@ -20,6 +23,7 @@
 #include "game/objects/doors/register_doors.h"
 #include "game/monsters/Monster.h"
 #include "game/monsters/boss/Boss_yezhu.h"
+#include "game/combat/register_combat.h"
 #include "game/state/PlayerShuju.h"
 #include "game/state/state_singletons.h"
 #include "game/story/register_story.h"
@@ -51,6 +55,10 @@ void register_game(App& app) {
     register_dialogue(app);
     register_handbook(app);
     register_story(app);
+    register_archive(app);
+    register_screens(app);
+    register_total(app);
+    register_combat(app);
 
     // --pos is where a scene change would place the player in the first scene.
     if (app.options().pos) {

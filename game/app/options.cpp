@@ -29,7 +29,8 @@ const char* usage_text() {
            "  --font FILE         CJK font file\n"
            "  --fps N             cap the frame rate\n"
            "  --fullscreen        start fullscreen\n"
-           "  --verbose           log more\n";
+           "  --verbose           log more\n"
+           "  --list-kinds        print the kinds a level map may place, with their values\n";
 }
 
 std::optional<Options> parse_options(const std::vector<std::string>& args, std::string* error) {
@@ -52,6 +53,8 @@ std::optional<Options> parse_options(const std::vector<std::string>& args, std::
             o.fullscreen = true;
         } else if (a == "--verbose") {
             o.verbose = true;
+        } else if (a == "--list-kinds") {
+            o.list_kinds = true;
         } else if (a == "--help" || a == "-h") {
             o.help = true;
         } else if (a == "--data") {

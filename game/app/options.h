@@ -25,6 +25,7 @@ struct Options {
     bool fullscreen = false;
     bool verbose = false;
     bool help = false;
+    bool list_kinds = false;  // print the level object kinds and their values, then quit
 };
 
 // Parses argv; on a bad option returns nothing and sets `error`.

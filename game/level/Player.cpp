@@ -11,6 +11,7 @@
 #include "engine/tiled/tiled_loader.h"
 #include "engine/tilemap/tile_map.h"
 #include "game/app/app.h"
+#include "game/combat/skill_gongjian_jian.h"
 #include "game/level/Guanqia_1.h"
 #include "game/level/UI_touch/ctl_move_anjian.h"
 #include "game/level/level_record.h"
@@ -444,8 +445,11 @@ void Player::physics_process(double /*delta_s*/) {
         case SHOUJI:
             state_shouji();
             break;
+        case SKILL_GONGJIAN:
+            state_skill_gongjian();
+            break;
         // MOVE: the step tween ends the step. WAITING, SHOUJI_FOE, DEAD_WAIT: moved
-        // on from outside. SKILL_GONGJIAN: TODO(player combat issue) resolves the shot.
+        // on from outside.
         default:
             break;
     }
@@ -1275,15 +1279,107 @@ void Player::_create_audio() {
 
 // ---- feedback on the body ---------------------------------------------------------
 
-namespace {
-void not_yet(const char* what) {
-    engine::log_once(engine::LogLevel::Info, std::string("player:later:") + what,
-                     std::string("player: ") + what + " comes with a later issue");
+void Player::skill_anima_gongjian(int d) {
+    engine::SceneTree* t = tree();
+    if (!t) return;
+    // a new shot starts unresolved: a flag left by an earlier shot's reflected
+    // arrow would end this one before its own arrow lands
+    skill1_panduan = false;
+    GridObject::play_sound(*t, skill1_start_sound, -10);
+    struct CastPose {
+        const char* name;
+        bool mirror;
+        Vec2 at;
+    };
+    // by facing: LEFT, RIGHT, UP, DOWN
+    static constexpr CastPose poses[] = {{"attack_up", true, {-12, 32.5}},
+                                         {"attack_down", true, {35, 53.5}},
+                                         {"attack_up", false, {11.5, 32.5}},
+                                         {"attack_down", false, {-35.5, 53.5}}};
+    const CastPose& pose = poses[d >= LEFT && d <= DOWN ? d : UP];
+    auto made = instance_scene(*t, Anim_suit1_skill1::scene_path);
+    if (auto* cast = dynamic_cast<Anim_suit1_skill1*>(made.get())) {
+        cast->set_animation(pose.name);
+        cast->flip_h = pose.mirror;
+        cast->position = pose.at;
+        add_child(std::move(made));
+    } else {
+        // nothing casts: the shot ends at once so the player is never stuck in 7
+        skill1_anim_end = false;
+        skill1_panduan = true;
+    }
+    bones_sprite->set_visible(false);
+    anim_2->stop();
+    anim_2->set_visible(false);
+    anim_move->stop();
+    anim_move->set_visible(false);
 }
-}  // namespace
 
-void Player::skill_anima_gongjian(int) {
-    not_yet("skill_anima_gongjian");
+void Player::state_skill_gongjian() {
+    if (!skill1_panduan || skill1_anim_end) return;  // the arrow and the cast, in either order
+    skill1_panduan = false;
+    PlayerShuju* ps = shuju();
+    engine::SceneTree* t = tree();
+    if (!ps || !t) {
+        state = DAIJI;
+        return;
+    }
+    ps->set_step_onoff(true);  // the shot's world tick
+    if (ps->mode_timehuisu_1() == 1) ps->set_step_value(ps->step_value() - 1);
+    if (ps->step_value() <= 0) {
+        state = MOVIE;
+        open_dead_screen();
+        return;
+    }
+    const Cell here = cell();
+    engine::TileMap* main_layer = layer("tilemap");
+    engine::TileMap* teshu = layer("tilemap_teshu");
+    if (main_layer && main_layer->get_cell(here) == -1 &&
+        !(teshu && teshu_id_raised(teshu->get_cell(here))) && !move_to_fushi) {
+        fall();  // the floor went on this tick
+        return;
+    }
+    _skill_gongjian_panduan();
+}
+
+void Player::_skill_gongjian_panduan() {
+    PlayerShuju* ps = shuju();
+    engine::SceneTree* t = tree();
+    t->call_group("FOE_body", [ps](Node& n) {
+        if (prop_bool(n, "lianji")) {
+            ps->set_shouji_cishu(ps->shouji_cishu() + 1);
+            n.set_property("shoot", true);
+        }
+        if (prop_int(n, "chushi") == 2) n.set_property("action", true);
+    });
+    t->call_group("monster", [ps](Node& n) {
+        auto* m = as_monster(&n);
+        if (!m || !m->lianji || m->state == Monster::SHOUJI || m->state == Monster::ATTACK ||
+            m->hp() <= 0)
+            return;
+        ps->set_shouji_normal(ps->shouji_normal() + 1);
+        m->start_atack = true;
+        m->state = Monster::ATTACK;  // a follow-up strike
+    });
+    regenerate_monsters(*t);
+    if (ps->shouji_cishu() > 0 || skill1_shouji || ps->shouji_normal() > 0) {
+        daiji_animation(fangxiang);
+        state = SHOUJI;
+    } else if (ps->waring() > 0) {
+        daiji_animation(fangxiang);
+        state = WAITING;
+    } else if (t->first_node_in_group("FOE_limao")) {
+        // wildcats move on the tick: the player waits for them
+        delay_timer_.cancel();
+        delay_timer_ = tasks.start(
+            [](Player* self) -> engine::Task<void> {
+                co_await engine::wait_seconds(self->delay_timer_s);
+                if (self->state == SKILL_GONGJIAN) self->state = DAIJI;
+            }(this),
+            "Player.delay_timer");
+    } else {
+        state = DAIJI;
+    }
 }
 
 void Player::_shouji() {
@@ -1460,6 +1556,7 @@ nlohmann::ordered_json Player::dump_state() const {
 void register_player_kinds(engine::SceneTree& tree) {
     tree.registry().register_kind(Player::kind_name, [] { return std::make_unique<Player>(); });
     register_player_pose_kinds(tree.registry());
+    register_bow(tree.registry());  // the bow's cast and arrow come with the player
 }
 
 nlohmann::ordered_json dump_player(engine::SceneTree& tree) {

@@ -133,6 +133,7 @@ public:
     static constexpr const char* item_toast_scene = "scenes/UI/xiaogongneng/Icon_tishi_item";
     static constexpr const char* popup_scene = "scenes/UI/Player_ui_tishi";
     static constexpr const char* heal_scene = "scenes/effect/eff_hp_huifu";
+    static constexpr const char* skill1_start_sound = "audio/attack_system/skill_1_start.mp3";
     static constexpr int item_lingqi = 100001;  // the talent currency, as a toast
 
     Player();
@@ -216,8 +217,13 @@ public:
     void ui_tishi(int code);
     void _choose_suit_sprite(int suit_id);
 
-    // The bow skill comes with a later issue: declared so callers link; logs once.
-    void skill_anima_gongjian(int direction);  // TODO(player combat issue): bow skill
+    // The bow cast, once the skill button has taken the mana and set state 7:
+    // plays the cast under the player, which lays the arrow. The state handler
+    // resolves the shot once the arrow is done (skill1_panduan) and the cast has
+    // ended (skill1_anim_end false), in either order.
+    void skill_anima_gongjian(int direction);
+    // The last stage of the resolution: the monsters' answers and the next state.
+    void _skill_gongjian_panduan();
 
     // ---- feedback on the body
     void _shouji();  // hurt reaction (flash, sound, hurt pose)
@@ -259,6 +265,7 @@ private:
     void state_daiji();
     void state_attack();
     void state_shouji();
+    void state_skill_gongjian();
     void reveal_cell(engine::Cell c);
     void _on_step_finished();
     void end_of_step();
@@ -300,6 +307,7 @@ private:
     std::shared_ptr<engine::Tween> hp_bar_tween_;
     std::shared_ptr<engine::Tween> mp_bar_tween_;
     engine::TaskHandle switch_timer_;
+    engine::TaskHandle delay_timer_;  // after a shot while wildcats are about
     std::optional<engine::Cell> anquan_cell_;  // last cell stood on safely, this visit
     std::optional<engine::Cell> start_cell_;   // where the level started the player
 };

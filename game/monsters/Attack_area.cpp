@@ -21,11 +21,17 @@ PlayerShuju* shuju_of(engine::SceneTree* t) {
     return t ? t->singleton_as<PlayerShuju>("PlayerShuju") : nullptr;
 }
 
-int at_least_0(int v) {
+}  // namespace
+
+int damage_base(double atk, double def) {
+    const int v = static_cast<int>(std::trunc(atk - def));
     return v > 0 ? v : 0;
 }
 
-}  // namespace
+void count_backstab(engine::SceneTree* tree) {
+    if (auto* ar = tree ? tree->singleton_as<ArchiveShuju>("ArchiveShuju") : nullptr)
+        ar->set_beici_total(ar->beici_total() + 1);
+}
 
 void spend_rage(engine::SceneTree& tree) {
     PlayerShuju* ps = shuju_of(&tree);
@@ -95,12 +101,10 @@ void Attack_area::hit_monster(Monster& m) {
         m.lose_hp = 0;
         m.set_hp(m.hp());  // the guard shows its 0
     } else {
-        const int base = at_least_0(static_cast<int>(std::trunc(double(atk) - m.def)));
+        const int base = damage_base(atk, m.def);
         int damage = base;
         if (m.fangxiang != fangxiang && m.skill != 4) {
-            // struck from behind: counted even when it does no harm
-            if (auto* ar = t ? t->singleton_as<ArchiveShuju>("ArchiveShuju") : nullptr)
-                ar->set_beici_total(ar->beici_total() + 1);
+            count_backstab(t);
             damage = static_cast<int>(std::trunc(base * (ps ? ps->tf_beici : 1.0)));
         }
         demage = damage;
@@ -142,7 +146,7 @@ void Attack_area::hit_player(Player& p) {
     if (!ps) return;
     const int damage = demage_type == 1
                            ? static_cast<int>(std::trunc(ps->max_hp() * demage_progress))
-                           : at_least_0(static_cast<int>(std::trunc(double(atk) - ps->real_def)));
+                           : damage_base(atk, ps->real_def);
     demage = damage;
     p.lose_hp = damage;
     ps->set_hp(ps->hp() - damage);

@@ -87,6 +87,10 @@ private:
 
 // The rage bonus is spent by any hit that lands on a monster.
 void spend_rage(engine::SceneTree& tree);
+// The whole part of attack minus defence, never below 0.
+int damage_base(double atk, double def);
+// A blow from behind counts for the achievement, whatever its damage.
+void count_backstab(engine::SceneTree* tree);
 
 // Scenes scenes/attack_system/Attack_area and scenes/animation/Anima_attack_normal.
 void register_attack_area(engine::SceneRegistry& registry);

@@ -1,0 +1,65 @@
+#include "game/app/kinds_reference.h"
+
+#include <memory>
+#include <set>
+#include <string>
+
+#include "engine/core/node.h"
+#include "engine/core/scene_registry.h"
+#include "engine/io/text_form.h"
+#include "engine/physics/area.h"
+#include "engine/tiled/tiled_loader.h"
+#include "engine/ui/control.h"
+
+namespace game {
+
+namespace {
+
+// Values every node or area has; the table lists only what a kind adds.
+std::set<std::string> base_names() {
+    std::set<std::string> names;
+    engine::Node2D plain("n");
+    engine::Area2D area("a");
+    for (const engine::Node* n : {static_cast<const engine::Node*>(&plain),
+                                  static_cast<const engine::Node*>(&area)})
+        for (const auto& e : n->properties().entries()) names.insert(e.name);
+    return names;
+}
+
+// Pipes would end a Markdown table cell.
+std::string cell(std::string text) {
+    std::string out;
+    for (char c : text) {
+        if (c == '|') out += "\\|";
+        else if (c == '\n') out += ' ';
+        else out += c;
+    }
+    return out;
+}
+
+}  // namespace
+
+std::string kinds_reference(const engine::SceneRegistry& registry, const engine::TiledLoader& tiled,
+                            const std::vector<std::string>& skip_kinds) {
+    const std::set<std::string> skip = base_names();
+    const std::set<std::string> not_listed(skip_kinds.begin(), skip_kinds.end());
+    std::string out =
+        "| kind | on a cell centre | values (default) |\n"
+        "|---|---|---|\n";
+    for (const std::string& kind : registry.kinds()) {
+        if (not_listed.count(kind)) continue;
+        std::unique_ptr<engine::Node> node = registry.create_kind(kind);
+        if (!node || dynamic_cast<engine::Control*>(node.get())) continue;
+        std::string values;
+        for (const auto& e : node->properties().entries()) {
+            if (skip.count(e.name) || e.name.empty() || e.name[0] == '_') continue;
+            if (!values.empty()) values += ", ";
+            values += "`" + e.name + "` (" + cell(engine::to_text(e.get())) + ")";
+        }
+        out += "| `" + kind + "` | " + (tiled.is_grid_kind(kind) ? "yes" : "") + " | " +
+               (values.empty() ? "—" : values) + " |\n";
+    }
+    return out;
+}
+
+}  // namespace game

@@ -1,0 +1,19 @@
+// register_combat: the bow-skill targets, the reflector and its arrow, and the
+// small effects, as scenes and placed kinds. The bow's cast and arrow are
+// registered with the player (register_player_kinds).
+#pragma once
+
+namespace engine {
+class SceneRegistry;
+}
+
+namespace game {
+
+class App;
+
+// Scenes and placed kinds, and the kinds as grid kinds of the level maps.
+void register_combat(App& app);
+// The same on a bare registry (tests with an in-process tree).
+void register_combat_kinds(engine::SceneRegistry& registry);
+
+}  // namespace game
