@@ -23,6 +23,7 @@
 #include "game/objects/pickups/register_pickups.h"
 #include "game/objects/doors/register_doors.h"
 #include "game/monsters/Monster.h"
+#include "game/monsters/boss/Boss_yezhu.h"
 #include "game/combat/register_combat.h"
 #include "game/monsters/kinds/register_beasts.h"
 #include "game/state/PlayerShuju.h"
@@ -55,6 +56,7 @@ void register_game(App& app) {
     register_doors(app);
     register_monsters(app);
     register_beasts(app);
+    register_boss(app);
     register_travel(app);
     register_dialogue(app);
     register_handbook(app);
