@@ -25,15 +25,20 @@ struct LevelRun {
     J dump;
 };
 
-// Plays `script` (under tests/scenarios) from `scene`, with `extra` options.
+// Plays `script` (under tests/scenarios) from `scene`, with `extra` options;
+// with `save`, over a user folder holding that save record.
 inline LevelRun play(const std::string& scene, const std::string& script,
-                     const std::string& extra = "") {
+                     const std::string& extra = "", const J& save = J()) {
     const fs::path dir = fs::temp_directory_path() / ("jiyi_" + fs::path(script).stem().string() +
                                                       "_" + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
     const fs::path dump = dir / "end.json";
     const fs::path file = fs::path(JIYI_SOURCE_DIR) / "tests/scenarios" / script;
+    if (!save.is_null()) {
+        fs::create_directories(dir / "user");
+        std::ofstream(dir / "user" / "savedata_jiyi.json") << save.dump() << "\n";
+    }
     LevelRun run;
     run.result =
         run_game("--headless --seed 1 --user-dir " + (dir / "user").string() + " --scene " + scene +

@@ -69,3 +69,31 @@ TEST(Level3Scenario, BehindTheWhiteDoorTheRedKeyThePlatesBridgeAndTheRedDoorLead
     EXPECT_EQ(main_code(j, 9, -11), 3);
     EXPECT_EQ(main_code(j, 9, -10), 3);
 }
+
+TEST(Level3Scenario, TheStoreRoomsMechanismDoorOpensWithAWhiteKey) {
+    LevelRun run = play("scenes/guanqia/Guanqia_3", "level3_store.txt", "--pos 935,-680");
+    ASSERT_EQ(run.result.status, 0) << run.result.output;
+    const J& j = run.dump;
+    EXPECT_EQ(j["player"]["cell"], J::array({-6, -12}));
+    EXPECT_EQ(j["player"]["state"], 0);
+    EXPECT_EQ(j["PlayerShuju"]["save_item_dictionary"]["1"], 0);
+    EXPECT_EQ(j["level"]["layers"]["tile_jiguan"], J::array({J::array({-4, -12, 3})}));
+    const auto objects = placed(j["tree"]);
+    EXPECT_FALSE(objects.count("store_currency"));
+    EXPECT_TRUE(objects.count("store_berry"));
+}
+
+TEST(Level3Scenario, ArrivingAtProgressTwoStartsTheHuntersSaveCardStory) {
+    J save = J::parse(std::ifstream(fs::path(JIYI_SOURCE_DIR) / "data/json_data/savedata.json"));
+    save["playershuju_main_juqing"] = 2;
+    save["saveload_zuobiao"] = J::array({2, 1445.0, -680.0});  // beside level 2's P->3
+    LevelRun run = play("scenes/guanqia/Guanqia_3", "level3_arrival.txt", "", save);
+    ASSERT_EQ(run.result.status, 0) << run.result.output;
+    EXPECT_EQ(map_complaints(run.result.output, "Guanqia_3"), std::vector<std::string>{})
+        << run.result.output;
+    const J& j = run.dump;
+    EXPECT_EQ(j["PlayerShuju"]["main_jindu"], 2);
+    EXPECT_EQ(j["PlayerShuju"]["story_id"], 39);
+    EXPECT_EQ(j["player"]["cell"], J::array({0, 0}));
+    EXPECT_EQ(j["player"]["state"], 2);
+}
