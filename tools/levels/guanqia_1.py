@@ -106,7 +106,6 @@ NOTES = """Story objects of later issues (cells):
 - T5 movie_1 at (-6, -3): the one cell between the colour bridge and the meadow, on the only way to the exits. Wolf npc_xiaobailang at (-8, -3) (camera (-425, -425) is its cell centre); it runs over (-9, -3) to (-10, -3).
 - Monster 1 at (-7, -17), the clearing's east corner beside where the brook comes in.
 - Z1 (shiye (1, 3), UP, 2 s, story 2): zone over the clearing's south row (-10..-6, -16), where both the footpath and the brook come in; its region layer shiye_1 holds the north ridge, x -16..-8, y -24..-21 (void in the main layer), reached by the ridge path (-11, -20..-18). Ghost from (600, -1530) to (1365, -1490).
-- P->2 at (-12, -17), the west nub (arrival (0, 0) in level 2).
 - Tree luochashu 1 at (-9, -19), the north nub; its return arrival is the cell beside it, (-9, -18) = (765, -1105).
 - Decorations (xiushi_normal, zs_dikuai) on the void beside the glade's way out (1, -2), (-1, -2) and the meadow road (-6, -2), (-6, -4), (-11, -3). No save point."""
 
@@ -132,7 +131,11 @@ def main():
     ])
     objects = {
         "ground_sort": [],
-        "jiguan_sort": [lg.point_object(1, "player", "Player", START)] + decorations,
+        "jiguan_sort": [lg.point_object(1, "player", "Player", START)] + decorations + [
+            # the west nub; the player arrives on level 2's entry cell
+            lg.point_object(4, "P2", "chuansong", (-12, -17), [
+                lg.prop("change_zuobiao", "string", "(0, 0)"),
+                lg.prop("screen_id", "int", 2)])],
         "shiye": [region, zone],
     }
     layer_properties = {

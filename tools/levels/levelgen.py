@@ -21,6 +21,7 @@ NAMES = {LEFT: "LEFT", RIGHT: "RIGHT", UP: "UP", DOWN: "DOWN"}
 
 # Main layer codes.
 FIRST_REVEAL, NORMAL, NORMAL_12, STONE, POOL, ICE = 10, 11, 12, 13, 18, 19
+REVEALED = 3  # what a plate lays on its cells of the plate layer
 CURRENT = {14: LEFT, 15: RIGHT, 16: UP, 17: DOWN}
 # Main codes whose cell copies its reference entry into the minimap when built.
 COPIES_REFERENCE = {FIRST_REVEAL, NORMAL, NORMAL_12, POOL, ICE, *CURRENT}
@@ -93,8 +94,11 @@ class Plan:
 # ---- checks: a small model of the step rules ------------------------------------
 
 class Checker:
-    def __init__(self, plan, start, facing, swept=None):
+    def __init__(self, plan, start, facing, swept=None, laid=None):
         self.plan, self.start, self.facing = plan, start, facing
+        # Cells a plate lays as floor: the model takes the plate as pressed. They
+        # have no reference entry (plates count toward tansuolv, not exploration).
+        self.laid = set(laid or ())
         self.errors, self.revealed, self.falls = [], set(), set()
         # Cells a reveal sweep builds: the model takes them as built from the start
         # (the sweep runs when the player walks into the zone on the way there).
@@ -102,6 +106,8 @@ class Checker:
         self.revealed.update(self.swept)
 
     def main(self, c):
+        if c in self.laid and c not in self.plan.main:
+            return REVEALED
         return self.plan.main.get(c, self.swept.get(c, -1))
 
     def raised(self, c):
@@ -200,7 +206,8 @@ class Checker:
         plan = self.plan
         for c in sorted(self.reach):
             m = self.main(c)
-            if m not in COPIES_REFERENCE and not self.raised(c) and c not in self.swept:
+            if (m not in COPIES_REFERENCE and not self.raised(c) and c not in self.swept
+                    and c not in self.laid):
                 self.errors.append(f"reachable cell {c} holds main code {m}: the sight window "
                                    "builds nothing there")
         ref, sref = plan.reference(self.swept), plan.special_reference()
@@ -357,13 +364,16 @@ class Sweep:
 
 
 def write_level(path, plan, start, facing, properties, objects, layer_properties=None,
-                show=True, sweeps=(), object_layers=("ground_sort", "jiguan_sort")):
+                show=True, sweeps=(), object_layers=("ground_sort", "jiguan_sort"),
+                caita=None, jiguan=None):
+    """caita: plate layer, cell -> screen_id of the plate that lays it; jiguan:
+    mechanism layer, cell -> code (15 a hidden white key door)."""
     swept = {c: m for s in sweeps for c, m in s.cells.items()}
     overlap = sorted(c for c in swept if c in plan.main)
     if overlap:
         print("level check: sweep cells", overlap, "also hold main codes", file=sys.stderr)
         raise SystemExit(1)
-    checker = Checker(plan, start, facing, swept)
+    checker = Checker(plan, start, facing, swept, caita)
     checker.run()
     ref, sref = checker.report()
     if checker.errors:
@@ -374,8 +384,8 @@ def write_level(path, plan, start, facing, properties, objects, layer_properties
     layers = [
         ("tilemap", plan.main),
         ("tilemap_teshu", plan.special),
-        ("tile_jiguan", {}),
-        ("tilemap_caita", {}),
+        ("tile_jiguan", jiguan or {}),
+        ("tilemap_caita", caita or {}),
         ("minimap_canzhao", ref),
         ("minimap_canzhao_teshu", sref),
     ]

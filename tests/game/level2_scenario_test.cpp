@@ -1,0 +1,46 @@
+// Level 2 (Black Rabbit Trail) played through the real game binary.
+#include <gtest/gtest.h>
+
+#include "level2_3_scenario.h"
+
+using namespace level_scenario;
+
+TEST(Level2Scenario, TheMapLoadsCleanlyAndTheTrailLeadsOverBothTriggersToTheExit) {
+    LevelRun run = play("scenes/guanqia/Guanqia_2", "level2_walk.txt");
+    ASSERT_EQ(run.result.status, 0) << run.result.output;
+    EXPECT_EQ(map_complaints(run.result.output, "Guanqia_2"), std::vector<std::string>{})
+        << run.result.output;
+    const J& j = run.dump;
+    EXPECT_EQ(j["id"], 2);
+    EXPECT_EQ(j["player"]["cell"], J::array({0, -17}));
+    EXPECT_EQ(j["player"]["state"], 0);
+    // both triggers fired on the way
+    EXPECT_TRUE(story_recorded(j, 3));
+    EXPECT_TRUE(story_recorded(j, 4));
+    EXPECT_EQ(j["level"]["total_gezi"], 76);
+
+    const auto objects = placed(j["tree"]);
+    const std::map<std::string, std::string> expected = {
+        {"player", "Player"},      {"T3", "movie_obj"},       {"T4", "movie_obj"},
+        {"stele", "yindao_heitu"}, {"letter", "screen_item"}, {"grass", "jinzhi_cao"},
+        {"stone_1", "Stone"},      {"stone_2", "Stone"},      {"P3", "chuansong"},
+    };
+    for (const auto& [name, kind] : expected) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(objects.count(name));
+        EXPECT_EQ(objects.at(name), kind);
+    }
+    // three green snakes, the striped snake, two hedgehogs
+    EXPECT_EQ(monsters_by_id(j), (std::map<int, int>{{2, 2}, {3, 3}, {4, 1}}));
+}
+
+TEST(Level2Scenario, LevelOnesWestNubLeadsOntoLevelTwosEntryCell) {
+    // (510, -1147.5) is the centre of (-11, -17), beside P->2 on (-12, -17)
+    LevelRun run = play("scenes/guanqia/Guanqia_1", "level2_arrival.txt", "--pos 510,-1147.5");
+    ASSERT_EQ(run.result.status, 0) << run.result.output;
+    EXPECT_EQ(map_complaints(run.result.output, "Guanqia_2"), std::vector<std::string>{})
+        << run.result.output;
+    EXPECT_EQ(run.dump["scene"], "scenes/guanqia/Guanqia_2");
+    EXPECT_EQ(run.dump["id"], 2);
+    EXPECT_EQ(run.dump["player"]["cell"], J::array({0, 0}));
+}

@@ -1,0 +1,149 @@
+#!/usr/bin/env python3
+"""Level 3, Hunters' Camp (猎人营地): writes data/scenes/guanqia/Guanqia_3.tmj.
+
+    python3 tools/levels/guanqia_3.py
+
+The plan is read as in guanqia_1.py: a row is one map y, a column one map x
+(RIGHT a column right, DOWN a row down). The script checks the plan (see
+levelgen.py) before it writes the map, and prints the plan it wrote.
+
+Route: arrive in the hollow (0, 0) from level 2 (main story 39 shows the save
+point S at (-2, -7)) -> the hedgehog meadow outside the palisade -> the camp
+gate (0, -8), T6 -> the camp yard: the old hunter, the rabbit girl, two white
+keys in its north corners, and west a mechanism-layer door to an optional
+store room -> the east corridor, T42 where the white door (8, -14) shows ->
+the ledge behind it with the red key -> the pressure plate 41 lays a bridge
+south -> the red door -> the chest yard, two chests -> the chest gate -> P -> 4.
+P -> 2 is the south nub behind the hollow.
+"""
+
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import levelgen as lg  # noqa: E402
+
+# Columns are x from -8 to 11, rows y from -17 to 2.
+ORIGIN = (8, 17)  # plan column and row of cell (0, 0)
+PLAN = [
+    "....................",  # -17  cliff (Alis's silhouette)
+    ".................nm.",  # -16  ledge, red key (10, -16)
+    ".....mnnnnnnm....nn.",  # -15  camp yard, white keys in its corners
+    ".....nnnnnnnnnnnnnn.",  # -14  east corridor, T42 (6, -14), white door (8, -14)
+    ".nnn.nnnnnnnn....nn.",  # -13  store room | yard | ledge
+    ".nmnnnnnmmnnn....nn.",  # -12  mechanism door (-4, -12); plate 41 (9, -12)
+    ".nnn.nnnmmnnn.......",  # -11  the bridge (9, -11..-10) is laid by the plate
+    ".....nnnnnnnn.......",  # -10
+    ".....mnnnnnnm....n..",  # -9   red door (9, -9)
+    "........n.......nnn.",  # -8   camp gate T6 (0, -8); chest yard
+    "......mnn.......nmn.",  # -7   S (-2, -7); chests (8, -7), (10, -7)
+    ".....nnnnnnnnm..nnn.",  # -6   hedgehog meadow
+    "....mnnnnnnnnn...n..",  # -5   chest gate (9, -5)
+    ".....nnnnnnnn....n..",  # -4
+    "........n........n..",  # -3   P->4 (9, -3)
+    "........n...........",  # -2
+    ".......GGG..........",  # -1   hollow (first-reveal floor)
+    ".......GGG..........",  # 0
+    ".......GGG..........",  # 1
+    "........n...........",  # 2    P->2
+]
+LEGEND = {
+    ".": (None, None),
+    "G": (lg.FIRST_REVEAL, None),
+    "n": (lg.NORMAL, None),
+    "m": (lg.NORMAL_12, None),
+}
+
+START = (0, 0)
+START_FANGXIANG = lg.DOWN
+
+PLATE = 41
+BRIDGE = {(9, -11): PLATE, (9, -10): PLATE}
+# the store room's door, hidden white key door as drawn
+JIGUAN = {(-4, -12): 15}
+
+DECORATIONS = [
+    ("xiushi_normal", "bush", (-1, -3)),
+    ("xiushi_normal", "flowers", (1, -3)),
+    ("zs_dikuai", "rocks", (-1, -8)),
+    ("zs_dikuai", "rocks", (1, -8)),
+    ("xiushi_normal", "bush", (6, -5)),
+    ("zs_dikuai", "rocks", (8, -12)),
+    ("xiushi_normal", "flowers", (10, -4)),
+]
+
+NOTES = """Objects of later kinds (cells):
+- Pangolin (monster 5, FOE_chuanshanjia) on the ledge at (10, -13).
+- npc_alis_first: a scene-only silhouette on the cliff north of the camp, about (1, -17).
+- The chest gate (jinzhi_type 2) waits for the two chests of group jinzhi_baoxiang: the chests need that group (the map cannot give it yet); until then the gate lets the player by.
+- P->4 and P->2 carry worldmap_info once the world map's link and marker ids exist.
+- Two white keys lie in the yard, one for the white door and one for the store room's door, so no order of use locks the way."""
+
+
+def main():
+    plan = lg.Plan(PLAN, ORIGIN, LEGEND)
+    properties = lg.level_properties(3, START_FANGXIANG, 105, first_shiye=0)
+    for p in properties:  # the hunter's save card plays on arrival at progress 2
+        if p["name"] == "main_story":
+            p["value"] = 39
+        if p["name"] == "save_main_juqing":
+            p["value"] = 2
+
+    def monster(oid, name, cell, fangxiang, mid):
+        return lg.point_object(oid, name, "Monster", cell, [
+            lg.prop("fangxiang", "int", fangxiang), lg.prop("id", "int", mid)])
+
+    def item(oid, name, cell, item_id):
+        return lg.point_object(oid, name, "screen_item", cell, [lg.prop("id", "int", item_id)])
+
+    def door(oid, name, cell, colour):
+        return lg.point_object(oid, name, "Door_white", cell, [
+            lg.prop("color_state", "int", colour)])
+
+    def chest(oid, name, cell, from_list, award):
+        return lg.point_object(oid, name, "jiguan_baoxiang", cell, [
+            lg.prop("award_item_id", "int", award), lg.prop("from_list", "int", from_list)])
+
+    objects = [
+        lg.point_object(1, "player", "Player", START),
+        lg.point_object(2, "S", "jiguan_save", (-2, -7)),
+        lg.point_object(3, "T6", "movie_obj", (0, -8), [lg.prop("story_id", "int", 6)]),
+        lg.point_object(4, "T42", "movie_obj", (6, -14), [lg.prop("story_id", "int", 42)]),
+        lg.point_object(5, "old_hunter", "npc", (-2, -11), [lg.prop("id", "int", 1)]),
+        lg.point_object(6, "rabbit_girl", "npc", (3, -12), [lg.prop("id", "int", 2)]),
+        item(7, "white_key_1", (-3, -15), 1),
+        item(8, "white_key_2", (4, -15), 1),
+        item(9, "red_key", (10, -16), 2),
+        door(10, "white_door", (8, -14), 1),
+        door(11, "red_door", (9, -9), 2),
+        lg.point_object(12, "plate_41", "jiguan_caita", (9, -12), [
+            lg.prop("screen_id", "int", PLATE)]),
+        chest(13, "chest_card_4", (8, -7), 2, 4),
+        chest(14, "chest_601", (10, -7), 1, 601),
+        lg.point_object(15, "chest_gate", "jinzhi_juqing", (9, -5), [
+            lg.prop("dialog_id", "int", 6006),
+            lg.prop("fangxiang", "int", lg.UP),
+            lg.prop("jinzhi_type", "int", 2)]),
+        lg.point_object(16, "P4", "chuansong", (9, -3), [
+            lg.prop("change_zuobiao", "string", "(0, 0)"),
+            lg.prop("screen_id", "int", 4)]),
+        # arrival beside level 2's P->3, facing away from it
+        lg.point_object(17, "P2", "chuansong", (0, 2), [
+            lg.prop("change_zuobiao", "string", "(1445, -680)"),
+            lg.prop("fangxiang", "int", lg.DOWN),
+            lg.prop("screen_id", "int", 2)]),
+        monster(18, "hedgehog_1", (3, -6), lg.LEFT, 2),
+        monster(19, "hedgehog_2", (5, -5), lg.LEFT, 2),
+        monster(20, "hedgehog_3", (2, -4), lg.UP, 2),
+        item(21, "store_currency", (-6, -12), 101),
+        item(22, "store_berry", (-7, -13), 107),
+    ] + lg.decorations(DECORATIONS, first_id=30)
+    layer_properties = {"tilemap": [lg.prop("notes", "string", NOTES)]}
+    out = os.path.join(lg.REPO, "data", "scenes", "guanqia", "Guanqia_3.tmj")
+    lg.write_level(out, plan, START, START_FANGXIANG, properties,
+                   {"ground_sort": [], "jiguan_sort": objects}, layer_properties,
+                   caita=BRIDGE, jiguan=JIGUAN)
+
+
+if __name__ == "__main__":
+    main()
