@@ -360,10 +360,12 @@ void Monster::chushi_change() {
         case 0:
             sprite_bones->set_visible(false);
             anima_jiaodi->set_visible(false);
+            stat_box->set_visible(false);
             break;
         case 1: {
             sprite_bones->set_visible(true);
             anima_jiaodi->set_visible(true);
+            stat_box->set_visible(state != DEAD_FALSE);
             animation->play("chuxian");
             const Vec2 place = sprite_bones->position;
             sprite_bones->position = place + Vec2{0, -100};

@@ -55,10 +55,12 @@ TEST_F(MonsterBaseTest, ThePlayersDetectorRevealsAHiddenMonsterAndTheLevelRecord
     Monster* m = add_monster({4, 1}, 1, Monster::DOWN, 0);
     EXPECT_FALSE(m->sprite_bones->visible());
     tree().advance_frames(2);
-    EXPECT_EQ(m->chushi(), 0);   // out of reach
+    EXPECT_EQ(m->chushi(), 0);  // out of reach
+    EXPECT_FALSE(m->stat_box->visible());  // an unseen monster shows no stats either
     ASSERT_TRUE(step("ui_up"));  // the band reaches two and a half cells ahead
     EXPECT_EQ(m->chushi(), 1);
     EXPECT_TRUE(m->sprite_bones->visible());
+    EXPECT_TRUE(m->stat_box->visible());
     const Value* rec = level()->array_monster.find(Value(level()->node_position_text(*m)));
     ASSERT_NE(rec, nullptr);
     EXPECT_EQ(*rec, Value(1));
