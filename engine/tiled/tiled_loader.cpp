@@ -156,6 +156,10 @@ private:
                const std::string& label) {
         for (const TiledProperty& p : props) {
             const Value v = resolve(p, where);
+            if (p.name == "groups" && !node.get_property(p.name)) {
+                join_groups(node, v, where + ": property \"groups\"", label);
+                continue;
+            }
             if (node.set_property(p.name, v)) continue;
             const std::string pw = where + ": property " + in_quotes(p.name);
             if (auto current = node.get_property(p.name)) {
@@ -163,6 +167,23 @@ private:
                              " " + to_text(v) + "; keeps " + to_text(*current));
             } else {
                 warn(pw, label + " has no such property; ignored");
+            }
+        }
+    }
+
+    // "groups": node groups the object joins, separated by commas or spaces.
+    void join_groups(Node& node, const Value& v, const std::string& pw, const std::string& label) {
+        if (!v.is_string()) {
+            warn(pw, label + " takes a string of group names, got " + to_text(v) + "; ignored");
+            return;
+        }
+        std::string name;
+        for (char c : v.as_string() + ",") {
+            if (c == ',' || c == ' ' || c == '\t') {
+                if (!name.empty()) node.add_to_group(name);
+                name.clear();
+            } else {
+                name += c;
             }
         }
     }

@@ -362,6 +362,13 @@ TEST_F(TiledFixture, PropertyProblemsWarnNamingFileAndFieldAndKeepTheNodesValue)
          [](Json& j) { j["layers"][0]["offsetx"] = 10; },
          {"layer \"ground\"", "offset ignored"},
          [](const Node& r) { EXPECT_EQ(r.get_node_as<Node2D>("ground")->position, Vec2(0, 0)); }},
+        {"groups that are not text",
+         [](Json& j) {
+             thing(j, 1)["properties"].push_back(
+                 {{"name", "groups"}, {"type", "int"}, {"value", 3}});
+         },
+         {"object \"statue\" (id 2): property \"groups\"", "takes a string of group names"},
+         [](const Node& r) { EXPECT_TRUE(r.get_node("things/statue")->groups().empty()); }},
         {"image layer",
          [](Json& j) {
              j["layers"].push_back({{"name", "sky"}, {"type", "imagelayer"}, {"image", "sky.png"}});
@@ -382,6 +389,21 @@ TEST_F(TiledFixture, PropertyProblemsWarnNamingFileAndFieldAndKeepTheNodesValue)
             EXPECT_NE(w.find(part), std::string::npos) << w << "\nlacks: " << part;
         c.check(*loaded->root);
     }
+}
+
+// A level's scenes find their objects by node group (a gate's chests, a story's actors).
+TEST_F(TiledFixture, AGroupsPropertyPutsTheObjectInThoseGroups) {
+    Json j = good_json();
+    thing(j, 1)["properties"].push_back(
+        {{"name", "groups"}, {"type", "string"}, {"value", "jinzhi_baoxiang, npc_heitu  story"}});
+    auto loaded = load_json(j);
+    ASSERT_TRUE(loaded.ok()) << loaded.error();
+    EXPECT_TRUE(loaded->warnings.empty()) << joined(loaded->warnings);
+    const Node* statue = loaded->root->get_node("things/statue");
+    ASSERT_NE(statue, nullptr);
+    for (const char* g : {"jinzhi_baoxiang", "npc_heitu", "story"})
+        EXPECT_TRUE(statue->is_in_group(g)) << g;
+    EXPECT_EQ(statue->groups().size(), 3u);
 }
 
 TEST_F(TiledFixture, MalformedMapsFailNamingTheFileAndTheLayerOrObject) {

@@ -75,7 +75,7 @@ DECORATIONS = [
 NOTES = """Objects of later kinds (cells):
 - Pangolin (monster 5, FOE_chuanshanjia) on the ledge at (10, -13).
 - npc_alis_first: a scene-only silhouette on the cliff north of the camp, about (1, -17).
-- The chest gate (jinzhi_type 2) waits for the two chests of group jinzhi_baoxiang: the chests need that group (the map cannot give it yet); until then the gate lets the player by.
+- The chest gate (jinzhi_type 2) waits for the two chests of group jinzhi_baoxiang: give the chests the property groups = "jinzhi_baoxiang" together with a route script that opens them; until then the gate lets the player by.
 - P->4 and P->2 carry worldmap_info once the world map's link and marker ids exist.
 - Two white keys lie in the yard, one for the white door and one for the store room's door, so no order of use locks the way."""
 
