@@ -44,6 +44,14 @@ std::string kinds_reference(const engine::SceneRegistry& registry, const engine:
     const std::set<std::string> skip = base_names();
     const std::set<std::string> not_listed(skip_kinds.begin(), skip_kinds.end());
     std::string out =
+        "# Object kinds\n\n"
+        "Every kind a level map may name as an object's class (Tiled's *Type* or *Class*),\n"
+        "with the values a custom property of that name sets and their defaults. Kinds\n"
+        "marked \"on a cell centre\" move to the centre of the cell that holds their point.\n"
+        "The level builds the floor kinds (`Ground_*`, `Normal_ground`) from cell codes;\n"
+        "they are listed for their values. See `levels.md` for the format.\n\n"
+        "Written by the game: after adding or changing a kind, run\n"
+        "`build/jiyi --list-kinds > docs/kinds.md`.\n\n"
         "| kind | on a cell centre | values (default) |\n"
         "|---|---|---|\n";
     for (const std::string& kind : registry.kinds()) {
