@@ -28,6 +28,7 @@
 #include "game/monsters/kinds/register_beasts.h"
 #include "game/state/PlayerShuju.h"
 #include "game/state/state_singletons.h"
+#include "game/story/boss/boss_story.h"
 #include "game/story/chain/register_chain.h"
 #include "game/story/register_story.h"
 #include "game/story/worlds/register_worlds.h"
@@ -69,6 +70,7 @@ void register_game(App& app) {
     register_total(app);
     register_combat(app);
     register_chain(app);
+    register_bosscut(app);
 
     // --pos is where a scene change would place the player in the first scene.
     if (app.options().pos) {
