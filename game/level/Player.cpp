@@ -1167,12 +1167,13 @@ void Player::area_panduan_object(Node& obj, engine::CollisionShape2D* shape, int
                     log_missing(obj, "animation");
                     return;
                 }
+                lock();
                 anim->play("choose_ziyuan");
             } else {
                 if (!need({"choose_dialog"})) return;
+                lock();  // before the talk, which may give play back at once
                 call_on(&obj, "choose_dialog");
             }
-            lock();
             return;
         }
         case 13:  // snake altar
@@ -1222,9 +1223,9 @@ void Player::area_panduan_object(Node& obj, engine::CollisionShape2D* shape, int
         case 23:  // function NPCs: always the turn
             face();
             if (prop_int(obj, "chushi") != 1 || !need({"begin_dialog"})) return;
-            call_on(&obj, "begin_dialog");
-            lock();
+            lock();  // before the talk, which may give play back at once
             ps->caozuo = false;
+            call_on(&obj, "begin_dialog");
             return;
         case 24:  // tree-spirit altar: always the turn
             face();
