@@ -183,7 +183,6 @@ void skill_gongjian_jian::_on_area_entered(engine::Area2D* area) {
             auto* anim =
                 dynamic_cast<engine::AnimationPlayer*>(area->find_child("animation", false));
             const bool hurt = prop_bool_or(*area, "shoushang", false);
-            if (!hurt) give_back_after_anger(*area);
             if (anim)
                 anim->play(hurt ? "diaoxue2" : "diaoxue");
             else
@@ -206,23 +205,6 @@ void skill_gongjian_jian::_on_area_entered(engine::Area2D* area) {
             return;  // flies on
     }
     queue_free();
-}
-
-// The elf's first hit ends in its anger and a run to the middle of its path,
-// and nothing of the elf gives the turn back: the player gets it when the
-// anger ends (the second hit's cutscene gives it back itself).
-void skill_gongjian_jian::give_back_after_anger(engine::Node& elf_area) {
-    path_jingling1* elf = nullptr;
-    for (engine::Node* n = elf_area.parent(); n && !elf; n = n->parent())
-        elf = dynamic_cast<path_jingling1*>(n);
-    if (!elf || !elf->anim) return;
-    engine::SceneTree* t = tree();
-    elf->anim->animation_finished.connect(elf->life(), [t](const std::string& name) {
-        if (name != "angry1" || !t) return;
-        if (auto* p = dynamic_cast<Player*>(running_player(*t));
-            p && p->state == Player::SKILL_GONGJIAN)
-            p->state = Player::DAIJI;
-    });
 }
 
 void skill_gongjian_jian::hit_monster(Monster& m) {

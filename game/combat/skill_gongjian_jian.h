@@ -70,7 +70,6 @@ private:
     void _on_area_entered(engine::Area2D* area);
     void landed();  // end of the flight without a hit
     void finish_turn();
-    void give_back_after_anger(engine::Node& elf_area);
     Player* player() const;
 
     std::shared_ptr<engine::Tween> flight_;

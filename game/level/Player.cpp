@@ -13,6 +13,7 @@
 #include "game/app/app.h"
 #include "game/combat/skill_gongjian_jian.h"
 #include "game/level/Guanqia_1.h"
+#include "game/level/item_toast.h"
 #include "game/level/UI_touch/ctl_move_anjian.h"
 #include "game/level/level_record.h"
 #include "game/level/shaker.h"
@@ -1166,12 +1167,13 @@ void Player::area_panduan_object(Node& obj, engine::CollisionShape2D* shape, int
                     log_missing(obj, "animation");
                     return;
                 }
+                lock();
                 anim->play("choose_ziyuan");
             } else {
                 if (!need({"choose_dialog"})) return;
+                lock();  // before the talk, which may give play back at once
                 call_on(&obj, "choose_dialog");
             }
-            lock();
             return;
         }
         case 13:  // snake altar
@@ -1221,9 +1223,9 @@ void Player::area_panduan_object(Node& obj, engine::CollisionShape2D* shape, int
         case 23:  // function NPCs: always the turn
             face();
             if (prop_int(obj, "chushi") != 1 || !need({"begin_dialog"})) return;
-            call_on(&obj, "begin_dialog");
-            lock();
+            lock();  // before the talk, which may give play back at once
             ps->caozuo = false;
+            call_on(&obj, "begin_dialog");
             return;
         case 24:  // tree-spirit altar: always the turn
             face();
@@ -1435,31 +1437,13 @@ void Player::_ui_nuqi_progress(int value) {
 }
 
 void Player::ui_item_tishi(int item_id, int count) {
-    if (ctl_item_tishi->child_count() == 0) {
-        add_toast(item_id, count);
-        return;
-    }
-    // toasts of one moment follow each other
-    tasks.start(
-        [](Player* self, int id, int n) -> engine::Task<void> {
-            co_await engine::wait_seconds(0.2);
-            self->add_toast(id, n);
-        }(this, item_id, count),
-        "Player.item_toast");
-}
-
-void Player::add_toast(int item_id, int count) {
     if (!tree()) return;
     const auto* js = tree()->singleton_as<JsonShuju>("JsonShuju");
     if (!js || !js->item_data.has(item_id))
         engine::log_once(engine::LogLevel::Warning, "player:toast:" + std::to_string(item_id),
                          "player: item_data has no item " + std::to_string(item_id) +
                              "; its toast shows no picture");
-    auto toast = instance_scene(*tree(), item_toast_scene);
-    if (!toast) return;  // the registry names the missing scene once
-    toast->set_property("icon", Value(js ? js->item_data.get_text(item_id, "icon") : ""));
-    toast->set_property("number", Value(count));
-    ctl_item_tishi->add_child(std::move(toast));
+    add_item_toast(*ctl_item_tishi, js ? js->item_data.get_text(item_id, "icon") : "", count);
 }
 
 void Player::_level_up() {

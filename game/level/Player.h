@@ -45,6 +45,7 @@
 #include "engine/scene/camera.h"
 #include "engine/ui/label.h"
 #include "engine/ui/progress_bar.h"
+#include "game/level/item_toast.h"
 #include "game/level/player_poses.h"
 
 namespace engine {
@@ -130,10 +131,10 @@ public:
     static constexpr const char* ui_tishi_scene = "scenes/UI/UI_tishi";
     static constexpr const char* ui_dead_scene = "scenes/UI/xiaogongneng/UI_dead";
     static constexpr const char* sound_scene = "audio/UI/dialog_next";  // one-shot sound
-    static constexpr const char* item_toast_scene = "scenes/UI/xiaogongneng/Icon_tishi_item";
     static constexpr const char* popup_scene = "scenes/UI/Player_ui_tishi";
     static constexpr const char* heal_scene = "scenes/effect/eff_hp_huifu";
     static constexpr const char* skill1_start_sound = "audio/attack_system/skill_1_start.mp3";
+    static constexpr const char* item_toast_scene = game::item_toast_scene;
     static constexpr int item_lingqi = 100001;  // the talent currency, as a toast
 
     Player();
@@ -287,7 +288,6 @@ private:
     void slide_bar(const char* what, const char* number_anim, engine::ProgressBar& bar,
                    engine::Label& text, std::shared_ptr<engine::Tween>& tween, int from, int to,
                    int max, double duration_s);
-    void add_toast(int item_id, int count);
     void _on_anim_player_finished(const std::string& name);
     void show_hurt(bool with_sound);
     void hurt_finished();

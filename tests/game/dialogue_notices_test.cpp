@@ -5,6 +5,7 @@
 
 #include "engine/anim/animation_player.h"
 #include "engine/ui/label.h"
+#include "game/level/item_toast.h"
 #include "game/level/main_ui.h"
 #include "game/menus/dialogue/Icon_tishi_item.h"
 #include "game/menus/dialogue/Player_ui_tishi.h"

@@ -1,10 +1,8 @@
 #include "game/menus/dialogue/Icon_tishi_item.h"
 
 #include "engine/anim/animation_player.h"
-#include "engine/core/scene_tree.h"
 #include "engine/ui/label.h"
 #include "game/menus/dialogue/dialogue_look.h"
-#include "game/state/scene_links.h"
 
 namespace game {
 
@@ -33,27 +31,6 @@ void Icon_tishi_item::ready() {
     picture->texture = icon;
     label->text = "+" + std::to_string(number);
     animation->play("chuxian");
-}
-
-void add_item_toast(engine::Node2D& column, const std::string& icon, int number) {
-    engine::SceneTree* t = column.tree();
-    if (!t) return;
-    auto toast = instance_scene(*t, Icon_tishi_item::scene_path);
-    if (!toast) return;
-    toast->set_property("icon", engine::Value(icon));
-    toast->set_property("number", engine::Value(number));
-    bool busy = false;
-    for (engine::Node* n : column.children()) busy = busy || !n->is_queued_for_deletion();
-    if (!busy) {
-        column.add_child(std::move(toast));
-        return;
-    }
-    column.tasks.start(
-        [](engine::Node2D* col, std::unique_ptr<engine::Node> later) -> engine::Task<void> {
-            co_await engine::wait_seconds(Icon_tishi_item::stagger_s);
-            col->add_child(std::move(later));  // the task dies with the column
-        }(&column, std::move(toast)),
-        "Icon_tishi_item.later");
 }
 
 }  // namespace game

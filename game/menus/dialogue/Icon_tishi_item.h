@@ -1,12 +1,13 @@
 // Icon_tishi_item: the item toast, an item's icon with "+" and the count, in
 // the player's column of toasts; it rises, fades and frees itself. Scene
 // "scenes/UI/xiaogongneng/Icon_tishi_item".
-// Started by: the player's ui_item_tishi (through add_item_toast). Writes nothing.
+// Started by: the player's ui_item_tishi (through game/level/item_toast). Writes nothing.
 #pragma once
 
 #include <string>
 
 #include "engine/core/node.h"
+#include "game/level/item_toast.h"
 
 namespace engine {
 class AnimationPlayer;
@@ -22,9 +23,9 @@ class banshen_picture;
 class Icon_tishi_item : public engine::Node2D {
 public:
     static constexpr const char* kind_name = "Icon_tishi_item";
-    static constexpr const char* scene_path = "scenes/UI/xiaogongneng/Icon_tishi_item";
+    static constexpr const char* scene_path = item_toast_scene;
     static constexpr double length_s = 1.2;
-    static constexpr double stagger_s = 0.2;  // between toasts that come together
+    static constexpr double stagger_s = item_toast_stagger_s;
 
     Icon_tishi_item();
     std::string kind() const override { return kind_name; }
@@ -40,11 +41,5 @@ public:
     void ready() override;
     void bind_properties(engine::PropertyList& list) override;
 };
-
-// Adds an item toast for `icon` and `number` to a toast column (the player's
-// `ctl_item_tishi`): at once when the column is empty, else stagger_s later, so
-// that toasts that come together show one after the other. Nothing happens
-// when the toast scene is missing (logged by the registry).
-void add_item_toast(engine::Node2D& column, const std::string& icon, int number);
 
 }  // namespace game

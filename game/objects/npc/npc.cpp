@@ -108,7 +108,7 @@ void npc::choose_dialog() {
     engine::SceneTree& t = *tree();
     const Json* rec = record();
     if (!rec) {
-        give_play_back_later(t);
+        give_play_back(t);
         return;
     }
     auto field = [rec](const char* f) { return static_cast<int>(json_int(*rec, f)); };
@@ -169,7 +169,7 @@ void npc::add_dialog_tscn() {
                              "npc: " + object_label(t, *this) + ": scene \"" +
                                  std::string(conversation_scene) +
                                  "\" is not provided; control goes back to the player");
-            give_play_back_later(t);
+            give_play_back(t);
             return;
         }
         talk->set_property("dialog_id", engine::Value(dialog_id));

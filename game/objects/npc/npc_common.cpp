@@ -143,11 +143,6 @@ void give_play_back(engine::SceneTree& tree) {
     hud_back(tree, true);
 }
 
-void give_play_back_later(engine::SceneTree& tree) {
-    engine::SceneTree* t = &tree;  // the tree outlives the NPC that asked
-    tree.call_deferred([t] { give_play_back(*t); });
-}
-
 engine::Node* open_dialog_box(engine::SceneTree& tree, engine::Node& owner, int dialog_id,
                               const std::function<void(engine::Node&)>& setup) {
     auto box = tree.registry().instance(kDialogBoxScene);

@@ -11,9 +11,8 @@
 // - open_dialog_box() returns null (logged once) when the dialogue box scene is
 //   not provided; the caller then ends the talk itself, so the player is never
 //   left locked.
-// - The player's dispatch locks the player after it has called the NPC, so a talk
-//   that ends at once gives play back with give_play_back_later(), at the end of
-//   the frame; given back at once, the dispatch would lock the player again.
+// - The player's dispatch locks the player before it calls the NPC, so a talk
+//   that ends at once gives play back at once.
 #pragma once
 
 #include <functional>
@@ -95,8 +94,6 @@ engine::Node* find_npc(engine::SceneTree& tree, int id);
 
 // Player idle, action on, the HUD, direction controls and minimap back.
 void give_play_back(engine::SceneTree& tree);
-// The same at the end of this frame (see above).
-void give_play_back_later(engine::SceneTree& tree);
 
 // Instances the dialogue box with `dialog_id` in auto play as a child of `owner`
 // after `setup` has set its other members. Null (logged) when it is not provided.

@@ -56,7 +56,7 @@ void npc_gongneng::ready() {
 bool npc_gongneng::open_box(bool menu, int fixed_id, int z_index) {
     engine::SceneTree& t = *tree();
     if (menu && !dialog_ok_) {
-        give_play_back_later(t);
+        give_play_back(t);
         return false;
     }
     engine::Node* box = open_dialog_box(t, *this, menu ? dialog_a : fixed_id, [&](engine::Node& b) {
@@ -69,7 +69,7 @@ bool npc_gongneng::open_box(bool menu, int fixed_id, int z_index) {
         if (z_index != 0) b.set_property("z_index", engine::Value(z_index));
     });
     if (!box) {
-        give_play_back_later(t);
+        give_play_back(t);
         return false;
     }
     waiting_for_box_ = !menu;

@@ -269,6 +269,10 @@ void path_jingling1::_on_animation_finished(const std::string& name) {
         area->shoushang = true;
         anim->play("angry1");
     } else if (name == "angry1") {
+        // The first hit's shot ends with the anger: the player has the turn back.
+        if (auto* p = dynamic_cast<Player*>(running_player(*t));
+            p && p->state == Player::SKILL_GONGJIAN)
+            p->state = Player::DAIJI;
         // Off to the middle of its path; later ticks go on from there.
         next_path_ = 0.5;
         stop_face();
