@@ -94,7 +94,8 @@ FOE_gongjian::FOE_gongjian() : GridObject("FOE_gongjian") {
     drogon_baoshi->animation_completed.connect(
         life(), [this](const std::string& name) { _on_gem_completed(name); });
 
-    animation = add_new_child<engine::AnimationPlayer>("animation");
+    // named as the skill targets and the light ball look it up
+    animation = add_new_child<engine::AnimationPlayer>("anim_player");
     anim_player = animation;
     animation->add_animation("chuxian", 0.5)
         .add_value_track("sprite_bones:modulate:a")
