@@ -6,7 +6,10 @@
 #pragma once
 
 #include <map>
+#include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/anim/animation_player.h"
@@ -26,12 +29,31 @@ using engine::Value;
 using engine::Vec2;
 using game::Player;
 
+// What a dialogue box was asked and showed; it outlives the box, which its
+// cutscene frees, so a test may read it afterwards.
+struct BoxRecord {
+    int opened = 0;  // groups shown
+    int dialog_id = 1;
+    int maxdialog_group = 1;
+    std::optional<Value> get_property(std::string_view name) const {
+        if (name == "dialog_id") return Value(dialog_id);
+        if (name == "maxdialog_group") return Value(maxdialog_group);
+        return std::nullopt;
+    }
+};
+
 // The dialogue box as its owners see it: `dialog_id`, `maxdialog_group`, and
 // "duihua" on `animtionplayer`; each opening closes by itself after 0.2 s (with
 // auto_close) and raises the parent's jindu, or waits for close().
 class StandInBox : public engine::Node {
 public:
-    explicit StandInBox(bool auto_close) : Node("UI_duihua"), auto_close(auto_close) {
+    explicit StandInBox(bool auto_close, std::shared_ptr<BoxRecord> record = nullptr)
+        : Node("UI_duihua"),
+          auto_close(auto_close),
+          record(record ? std::move(record) : std::make_shared<BoxRecord>()),
+          opened(this->record->opened),
+          dialog_id(this->record->dialog_id),
+          maxdialog_group(this->record->maxdialog_group) {
         anim = add_new_child<engine::AnimationPlayer>("animtionplayer");
         anim->add_animation("duihua", 0.1);
         anim->add_animation("xiaoshi", 0.1);
@@ -52,9 +74,10 @@ public:
     void close() { anim->play("xiaoshi"); }
 
     bool auto_close;
-    int opened = 0;  // groups shown
-    int dialog_id = 1;
-    int maxdialog_group = 1;
+    std::shared_ptr<BoxRecord> record;
+    int& opened;  // groups shown
+    int& dialog_id;
+    int& maxdialog_group;
     engine::AnimationPlayer* anim = nullptr;
 };
 
@@ -84,9 +107,8 @@ protected:
         game::register_story_scenes(reg);
         if (with_box)
             reg.register_scene(game::ui_duihua_scene, [this, auto_close] {
-                auto b = std::make_unique<StandInBox>(auto_close);
-                boxes.push_back(b.get());
-                return b;
+                boxes.push_back(std::make_shared<BoxRecord>());
+                return std::make_unique<StandInBox>(auto_close, boxes.back());
             });
         reg.register_scene(game::dialog_next::scene_path, [this] {
             auto n = std::make_unique<Recorder>(
@@ -148,7 +170,7 @@ protected:
         return n;
     }
 
-    std::vector<StandInBox*> boxes;
+    std::vector<std::shared_ptr<BoxRecord>> boxes;  // one per box made, in order
     std::vector<Recorder*> sounds_made;
     std::vector<Recorder*> menus;
 };

@@ -32,14 +32,13 @@ protected:
         auto& reg = tree().registry();
         game::register_story_scenes(reg);
         reg.register_scene(game::ui_duihua_scene, [this] {
-            auto b = std::make_unique<StandInBox>(true);
-            boxes.push_back(b.get());
-            return b;
+            boxes.push_back(std::make_shared<BoxRecord>());
+            return std::make_unique<StandInBox>(true, boxes.back());
         });
         enter(teleport_test::road, at, prepare);
     }
     engine::Node* story() { return tree().first_node_in_group(game::movie_story_group); }
-    std::vector<StandInBox*> boxes;
+    std::vector<std::shared_ptr<BoxRecord>> boxes;
 };
 
 TEST_F(StoryRoadTest, SteleSnakeTutorialEndsWithThePlayerFreeToWalk) {
