@@ -21,9 +21,16 @@ public:
     }
     void bind_properties(engine::PropertyList& list) override {
         Node2D::bind_properties(list);
-        list.add("jindu", &jindu);
+        list.add(
+            "jindu", [this] { return engine::Value(jindu); },
+            [this](const engine::Value& v) {
+                jindu = static_cast<int>(v.as_int());
+                *jindu_seen = jindu;
+                return true;
+            });
     }
     int jindu = 1;
+    std::shared_ptr<int> jindu_seen = std::make_shared<int>(1);  // outlives the opener
     StandInBox* box = nullptr;
     engine::AnimationPlayer* animation = nullptr;
 };
@@ -35,6 +42,7 @@ protected:
         start();
         opener = static_cast<CardOpener*>(player()->add_child(std::make_unique<CardOpener>()));
         opener_ref = opener;
+        opener_jindu = opener->jindu_seen;
     }
     engine::Node* open(const std::string& path) {
         auto card = tree().registry().instance(path);
@@ -53,6 +61,7 @@ protected:
     }
     CardOpener* opener = nullptr;
     engine::NodeRef<CardOpener> opener_ref;
+    std::shared_ptr<int> opener_jindu;
 };
 
 TEST_F(CardsTest, CardsTakeOnePressAfterTheirAppearAndHandBackTheirOwnWay) {
@@ -132,7 +141,7 @@ TEST_F(CardsTest, SaveCardGivesBackWithProgressAndFreesItsCutscene) {
     EXPECT_EQ(level()->main_story, 0);
     EXPECT_EQ(player()->state, Player::DAIJI);
     EXPECT_NEAR(player()->camera->global_position().x, player()->global_position().x, 1e-6);
-    EXPECT_EQ(opener->jindu, 1) << "it never raises";
+    EXPECT_EQ(*opener_jindu, 1) << "it never raises";
 }
 
 TEST_F(CardsTest, TreasureMapUnlockCardShowsTwoPagesThenReopensTheDialogue) {
