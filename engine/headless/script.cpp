@@ -1,5 +1,6 @@
 #include "engine/headless/script.h"
 
+#include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <sstream>
@@ -8,18 +9,41 @@
 
 namespace engine {
 
-namespace {
-bool parse_double(const std::string& s, double& out) {
-    if (s.empty()) return false;
+bool parse_plain_number(const std::string& s, double& out) {
+    std::size_t i = 0;
+    auto digits = [&] {
+        const std::size_t from = i;
+        while (i < s.size() && std::isdigit(static_cast<unsigned char>(s[i]))) ++i;
+        return i - from;
+    };
+    if (i < s.size() && s[i] == '-') ++i;
+    std::size_t whole = digits();
+    std::size_t part = 0;
+    if (i < s.size() && s[i] == '.') {
+        ++i;
+        part = digits();
+    }
+    if (whole + part == 0) return false;
+    if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
+        ++i;
+        if (i < s.size() && (s[i] == '-' || s[i] == '+')) ++i;
+        if (digits() == 0) return false;
+    }
+    if (i != s.size()) return false;
     char* end = nullptr;
     out = std::strtod(s.c_str(), &end);
     return end && *end == '\0' && std::isfinite(out);
 }
-bool parse_int(const std::string& s, int& out) {
-    if (s.empty()) return false;
-    char* end = nullptr;
-    long v = std::strtol(s.c_str(), &end, 10);
-    if (!end || *end != '\0' || v < 0 || v > 100000000) return false;
+
+namespace {
+constexpr int max_frames = static_cast<int>(max_run_seconds * 60);
+
+bool parse_frames(const std::string& s, int& out) {
+    if (s.empty() || s.size() > 9) return false;
+    for (char ch : s)
+        if (!std::isdigit(static_cast<unsigned char>(ch))) return false;
+    const long v = std::strtol(s.c_str(), nullptr, 10);
+    if (v > max_frames) return false;
     out = static_cast<int>(v);
     return true;
 }
@@ -29,7 +53,9 @@ std::optional<std::vector<ScriptCommand>> parse_script(
     const std::string& text, const std::function<bool(const std::string&)>& is_action,
     ScriptError* error) {
     std::vector<ScriptCommand> out;
-    std::istringstream in(text);
+    // Editors on some systems start a UTF-8 file with a byte-order mark.
+    const bool bom = text.rfind("\xEF\xBB\xBF", 0) == 0;
+    std::istringstream in(bom ? text.substr(3) : text);
     std::string raw;
     int line_no = 0;
     auto fail = [&](const std::string& msg) {
@@ -50,17 +76,19 @@ std::optional<std::vector<ScriptCommand>> parse_script(
         if (op == "press" || op == "release" || op == "tap") {
             if (!want_args(1)) return fail("\"" + op + "\" takes one action name");
             if (!is_action(w[1])) return fail("unknown action \"" + w[1] + "\"");
-            c.op = op == "press" ? ScriptCommand::Op::Press
+            c.op = op == "press"     ? ScriptCommand::Op::Press
                    : op == "release" ? ScriptCommand::Op::Release
                                      : ScriptCommand::Op::Tap;
             c.arg = w[1];
         } else if (op == "wait") {
-            if (!want_args(1) || !parse_double(w[1], c.seconds) || c.seconds < 0)
-                return fail("\"wait\" takes a number of seconds (0 or more)");
+            if (!want_args(1) || !parse_plain_number(w[1], c.seconds) || c.seconds < 0 ||
+                c.seconds > max_run_seconds)
+                return fail("\"wait\" takes a number of seconds from 0 to 86400");
             c.op = ScriptCommand::Op::Wait;
         } else if (op == "frames") {
-            if (!want_args(1) || !parse_int(w[1], c.frames))
-                return fail("\"frames\" takes a whole number of frames");
+            if (!want_args(1) || !parse_frames(w[1], c.frames))
+                return fail("\"frames\" takes a whole number of frames from 0 to " +
+                            std::to_string(max_frames));
             c.op = ScriptCommand::Op::Frames;
         } else if (op == "dump" || op == "screenshot") {
             if (!want_args(1)) return fail("\"" + op + "\" takes one file name");

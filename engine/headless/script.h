@@ -1,7 +1,9 @@
 // Headless input scripts: one command a line, '#' starts a comment.
 //   press ACTION | release ACTION | tap ACTION | wait SECONDS | frames N
 //   dump FILE | screenshot FILE | quit
-// Parsing is strict: a bad line is reported with its number and nothing runs.
+// Parsing is strict: a bad line is reported with its number and nothing runs. A
+// byte-order mark at the start is skipped; waits and frame counts are bounded by
+// a day of game time.
 #pragma once
 
 #include <functional>
@@ -21,6 +23,14 @@ struct ScriptCommand {
     int frames = 0;      // frames
     int line = 0;
 };
+
+// The longest a run may be asked to last: a day of game time.
+inline constexpr double max_run_seconds = 86400.0;
+
+// A plain decimal number as a person writes one: "3", "-0.5", "2.5e3". No hex,
+// no sign "+", no "inf" or "nan", nothing after it: what strtod takes beyond that
+// is a typo here, not a number.
+bool parse_plain_number(const std::string& s, double& out);
 
 struct ScriptError {
     int line = 0;

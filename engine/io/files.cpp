@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <pwd.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -256,6 +257,39 @@ Status Files::write_user_text(std::string_view path, std::string_view text) cons
     return {};
 }
 
+int Files::remove_stale_temporaries(std::string_view path) const {
+    auto full = resolve(Root::User, path);
+    if (!full) return 0;
+    const fs::path dir = full->parent_path();
+    const std::string prefix = "." + full->filename().string() + ".tmp-";
+    int removed = 0;
+    std::error_code ec;
+    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.rfind(prefix, 0) != 0) continue;
+        // ".<file>.tmp-<pid>-<n>", as write_user_text names them
+        const std::string rest = name.substr(prefix.size());
+        const auto dash = rest.find('-');
+        auto all_digits = [](std::string_view t) {
+            return !t.empty() && t.size() < 12 &&
+                   std::all_of(t.begin(), t.end(), [](char c) { return c >= '0' && c <= '9'; });
+        };
+        if (dash == std::string::npos || !all_digits(rest.substr(0, dash)) ||
+            !all_digits(rest.substr(dash + 1)))
+            continue;
+        const long pid = std::stol(rest.substr(0, dash));
+        // A writer still running (or one we may not signal) keeps its file.
+        if (pid == ::getpid() || ::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH)
+            continue;
+        std::error_code rm;
+        if (it->is_regular_file(rm) && fs::remove(it->path(), rm)) ++removed;
+    }
+    if (removed > 0)
+        log_info("files: removed " + std::to_string(removed) +
+                 " temporary file(s) of interrupted writes of " + full->string());
+    return removed;
+}
+
 Status Files::remove_user_file(std::string_view path) const {
     auto full = resolve(Root::User, path);
     if (!full) return fail(full.error());
@@ -264,6 +298,8 @@ Status Files::remove_user_file(std::string_view path) const {
     if (!fs::exists(st)) return {};
     if (fs::is_directory(st))
         return fail("files: " + full->string() + ": is a folder, not removed");
+    if (fault_ == WriteStep::Remove)
+        return fail("files: " + full->string() + ": cannot remove: " + errno_text(EROFS));
     if (!fs::remove(*full, ec) && ec)
         return fail("files: " + full->string() + ": cannot remove: " + ec.message());
     return {};

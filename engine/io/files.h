@@ -28,7 +28,7 @@ public:
     enum class Root { Data, User };
 
     // Steps of an atomic write, for tests that make one of them fail.
-    enum class WriteStep { None, CreateFolder, CreateTemp, Write, Sync, Close, Rename };
+    enum class WriteStep { None, CreateFolder, CreateTemp, Write, Sync, Close, Rename, Remove };
 
     Files(std::filesystem::path data_root, std::filesystem::path user_dir);
 
@@ -59,8 +59,13 @@ public:
     Status write_user_text(std::string_view path, std::string_view text) const;
     // Removing a file that is not there succeeds: the outcome is the same.
     Status remove_user_file(std::string_view path) const;
+    // Removes the temporary files that writes of `path` left behind when their
+    // process was killed: only names of our own pattern whose writer is gone.
+    // Returns how many went.
+    int remove_stale_temporaries(std::string_view path) const;
 
-    // Test hook: the next writes fail at this step as if the disk had refused.
+    // Test hook: the next writes (or, with Remove, removals) fail at this step as
+    // if the disk had refused.
     void set_write_fault(WriteStep step) { fault_ = step; }
 
 private:

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <limits>
+#include <unordered_map>
+#include <vector>
 
 #include "engine/io/text_form.h"
 
@@ -20,29 +22,106 @@ std::string parse_error_text(const char* what) {
     return s;
 }
 
+// Builds the document straight from the parser's events. The library's own
+// builder looks every new key up in the ordered object it is filling, which is
+// quadratic in the keys of one object (a save with 100,000 item keys stalled for
+// most of a minute); here each open object keeps a hash of its keys, so a parse
+// grows with the input. A repeated key keeps its first place and its last value,
+// as the library does.
+class LinearBuilder {
+public:
+    explicit LinearBuilder(std::string name) : name_(std::move(name)) {}
+
+    Json take() { return std::move(root_); }
+    const std::string& error() const { return error_; }
+
+    bool null() { return place(Json(nullptr)); }
+    bool boolean(bool v) { return place(Json(v)); }
+    bool number_integer(Json::number_integer_t v) { return place(Json(v)); }
+    bool number_unsigned(Json::number_unsigned_t v) { return place(Json(v)); }
+    bool number_float(Json::number_float_t v, const Json::string_t&) { return place(Json(v)); }
+    bool string(Json::string_t& v) { return place(Json(std::move(v))); }
+    bool binary(Json::binary_t& v) { return place(Json::binary(std::move(v))); }
+    bool start_object(std::size_t) { return open(Json::object()); }
+    bool start_array(std::size_t) { return open(Json::array()); }
+    bool end_object() { return close(); }
+    bool end_array() { return close(); }
+    bool key(Json::string_t& k) {
+        key_ = std::move(k);
+        return true;
+    }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& e) {
+        error_ = name_ + ": " + parse_error_text(e.what());
+        return false;
+    }
+
+private:
+    struct Open {
+        Json* node;
+        std::unordered_map<std::string, std::size_t> keys;  // objects only
+    };
+
+    // Where the next value goes; the parent never grows while a child is open,
+    // so the pointers on the stack stay valid.
+    Json* place_slot(Json&& v) {
+        if (stack_.empty()) {
+            root_ = std::move(v);
+            return &root_;
+        }
+        Open& top = stack_.back();
+        if (top.node->is_array()) {
+            auto& a = top.node->get_ref<Json::array_t&>();
+            a.push_back(std::move(v));
+            return &a.back();
+        }
+        auto& o = top.node->get_ref<Json::object_t&>();
+        auto [it, fresh] = top.keys.try_emplace(key_, o.size());
+        if (!fresh) {
+            Json& slot = (o.begin() + static_cast<std::ptrdiff_t>(it->second))->second;
+            slot = std::move(v);
+            return &slot;
+        }
+        o.emplace_back(std::move(key_), std::move(v));
+        return &o.back().second;
+    }
+    bool place(Json&& v) {
+        place_slot(std::move(v));
+        return true;
+    }
+    bool open(Json&& container) {
+        // depth counts the containers already open around this one
+        if (stack_.size() >= static_cast<std::size_t>(max_json_depth)) {
+            error_ = name_ + ": nesting deeper than " + std::to_string(max_json_depth) + " levels";
+            return false;
+        }
+        Json* slot = place_slot(std::move(container));
+        stack_.push_back({slot, {}});
+        return true;
+    }
+    bool close() {
+        stack_.pop_back();
+        return true;
+    }
+
+    std::string name_;
+    Json root_;
+    std::vector<Open> stack_;
+    std::string key_;
+    std::string error_;
+};
+
 }  // namespace
 
 Result<Json> parse_json(std::string_view text, std::string_view file_name) {
-    const std::string name(file_name);
-    bool too_deep = false;
-    const Json::parser_callback_t limit = [&too_deep](int depth, Json::parse_event_t event, Json&) {
-        // depth counts the containers already open around this one
-        if ((event == Json::parse_event_t::array_start ||
-             event == Json::parse_event_t::object_start) &&
-            depth >= max_json_depth)
-            too_deep = true;
-        return !too_deep;  // drop everything once too deep: the result is refused anyway
-    };
+    LinearBuilder builder{std::string(file_name)};
     try {
-        Json j = Json::parse(text.begin(), text.end(), limit, /*allow_exceptions=*/true);
-        if (too_deep)
-            return fail(name + ": nesting deeper than " + std::to_string(max_json_depth) +
-                        " levels");
-        return j;
-    } catch (const Json::parse_error& e) {
-        return fail(name + ": " + parse_error_text(e.what()));
+        if (!Json::sax_parse(text.begin(), text.end(), &builder)) {
+            if (builder.error().empty()) return fail(std::string(file_name) + ": not JSON");
+            return fail(builder.error());
+        }
+        return builder.take();
     } catch (const Json::exception& e) {
-        return fail(name + ": " + e.what());
+        return fail(std::string(file_name) + ": " + e.what());
     }
 }
 

@@ -25,6 +25,11 @@ struct MapFault {
 constexpr uint32_t flip_flags = 0xF0000000u;  // horizontal, vertical, diagonal, hex turn
 // Far beyond any level, small enough that cell arithmetic stays inside int.
 constexpr int64_t max_extent = 1 << 20;
+// Far beyond any level (the largest is some forty cells across), and still quick
+// to load: a bigger map is refused rather than stalling the start.
+constexpr int64_t max_layer_cells = 512 * 512;
+constexpr std::size_t max_layer_objects = 20000;
+constexpr double max_object_px = 1.0e7;
 
 std::string in_quotes(std::string_view s) {
     return "\"" + std::string(s) + "\"";
@@ -364,6 +369,7 @@ private:
             if (!chunks->is_array())
                 fault(where,
                       std::string("\"chunks\": expected an array, got ") + json_kind(*chunks));
+            int64_t chunk_cells = 0;
             for (std::size_t i = 0; i < chunks->size(); ++i) {
                 const Json& c = (*chunks)[i];
                 const std::string cw = where + ": chunk " + std::to_string(i + 1);
@@ -373,13 +379,21 @@ private:
                 const int64_t y = extent_field(c, "y", cw, false);
                 const int64_t w = extent_field(c, "width", cw, true);
                 const int64_t h = extent_field(c, "height", cw, true);
+                chunk_cells += w * h;
+                if (chunk_cells > max_layer_cells) too_many_cells(where, chunk_cells);
                 read_cells(need(c, "data", cw), encoding, x, y, w, h, cw, layer);
             }
             return;
         }
         const int64_t w = extent_field(j, "width", where, true);
         const int64_t h = extent_field(j, "height", where, true);
+        if (w * h > max_layer_cells) too_many_cells(where, w * h);
         read_cells(need(j, "data", where), encoding, 0, 0, w, h, where, layer);
+    }
+
+    void too_many_cells(const std::string& where, int64_t cells) const {
+        fault(where, std::to_string(cells) + " cells is larger than a level can be (at most " +
+                         std::to_string(max_layer_cells) + " a layer)");
     }
 
     void read_cells(const Json& data, const std::string& encoding, int64_t x0, int64_t y0,
@@ -433,6 +447,10 @@ private:
         if (!objects) return;
         if (!objects->is_array())
             fault(where, std::string("\"objects\": expected an array, got ") + json_kind(*objects));
+        if (objects->size() > max_layer_objects)
+            fault(where, std::to_string(objects->size()) +
+                             " objects is more than a level can hold (at most " +
+                             std::to_string(max_layer_objects) + " a layer)");
         for (std::size_t i = 0; i < objects->size(); ++i) {
             const Json& o = (*objects)[i];
             std::string ow = where + ": object " + std::to_string(i + 1);
@@ -455,6 +473,10 @@ private:
                              " differ; using " + in_quotes(cls));
             obj.map_position = {number_field(o, "x", ow, 0.0, true),
                                 number_field(o, "y", ow, 0.0, true)};
+            if (std::fabs(obj.map_position.x) > max_object_px ||
+                std::fabs(obj.map_position.y) > max_object_px)
+                fault(ow, "position (" + std::to_string(obj.map_position.x) + ", " +
+                              std::to_string(obj.map_position.y) + ") lies far outside any level");
             obj.position = tiled_to_pixel(obj.map_position);
             obj.rotation_deg = number_field(o, "rotation", ow, 0.0, false);
             obj.properties = read_properties(o, ow);

@@ -1,17 +1,17 @@
 #include "game/app/app.h"
 
+#include <SDL.h>
+
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
-
-#include <SDL.h>
 
 #include "engine/audio/audio.h"
 #include "engine/audio/mixer_audio.h"
 #include "engine/core/log.h"
 #include "engine/core/tree_dump.h"
 #include "engine/headless/script.h"
-#include "game/app/kinds_reference.h"
 #include "engine/physics/physics_world.h"
 #include "engine/platform/input_map.h"
 #include "engine/platform/platform.h"
@@ -22,13 +22,15 @@
 #include "engine/scene/path_follow.h"
 #include "engine/tiled/tiled_loader.h"
 #include "engine/ui/ui_kinds.h"
+#include "game/app/kinds_reference.h"
 #include "game/menus/screens/AndroidOption.h"
 
 namespace game {
 
 namespace {
 std::filesystem::path user_dir_of(const Options& o) {
-    return o.user_dir.empty() ? engine::Files::default_user_dir() : std::filesystem::path(o.user_dir);
+    return o.user_dir.empty() ? engine::Files::default_user_dir()
+                              : std::filesystem::path(o.user_dir);
 }
 }  // namespace
 
@@ -73,8 +75,7 @@ nlohmann::ordered_json App::dump_state() {
     engine::Node* scene = tree_->current_scene();
     j["scene"] = tree_->current_scene_path();
     if (scene) {
-        if (auto id = scene->get_property("id"); id && id->is_number())
-            j["id"] = id->as_int();
+        if (auto id = scene->get_property("id"); id && id->is_number()) j["id"] = id->as_int();
     }
     j["time"] = tree_->game_time_s();
     j["frame"] = tree_->frame();
@@ -146,8 +147,12 @@ int App::run() {
 int App::run_headless() {
     std::vector<engine::ScriptCommand> script;
     if (!options_.script.empty()) {
-        std::ifstream in(options_.script, std::ios::binary);
-        if (!in) {
+        std::error_code ec;
+        // A folder opens as a stream on some systems and reads as nothing.
+        const bool file = std::filesystem::is_regular_file(options_.script, ec);
+        std::ifstream in;
+        if (file) in.open(options_.script, std::ios::binary);
+        if (!file || !in) {
             std::fprintf(stderr, "jiyi: --script: cannot read \"%s\"\n", options_.script.c_str());
             return 2;
         }
@@ -155,7 +160,8 @@ int App::run_headless() {
         text << in.rdbuf();
         engine::ScriptError err;
         auto parsed = engine::parse_script(
-            text.str(), [this](const std::string& a) { return tree_->input().has_action(a); }, &err);
+            text.str(), [this](const std::string& a) { return tree_->input().has_action(a); },
+            &err);
         if (!parsed) {
             std::fprintf(stderr, "jiyi: %s:%d: %s\n", options_.script.c_str(), err.line,
                          err.message.c_str());
@@ -177,11 +183,21 @@ int App::run_headless() {
         if (tree_->quit_requested()) break;
         using Op = engine::ScriptCommand::Op;
         switch (c.op) {
-            case Op::Press: input.action_press(c.arg, /*source=*/100); break;
-            case Op::Release: input.action_release(c.arg, 100); break;
-            case Op::Tap: engine::tap_action(*tree_, c.arg, 100); break;
-            case Op::Wait: tree_->advance_seconds(c.seconds); break;
-            case Op::Frames: tree_->advance_frames(c.frames); break;
+            case Op::Press:
+                input.action_press(c.arg, /*source=*/100);
+                break;
+            case Op::Release:
+                input.action_release(c.arg, 100);
+                break;
+            case Op::Tap:
+                engine::tap_action(*tree_, c.arg, 100);
+                break;
+            case Op::Wait:
+                tree_->advance_seconds(c.seconds);
+                break;
+            case Op::Frames:
+                tree_->advance_frames(c.frames);
+                break;
             case Op::Dump:
                 if (!write_dump(c.arg)) status = 1;
                 break;
@@ -191,7 +207,9 @@ int App::run_headless() {
                     status = 1;
                 }
                 break;
-            case Op::Quit: tree_->quit(0); break;
+            case Op::Quit:
+                tree_->quit(0);
+                break;
         }
     }
     if (!tree_->quit_requested()) {

@@ -3,36 +3,36 @@
 #include "engine/core/log.h"
 #include "engine/tiled/tiled_loader.h"
 #include "game/app/app.h"
+#include "game/combat/register_combat.h"
 #include "game/level/Ground/register_grounds.h"
 #include "game/level/Guanqia_1.h"
 #include "game/level/Player.h"
-#include "game/level/main_ui.h"
 #include "game/level/Shiye_Jiance.h"
+#include "game/level/main_ui.h"
 #include "game/level/xiushi/xiushi_drop.h"
-#include "game/menus/travel/register_travel.h"
-#include "game/menus/dialogue/register_dialogue.h"
-#include "game/menus/handbook/register_handbook.h"
 #include "game/menus/archive/register_archive.h"
+#include "game/menus/dialogue/register_dialogue.h"
+#include "game/menus/gear/register_gear.h"
+#include "game/menus/handbook/register_handbook.h"
 #include "game/menus/screens/register_screens.h"
 #include "game/menus/total/register_total.h"
-#include "game/menus/gear/register_gear.h"
-#include "game/objects/gates/register_gates.h"
-#include "game/objects/switches/register_switches.h"
-#include "game/objects/teleport/register_teleport.h"
-#include "game/objects/npc/register_npc.h"
-#include "game/objects/pickups/register_pickups.h"
-#include "game/objects/doors/register_doors.h"
+#include "game/menus/travel/register_travel.h"
 #include "game/monsters/Monster.h"
 #include "game/monsters/boss/Boss_yezhu.h"
-#include "game/combat/register_combat.h"
 #include "game/monsters/kinds/register_beasts.h"
+#include "game/objects/doors/register_doors.h"
+#include "game/objects/gates/register_gates.h"
+#include "game/objects/npc/register_npc.h"
+#include "game/objects/pickups/register_pickups.h"
+#include "game/objects/switches/register_switches.h"
+#include "game/objects/teleport/register_teleport.h"
 #include "game/state/PlayerShuju.h"
 #include "game/state/state_singletons.h"
 #include "game/story/boss/boss_story.h"
 #include "game/story/chain/register_chain.h"
 #include "game/story/register_story.h"
-#include "game/story/worlds/register_worlds.h"
 #include "game/story/scenes/register_scenes.h"
+#include "game/story/worlds/register_worlds.h"
 
 namespace game {
 
@@ -74,8 +74,10 @@ void register_game(App& app) {
 
     // --pos is where a scene change would place the player in the first scene.
     if (app.options().pos) {
-        if (auto* player = tree.singleton_as<PlayerShuju>("PlayerShuju"))
+        if (auto* player = tree.singleton_as<PlayerShuju>("PlayerShuju")) {
             player->start_zuobiao = *app.options().pos;
+            player->start_zuobiao_from = "option --pos";
+        }
     }
 }
 

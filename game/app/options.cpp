@@ -4,14 +4,17 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "engine/headless/script.h"
+
 namespace game {
 
 namespace {
 bool to_double(const std::string& s, double& out) {
-    char* end = nullptr;
-    out = std::strtod(s.c_str(), &end);
-    return !s.empty() && end && *end == '\0' && std::isfinite(out);
+    return engine::parse_plain_number(s, out);
 }
+
+// Farther than this from the origin no level has a cell.
+constexpr double max_pos_px = 1.0e7;
 }  // namespace
 
 const char* usage_text() {
@@ -74,8 +77,11 @@ std::optional<Options> parse_options(const std::vector<std::string>& args, std::
             auto comma = v.find(',');
             double x, y;
             if (comma == std::string::npos || !to_double(v.substr(0, comma), x) ||
-                !to_double(v.substr(comma + 1), y))
-                return fail("--pos: expected X,Y in pixels, got \"" + v + "\"");
+                !to_double(v.substr(comma + 1), y) || std::fabs(x) > max_pos_px ||
+                std::fabs(y) > max_pos_px)
+                return fail(
+                    "--pos: expected X,Y in pixels, each from -10000000 to 10000000, got \"" + v +
+                    "\"");
             o.pos = engine::Vec2{x, y};
         } else if (a == "--seed") {
             if (!value(v)) return fail("--seed needs a number");
@@ -88,8 +94,9 @@ std::optional<Options> parse_options(const std::vector<std::string>& args, std::
             o.seed = s;
         } else if (a == "--seconds") {
             double s;
-            if (!value(v) || !to_double(v, s) || s < 0)
-                return fail("--seconds: expected a number of seconds, got \"" + v + "\"");
+            if (!value(v) || !to_double(v, s) || s < 0 || s > engine::max_run_seconds)
+                return fail("--seconds: expected a number of seconds from 0 to 86400, got \"" + v +
+                            "\"");
             o.seconds = s;
         } else if (a == "--fps") {
             double f;

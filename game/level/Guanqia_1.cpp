@@ -1,7 +1,5 @@
 #include "game/level/Guanqia_1.h"
 
-#include "game/level/hud_out.h"
-
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -21,6 +19,7 @@
 #include "game/app/app.h"
 #include "game/level/Ground/Ground_move.h"
 #include "game/level/Player.h"
+#include "game/level/hud_out.h"
 #include "game/level/level_timer.h"
 #include "game/level/minimap.h"
 #include "game/objects/object_model.h"
@@ -378,9 +377,12 @@ void Guanqia_1::place_player() {
     PlayerShuju* ps = shuju(*tree());
     if (!p || !ps) return;
     if (ps->start_zuobiao != Vec2{0, 0}) {
-        p->position = ps->start_zuobiao;
+        const std::string from =
+            ps->start_zuobiao_from.empty() ? "the scene change" : ps->start_zuobiao_from;
+        p->position = standing_place(ps->start_zuobiao, p->position, from);
         ps->start_zuobiao = {0, 0};
     }
+    ps->start_zuobiao_from.clear();
     if (ps->fangxiang != -1) {
         p->fangxiang = ps->fangxiang;  // its own start-up shows the pose
     } else {
@@ -391,6 +393,43 @@ void Guanqia_1::place_player() {
         p->fangxiang = ps->fangxiang_biaoshijie;
         ps->fangxiang_biaoshijie = -1;
     }
+}
+
+bool Guanqia_1::is_floor_cell(engine::Vec2 level_position) const {
+    // Far beyond any map the cell itself would not fit an int.
+    constexpr double far_px = 1.0e7;
+    if (!std::isfinite(level_position.x) || !std::isfinite(level_position.y) ||
+        std::fabs(level_position.x) > far_px || std::fabs(level_position.y) > far_px || !tilemap)
+        return false;
+    const Cell c = cell_of(level_position);
+    if (!main_id_blocks(tilemap->get_cell(c))) return true;
+    return tilemap_teshu && teshu_id_raised(tilemap_teshu->get_cell(c));
+}
+
+// A place handed in by a save, a point or an option is only as good as the level
+// it names: one on none of the floor cells (an edited map, a hand-edited save)
+// would leave the player standing where every step is refused. It becomes the
+// level's own start, and an off-centre one the centre of its cell.
+Vec2 Guanqia_1::standing_place(Vec2 wanted, Vec2 level_start, const std::string& from) const {
+    const std::string where = "level: " + label() + ": " + from + ": ";
+    if (is_floor_cell(wanted)) {
+        const Vec2 centre = cell_centre(cell_of(wanted));
+        if (std::fabs(centre.x - wanted.x) > 1e-6 || std::fabs(centre.y - wanted.y) > 1e-6)
+            engine::log_warning(where + "place " + engine::vec2_to_text(wanted) +
+                                " is not the centre of a cell; the player stands on " +
+                                engine::vec2_to_text(centre));
+        return centre;
+    }
+    Vec2 start = level_start;
+    if (!is_floor_cell(start))
+        start = cell_centre({0, 0});  // the entry cell of every level
+    else
+        start = cell_centre(cell_of(start));
+    engine::log_error(where + "place " + engine::vec2_to_text(wanted) +
+                      " lies on no floor cell of this level; the player starts at the level's "
+                      "start " +
+                      engine::vec2_to_text(start));
+    return start;
 }
 
 void Guanqia_1::snap_choose_zuobiao() {

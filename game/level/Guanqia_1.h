@@ -206,6 +206,8 @@ public:
     engine::Vec2 map_position(engine::Cell c) const;
     // Where an object on the cell stands: map position plus tile_high down.
     engine::Vec2 cell_centre(engine::Cell c) const;
+    // Whether a level position lies on a cell the player may stand on.
+    bool is_floor_cell(engine::Vec2 level_position) const;
     // Where an object stands in the level, and its key text: the one key by which
     // the level record names an object by its place (the restore finds it by it).
     engine::Vec2 level_position(const engine::Node& n) const;
@@ -234,7 +236,10 @@ private:
     void reapply_colour_switches();
     void remove_used_teleport();
     void show_minimap_frame();
-    std::string label() const;  // "Guanqia_3", for messages
+    std::string label() const;
+    // The place a handed-in start becomes: its cell's centre, or the level's start.
+    engine::Vec2 standing_place(engine::Vec2 wanted, engine::Vec2 level_start,
+                                const std::string& from) const;  // "Guanqia_3", for messages
 
     engine::Vec2 piece_position(engine::Cell cell, const engine::TileMap& layer,
                                 const engine::Node& target, const engine::Node& piece) const;

@@ -207,6 +207,8 @@ JsonShuju::JsonShuju(const engine::Files& files)
 
 void JsonShuju::ready() {
     load_tables();
+    // Saves killed mid-write leave their temporary file beside the save.
+    files_->remove_stale_temporaries(save_file);
     _load_from_json();
 }
 

@@ -50,8 +50,9 @@ public:
 
     // ---- hand-over between scenes and input gates
     engine::Vec2
-        start_zuobiao;   // where the next level places the player; (0, 0) leaves it to the level
-    int fangxiang = -1;  // facing for the next level start; -1 the level's own
+        start_zuobiao;  // where the next level places the player; (0, 0) leaves it to the level
+    std::string start_zuobiao_from;  // who handed it in, for the level's message when it is off
+    int fangxiang = -1;              // facing for the next level start; -1 the level's own
     int fangxiang_biaoshijie = -1;
     int chuansong_once = 0;
     int jitan_jinru = 0;

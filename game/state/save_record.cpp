@@ -142,7 +142,6 @@ namespace {
 
 enum class Kind {
     Int,
-    PositiveInt,  // a whole number of at least 1
     Number,
     Bool,
     IntList,
@@ -161,8 +160,9 @@ class Checker {
 public:
     explicit Checker(std::vector<RecordProblem>& out) : out_(out) {}
 
-    void field(const std::string& top, const Json& j, Kind kind) {
+    void field(const std::string& top, const Json& j, Kind kind, Bounds bounds) {
         top_ = top;
+        bounds_ = bounds;
         check(top, j, kind);
     }
 
@@ -172,14 +172,43 @@ private:
             {top_, "field \"" + path + "\": expected " + expected + ", got " + json_excerpt(got)});
     }
 
+    std::string range_text(const char* what) const {
+        return std::string(what) + " from " + std::to_string(bounds_.lo) + " to " +
+               std::to_string(bounds_.hi);
+    }
+
+    // Every number is held to the range its use can take: an attack of 2^31 or a
+    // bow discount of -2^31 would overflow the sums they go into.
     bool whole(const std::string& path, const Json& j) {
-        if (json_whole_number(j)) return true;
-        problem(path, "an integer", j);
+        int64_t v = 0;
+        if (json_whole_number(j, &v) && v >= bounds_.lo && v <= bounds_.hi) return true;
+        problem(path, range_text("an integer"), j);
+        return false;
+    }
+
+    bool number(const std::string& path, const Json& j) {
+        if (j.is_number()) {
+            const double d = j.get<double>();
+            if (std::isfinite(d) && d >= static_cast<double>(bounds_.lo) &&
+                d <= static_cast<double>(bounds_.hi))
+                return true;
+        }
+        problem(path, range_text("a number"), j);
+        return false;
+    }
+
+    // No list or map of the game holds more: a longer one is not a save of ours.
+    bool not_too_long(const std::string& path, const Json& j) {
+        if (j.size() <= max_save_entries) return true;
+        out_.push_back({top_, "field \"" + path + "\": expected at most " +
+                                  std::to_string(max_save_entries) + " entries, got " +
+                                  std::to_string(j.size())});
         return false;
     }
 
     void list_of(const std::string& path, const Json& j, Kind item) {
         if (!j.is_array()) return problem(path, "a list", j);
+        if (!not_too_long(path, j)) return;
         for (std::size_t i = 0; i < j.size(); ++i)
             check(path + "." + std::to_string(i), j[i], item);
     }
@@ -188,6 +217,7 @@ private:
     void records_of(const std::string& path, const Json& j,
                     std::initializer_list<const char*> fields) {
         if (!j.is_object()) return problem(path, "an object", j);
+        if (!not_too_long(path, j)) return;
         for (const auto& [key, rec] : j.items()) {
             const std::string p = path + "." + key;
             if (!rec.is_object()) {
@@ -210,12 +240,8 @@ private:
             case Kind::Int:
                 whole(path, j);
                 break;
-            case Kind::PositiveInt:
-                if (whole(path, j) && j.get<double>() < 1)
-                    problem(path, "an integer of 1 or more", j);
-                break;
             case Kind::Number:
-                if (!j.is_number()) problem(path, "a number", j);
+                number(path, j);
                 break;
             case Kind::Bool:
                 if (!j.is_boolean()) problem(path, "true or false", j);
@@ -228,15 +254,18 @@ private:
                 break;
             case Kind::TextList:
                 if (!j.is_array()) return problem(path, "a list", j);
+                if (!not_too_long(path, j)) return;
                 for (std::size_t i = 0; i < j.size(); ++i)
                     if (!j[i].is_string()) problem(path + "." + std::to_string(i), "a text", j[i]);
                 break;
             case Kind::IntMap:
                 if (!j.is_object()) return problem(path, "an object", j);
+                if (!not_too_long(path, j)) return;
                 for (const auto& [key, v] : j.items()) whole(path + "." + key, v);
                 break;
             case Kind::PairMap:
                 if (!j.is_object()) return problem(path, "an object", j);
+                if (!not_too_long(path, j)) return;
                 for (const auto& [key, v] : j.items()) {
                     const std::string p = path + "." + key;
                     if (!v.is_array() || v.size() != 2) {
@@ -249,10 +278,12 @@ private:
                 break;
             case Kind::IntListMap:
                 if (!j.is_object()) return problem(path, "an object", j);
+                if (!not_too_long(path, j)) return;
                 for (const auto& [key, v] : j.items()) list_of(path + "." + key, v, Kind::Int);
                 break;
             case Kind::ObjectMap:
                 if (!j.is_object()) return problem(path, "an object", j);
+                if (!not_too_long(path, j)) return;
                 for (const auto& [key, v] : j.items())
                     if (!v.is_object()) problem(path + "." + key, "an object", v);
                 break;
@@ -260,8 +291,11 @@ private:
                 if (!j.is_array() || j.size() != 3)
                     return problem(path, "a list [level id, x, y]", j);
                 whole(path + ".0", j[0]);
-                check(path + ".1", j[1], Kind::Number);
-                check(path + ".2", j[2], Kind::Number);
+                // Any finite place is kept here: the level mends one that lies on
+                // none of its floor cells, and keeps the rest of the save.
+                for (std::size_t i : {1u, 2u})
+                    if (!j[i].is_number())
+                        problem(path + "." + std::to_string(i), "a number", j[i]);
                 break;
             case Kind::QuestState:
                 quest_state(path, j);
@@ -308,13 +342,18 @@ private:
 
     std::vector<RecordProblem>& out_;
     std::string top_;
+    Bounds bounds_;
 };
 
 struct FieldRule {
     const char* name;
     Kind kind;
     bool optional = false;
+    Bounds bounds = {};
 };
+
+// Stats go into products with buffs and suits that are cast back to int.
+constexpr Bounds kStat{-1'000'000, 1'000'000};
 
 // Every field of the record, in the order a new game's record lists them.
 const FieldRule kFields[] = {
@@ -334,13 +373,13 @@ const FieldRule kFields[] = {
     {"jiesuo_skill_1", Kind::Bool},
     {"jiesuo_skill_2", Kind::Bool},
     {"jiesuo_skill_3", Kind::Bool},
-    {"now_suit", Kind::Int},
+    {"now_suit", Kind::Int, false, {0, 1000}},
     // A maximum health below 1 would open the death screen at every load.
-    {"maxhp", Kind::PositiveInt},
-    {"maxmp", Kind::Int},
-    {"atk", Kind::Int},
-    {"def", Kind::Int},
-    {"player_lv", Kind::Int},
+    {"maxhp", Kind::Int, false, {1, kStat.hi}},
+    {"maxmp", Kind::Int, false, {0, kStat.hi}},
+    {"atk", Kind::Int, false, kStat},
+    {"def", Kind::Int, false, kStat},
+    {"player_lv", Kind::Int, false, {0, 1000}},
     {"player_exp", Kind::Int},
     {"money_tianfu", Kind::Int},
     {"archive_cp", Kind::Int},
@@ -348,13 +387,14 @@ const FieldRule kFields[] = {
     {"archive_shop_ownlist", Kind::IntMap},
     {"own_shuling", Kind::IntList},
     {"cbt_group", Kind::PairMap},
-    {"equip_shuling1", Kind::Int},
-    {"equip_shuling2", Kind::Int},
+    {"equip_shuling1", Kind::Int, false, {0, 1000}},
+    {"equip_shuling2", Kind::Int, false, {0, 1000}},
     {"own_tianfu", Kind::PairMap},
-    {"tf_beici", Kind::Number},
-    {"tf_killexp", Kind::Number},
-    {"tf_skill1_mp_int", Kind::Int},
-    {"tf_skill1_value", Kind::Number},
+    {"tf_beici", Kind::Number, false, {0, 1000}},
+    {"tf_killexp", Kind::Number, false, {0, 1000}},
+    // A discount on the bow's mana cost: never a gain, never beyond any cost.
+    {"tf_skill1_mp_int", Kind::Int, false, {0, 1000}},
+    {"tf_skill1_value", Kind::Number, false, {0, 1000}},
     {"screen_atkbuff_onoff", Kind::Bool},
     {"screen_mp_wuxian", Kind::Bool},
     {"complete_yishijie", Kind::IntMap},
@@ -397,7 +437,7 @@ std::vector<RecordProblem> check_save_record(const Json& record) {
                 out.push_back({rule.name, std::string("field \"") + rule.name + "\": missing"});
             continue;
         }
-        checker.field(rule.name, *it, rule.kind);
+        checker.field(rule.name, *it, rule.kind, rule.bounds);
     }
     // Badge and announce lists are read by position; short ones would be read past.
     if (auto it = record.find("archive_tishi_state");

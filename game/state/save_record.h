@@ -70,6 +70,17 @@ private:
     std::vector<std::pair<std::string, SharedJson>> fields_;
 };
 
+// The range a checked number must lie in; whole numbers of the save default to
+// plus or minus a thousand million, far beyond play and far from overflow.
+struct Bounds {
+    int64_t lo = -1'000'000'000;
+    int64_t hi = 1'000'000'000;
+};
+
+// A list or map of the save holds at most this many entries (the longest in play,
+// a level's record, holds a few hundred).
+inline constexpr std::size_t max_save_entries = 10'000;
+
 // One thing wrong with a record: the top-level field it is under, and a line
 // naming the path inside it, what was expected and what was found.
 struct RecordProblem {
@@ -78,9 +89,9 @@ struct RecordProblem {
 };
 
 // Checks every field the game reads from a save record: presence and kind,
-// down to the values inside the containers. `archive_tishi_state` and
-// `archive_ui_tishi` may be absent. Level records inside `guanqia_state` and
-// `jiguan_door_key` are owned by the level runtime and only checked to be objects.
+// down to the values inside the containers, each number within its bounds. `archive_tishi_state`
+// and `archive_ui_tishi` may be absent. Level records inside `guanqia_state` and `jiguan_door_key`
+// are owned by the level runtime and only checked to be objects.
 std::vector<RecordProblem> check_save_record(const Json& record);
 
 // A new game's record, used when the shipped default record is missing or

@@ -1,6 +1,7 @@
 #include "game/state/tables.h"
 
 #include <cctype>
+#include <cmath>
 
 #include "engine/core/log.h"
 #include "engine/io/json.h"
@@ -23,32 +24,42 @@ Json zero_of(FieldKind kind) {
     return nullptr;
 }
 
+// Table numbers go into sums and products of play (damage, prices, experience):
+// held to what those can take without overflowing an int.
+constexpr double kTableBound = 1'000'000'000;
+
 const char* kind_text(FieldKind kind) {
     switch (kind) {
         case FieldKind::Int:
-            return "an integer";
+            return "an integer from -1000000000 to 1000000000";
         case FieldKind::Number:
-            return "a number";
+            return "a number from -1000000000 to 1000000000";
         case FieldKind::Text:
             return "a text";
         case FieldKind::IntList:
-            return "a list of integers";
+            return "a list of integers from -1000000000 to 1000000000";
     }
     return "?";
+}
+
+bool bounded_int(const Json& j) {
+    int64_t v = 0;
+    return json_whole_number(j, &v) && std::fabs(static_cast<double>(v)) <= kTableBound;
 }
 
 bool fits(const Json& j, FieldKind kind) {
     switch (kind) {
         case FieldKind::Int:
-            return json_whole_number(j);
+            return bounded_int(j);
         case FieldKind::Number:
-            return j.is_number();
+            return j.is_number() && std::isfinite(j.get<double>()) &&
+                   std::fabs(j.get<double>()) <= kTableBound;
         case FieldKind::Text:
             return j.is_string();
         case FieldKind::IntList:
             if (!j.is_array()) return false;
             for (const auto& v : j)
-                if (!json_whole_number(v)) return false;
+                if (!bounded_int(v)) return false;
             return true;
     }
     return false;
@@ -100,6 +111,7 @@ std::vector<std::string> Table::check_and_keep(Json parsed) {
         problems.push_back(std::move(line));
     };
     data_ = Json::object();
+    index_.clear();
     if (!parsed.is_object()) {
         note("table: " + file_ + ": expected an object of records, got " + json_excerpt(parsed) +
              "; the table is empty");
@@ -115,7 +127,7 @@ std::vector<std::string> Table::check_and_keep(Json parsed) {
                  json_excerpt(rec) + "; record skipped");
             continue;
         }
-        Json kept = rec;
+        Json kept = std::move(rec);
         for (const TableField& f : fields_) {
             auto it = kept.find(f.name);
             if (it == kept.end()) {
@@ -140,19 +152,25 @@ std::vector<std::string> Table::check_and_keep(Json parsed) {
                 note("table: " + file_ + ": record \"" + key + "\": field \"id\" is " +
                      std::to_string(id) + ", not its key; the key is used");
         }
-        data_[key] = std::move(kept);
+        // The parser has made the keys unique: append, not look up, so a load
+        // grows with the table.
+        auto& records = data_.get_ref<Json::object_t&>();
+        index_.emplace(key, records.size());
+        records.emplace_back(key, std::move(kept));
     }
     return problems;
 }
 
 bool Table::has(std::string_view key) const {
-    return data_.contains(std::string(key));
+    return index_.count(std::string(key)) != 0;
 }
 
 const Json& Table::record(std::string_view key) const {
-    auto it = data_.find(std::string(key));
-    if (it != data_.end()) return *it;
     const std::string k(key);
+    if (auto it = index_.find(k); it != index_.end())
+        return (data_.get_ref<const Json::object_t&>().begin() +
+                static_cast<std::ptrdiff_t>(it->second))
+            ->second;
     engine::log_once(engine::LogLevel::Error, "table:" + file_ + ":" + k,
                      "table: " + file_ + ": no record \"" + k + "\"; using zero values");
     return zero_record_;
@@ -175,7 +193,11 @@ int64_t json_int(const Json& record, std::string_view field, int64_t fallback) {
     auto it = record.find(std::string(field));
     int64_t v = 0;
     if (it != record.end() && json_whole_number(*it, &v)) return v;
-    if (it != record.end() && it->is_number()) return static_cast<int64_t>(it->get<double>());
+    // A real beyond the integers reads as the fallback: converting it is undefined.
+    if (it != record.end() && it->is_number_float()) {
+        const double d = it->get<double>();
+        if (std::isfinite(d) && std::fabs(d) < 9.0e15) return static_cast<int64_t>(d);
+    }
     return fallback;
 }
 

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/io/files.h"
@@ -63,6 +64,7 @@ private:
     std::string file_;
     std::vector<TableField> fields_;
     Json data_ = Json::object();
+    std::unordered_map<std::string, std::size_t> index_;  // key -> place in data_
     Json zero_record_ = Json::object();
 };
 

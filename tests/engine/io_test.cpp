@@ -1,5 +1,6 @@
 // Files, the text form of values and the JSON bridge.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cfloat>
@@ -291,6 +292,31 @@ TEST_F(FilesTest, AtomicWriteReplacesTheFileAndLeavesNothingBehind) {
     EXPECT_TRUE(files_->exists(Files::Root::User, "logs/run/1.txt"));
 }
 
+TEST_F(FilesTest, TemporariesOfKilledWritersAreRemovedAndNothingElse) {
+    // A writer that is gone: a child that has exited and been reaped.
+    const pid_t child = ::fork();
+    if (child == 0) ::_exit(0);
+    ASSERT_GT(child, 0);
+    ::waitpid(child, nullptr, 0);
+    const std::string dead = std::to_string(child);
+    const std::string alive = std::to_string(::getppid());
+    const fs::path user = base_ / "user";
+    const std::vector<std::string> stale = {".savedata_jiyi.json.tmp-" + dead + "-0",
+                                            ".savedata_jiyi.json.tmp-" + dead + "-17"};
+    const std::vector<std::string> kept = {
+        ".savedata_jiyi.json.tmp-" + alive + "-0",  // its writer may still finish
+        ".savedata_jiyi.json.tmp-x-0",              // not a name we write
+        ".other.json.tmp-" + dead + "-0",           // another file's
+        "savedata_jiyi.json",
+    };
+    for (const auto& n : stale) put(user / n, "half");
+    for (const auto& n : kept) put(user / n, "keep");
+    EXPECT_EQ(files_->remove_stale_temporaries("savedata_jiyi.json"), 2);
+    std::vector<std::string> want = kept;
+    std::sort(want.begin(), want.end());
+    EXPECT_EQ(names_in(user), want);
+}
+
 TEST_F(FilesTest, FailedWriteKeepsTheOldFileAndSaysSo) {
     using Step = Files::WriteStep;
     const Step steps[] = {Step::CreateFolder, Step::CreateTemp, Step::Write,
@@ -506,6 +532,23 @@ TEST(Json, ValuesKeepKeyOrderAndNumberKinds) {
     EXPECT_EQ(
         written,
         R"({"z":1,"a":2.0,"m":[true,null,"中文",-3],"d":{"b":{},"a":[]},"big":1.8446744073709552e+19})");
+}
+
+TEST(Json, ARepeatedKeyKeepsItsFirstPlaceAndItsLastValue) {
+    auto j = parse_json(R"({"b":1,"a":{"x":1,"x":[2]},"b":3,"c":4})", "t.json");
+    ASSERT_TRUE(j.ok()) << j.error();
+    EXPECT_EQ(dump_json_line(*j), R"({"b":3,"a":{"x":[2]},"c":4})");
+
+    // Many keys in one object load, in their order (the builder hashes them).
+    std::string big = "{";
+    for (int i = 0; i < 50000; ++i)
+        big += (i ? ",\"" : "\"") + std::to_string(i) + "\":" + std::to_string(i);
+    big += "}";
+    auto many = parse_json(big, "big.json");
+    ASSERT_TRUE(many.ok()) << many.error();
+    ASSERT_EQ(many->size(), 50000u);
+    EXPECT_EQ(many->begin().key(), "0");
+    EXPECT_EQ((*many)["49999"], 49999);
 }
 
 TEST(Json, ValuesWithoutAJsonFormAreWrittenAsTheirText) {

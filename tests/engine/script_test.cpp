@@ -1,8 +1,9 @@
 // Headless input scripts: strict parsing with line numbers.
+#include "engine/headless/script.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/core/scene_tree.h"
-#include "engine/headless/script.h"
 
 using engine::ScriptCommand;
 
@@ -16,7 +17,8 @@ TEST(HeadlessScript, ParsesCommandsAndRejectsBadLinesWithTheirNumber) {
     const Case cases[] = {
         {"press ui_right\nwait 0.5\nrelease ui_right\n", true, 0},
         {"# comment only\n\n   \n", true, 0},
-        {"tap ui_queren   # trailing comment\nframes 3\ndump out.json\nscreenshot a.png\nquit\n", true, 0},
+        {"tap ui_queren   # trailing comment\nframes 3\ndump out.json\nscreenshot a.png\nquit\n",
+         true, 0},
         {"press ui_right\npress ui_jump\n", false, 2},
         {"wait\n", false, 1},
         {"wait -1\n", false, 1},
@@ -27,6 +29,20 @@ TEST(HeadlessScript, ParsesCommandsAndRejectsBadLinesWithTheirNumber) {
         {"dump\n", false, 1},
         {"quit now\n", false, 1},
         {"\n\nteleport 3\n", false, 3},
+        // A byte-order mark is an editor's, not a command.
+        {"\xEF\xBB\xBFwait 0.5\n", true, 0},
+        // strtod reads these as numbers; here they are typos.
+        {"wait 0x10\n", false, 1},
+        {"wait +1\n", false, 1},
+        {"wait inf\n", false, 1},
+        {"wait .\n", false, 1},
+        {"frames +3\n", false, 1},
+        {"frames 0x3\n", false, 1},
+        // Bounded by a day of game time.
+        {"wait 86400\nframes 5184000\n", true, 0},
+        {"wait 86400.5\n", false, 1},
+        {"wait 1e300\n", false, 1},
+        {"frames 5184001\n", false, 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);

@@ -497,6 +497,32 @@ TEST_F(TiledFixture, MalformedMapsFailNamingTheFileAndTheLayerOrObject) {
         {"object template",
          [](Json& j) { thing(j, 2)["template"] = "door.tj"; },
          {"object \"door\" (id 3)", "templates"}},
+        {"object far outside any level",
+         [](Json& j) { thing(j, 2)["x"] = 1e300; },
+         {"object \"door\" (id 3)", "lies far outside any level"}},
+        {"layer larger than a level can be",
+         [&](Json& j) {
+             ground(j)["width"] = 1000;
+             ground(j)["height"] = 1000;
+         },
+         {"layer \"ground\"", "1000000 cells is larger than a level can be"}},
+        {"chunks larger than a level can be",
+         [&](Json& j) {
+             ground(j).erase("data");
+             ground(j)["chunks"] = Json::array();
+             const Json empty(std::vector<int>(256 * 256, 0));
+             for (int i = 0; i < 5; ++i)
+                 ground(j)["chunks"].push_back(
+                     {{"x", i * 256}, {"y", 0}, {"width", 256}, {"height", 256}, {"data", empty}});
+         },
+         {"layer \"ground\"", "cells is larger than a level can be"}},
+        {"more objects than a level holds",
+         [](Json& j) {
+             Json& list = j["layers"][1]["objects"];
+             const Json one = list[0];
+             for (int i = 0; i < 20001; ++i) list.push_back(one);
+         },
+         {"layer \"things\"", "objects is more than a level can hold"}},
         {"objects not a list",
          [](Json& j) { j["layers"][1]["objects"] = Json::object(); },
          {"layer \"things\"", "\"objects\": expected an array"}},

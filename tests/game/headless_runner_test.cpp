@@ -1,18 +1,17 @@
 // The headless runner end to end: the real binary, a script, a dump.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 
-#include <nlohmann/json.hpp>
-
 #include "run_game.h"
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -22,8 +21,8 @@ class HeadlessRunner : public ::testing::Test {
 protected:
     void SetUp() override {
         dir_ = fs::temp_directory_path() /
-               ("jiyi_runner_" + std::to_string(::getpid()) +
-                "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+               ("jiyi_runner_" + std::to_string(::getpid()) + "_" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir_);
         fs::create_directories(dir_);
     }
@@ -33,9 +32,7 @@ protected:
         std::ofstream(p) << text;
         return p;
     }
-    std::string common() const {
-        return "--headless --user-dir " + (dir_ / "user").string();
-    }
+    std::string common() const { return "--headless --user-dir " + (dir_ / "user").string(); }
     fs::path dir_;
 };
 
@@ -44,10 +41,10 @@ protected:
 TEST_F(HeadlessRunner, RunsAScriptAndDumpsTheState) {
     fs::path dump = dir_ / "state.json";
     fs::path mid = dir_ / "mid.json";
-    fs::path script = write("s.txt",
-                            "press ui_right\nwait 0.5\nrelease ui_right\ndump " + mid.string() +
-                                "\nframes 30\n");
-    RunResult r = run_game(common() + " --seed 7 --script " + script.string() + " --dump " + dump.string());
+    fs::path script = write("s.txt", "press ui_right\nwait 0.5\nrelease ui_right\ndump " +
+                                         mid.string() + "\nframes 30\n");
+    RunResult r =
+        run_game(common() + " --seed 7 --script " + script.string() + " --dump " + dump.string());
     ASSERT_EQ(r.status, 0) << r.output;
     std::ifstream in(dump);
     auto j = nlohmann::ordered_json::parse(in);
@@ -86,7 +83,8 @@ TEST_F(HeadlessRunner, BadOptionsAndScriptLinesExitWithStatusTwo) {
 
 namespace {
 // Depth-first search of the dumped tree for a node with that name.
-const nlohmann::ordered_json* find_dumped(const nlohmann::ordered_json& node, const std::string& name) {
+const nlohmann::ordered_json* find_dumped(const nlohmann::ordered_json& node,
+                                          const std::string& name) {
     if (node.value("name", "") == name) return &node;
     if (node.contains("children"))
         for (const auto& c : node["children"])
@@ -100,8 +98,9 @@ TEST_F(HeadlessRunner, SceneAndPositionOptionsAreHonouredAndASeedRepeatsExactly)
     auto run = [&](const std::string& name) {
         fs::path dump = dir_ / name;
         RunResult r = run_game(common() +
-                               " --scene scenes/guanqia/Guanqia_1 --pos 255,-42.5 --seed 11"
-                               " --script " + script.string() + " --dump " + dump.string());
+                               " --scene scenes/guanqia/Guanqia_1 --pos 85,85 --seed 11"
+                               " --script " +
+                               script.string() + " --dump " + dump.string());
         EXPECT_EQ(r.status, 0) << r.output;
         std::ifstream in(dump, std::ios::binary);
         std::stringstream text;
@@ -120,12 +119,14 @@ TEST_F(HeadlessRunner, SceneAndPositionOptionsAreHonouredAndASeedRepeatsExactly)
 
     // Without input the player stays where --pos put it.
     fs::path still = dir_ / "still.json";
-    RunResult r = run_game(common() + " --scene scenes/guanqia/Guanqia_1 --pos 255,-42.5"
-                                      " --seconds 0.1 --dump " + still.string());
+    RunResult r = run_game(common() +
+                           " --scene scenes/guanqia/Guanqia_1 --pos 85,85"
+                           " --seconds 0.1 --dump " +
+                           still.string());
     ASSERT_EQ(r.status, 0) << r.output;
     auto s = nlohmann::ordered_json::parse(std::ifstream(still));
     ASSERT_TRUE(s.contains("player"));
-    EXPECT_EQ(s["player"]["position"], nlohmann::ordered_json::array({255.0, -42.5}));
+    EXPECT_EQ(s["player"]["position"], nlohmann::ordered_json::array({85.0, 85.0}));
 
     const auto* level = find_dumped(j["tree"], "Guanqia_1");
     ASSERT_NE(level, nullptr);

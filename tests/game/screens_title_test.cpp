@@ -160,6 +160,27 @@ TEST_F(TitleTest, YesOnTheOverwritePromptStartsANewGameFromTheDefaultRecord) {
     }
 }
 
+TEST_F(TitleTest, AnOldSaveThatCannotBeRemovedShowsItsFailureAndKeepsTheMenu) {
+    saved_at(2, {0, 42.5});
+    const std::string before = state_test::read_file(save_path());
+    denglu* t = title();
+    files_->set_write_fault(engine::Files::WriteStep::Remove);  // a read-only save folder
+    click(t->Btn_start);
+    click(t->btn_yes);
+    EXPECT_FALSE(t->Tishi_oldgame->visible());
+    ASSERT_TRUE(t->Tishi_failed->visible());
+    EXPECT_EQ(focused(), t->btn_failed);
+    tree().advance_seconds(1.5);
+    EXPECT_EQ(scene(), denglu::scene_path);  // no new game over the old save
+    tap("ui_queren");
+    EXPECT_FALSE(t->Tishi_failed->visible());
+    EXPECT_TRUE(t->caozuo);
+    EXPECT_EQ(focused(), t->tag_start);
+    EXPECT_EQ(state_test::read_file(save_path()), before);
+    tap("ui_down");
+    EXPECT_EQ(focused(), t->tag_cundang);
+}
+
 TEST_F(TitleTest, TheButterflyStandsBesideTheFocusedEntry) {
     denglu* t = title();
     struct Case {

@@ -145,6 +145,16 @@ void denglu::build() {
     set_focusable(btn_yes, false);
     set_focusable(btn_no, false);
 
+    // As the save dialog shows a failed save: a card of its own that the player
+    // closes, back on the menu with the old save untouched.
+    Tishi_failed = card(*root, "Tishi_failed", {{390, 230}, {500, 260}});
+    auto* failed = text(*Tishi_failed, "failed_text", "旧存档无法删除，新的旅程没有开始",
+                        {{30, 40}, {440, 100}}, 26);
+    failed->style.color = kRose;
+    btn_failed = choice_button(*Tishi_failed, "btn_failed", "确定", {{165, 170}, {170, 58}});
+    Tishi_failed->set_visible(false);
+    set_focusable(btn_failed, false);
+
     label_dddd = text(*root, "label_dddd", "", {{16, 680}, {200, 30}}, 18, engine::HAlign::Left);
     label_code = text(*root, "label_code", "", {{220, 680}, {300, 30}}, 18, engine::HAlign::Left);
 
@@ -167,6 +177,7 @@ void denglu::build() {
     tag_exit->confirmed.connect(life(), [this] { _on_tag_exit_confirmed(); });
     btn_yes->pressed.connect(life(), [this] { _on_btn_yes_pressed(); });
     btn_no->pressed.connect(life(), [this] { _on_btn_no_pressed(); });
+    btn_failed->pressed.connect(life(), [this] { _on_btn_failed_pressed(); });
 }
 
 void denglu::bind_properties(engine::PropertyList& list) {
@@ -276,13 +287,12 @@ void denglu::_on_btn_yes_pressed() {
         if (!js->delete_save_file().ok()) {
             // The old save would come back in the opening's re-read: stay here.
             engine::log_warning("title: the old save could not be removed; new game not started");
-            if (auto* l = dynamic_cast<engine::Label*>(Tishi_oldgame->find_child("prompt_text"))) {
-                l->text = "旧存档无法删除，新的旅程没有开始";
-                l->style.color = kRose;
-            }
-            prompt_answered_ = false;
-            caozuo = true;
-            btn_no->disabled = false;
+            Tishi_oldgame->set_visible(false);
+            set_focusable(btn_yes, false);
+            set_focusable(btn_no, false);
+            Tishi_failed->set_visible(true);
+            set_focusable(btn_failed, true);
+            btn_failed->grab_focus();
             return;
         }
     }
@@ -294,6 +304,17 @@ void denglu::_on_btn_yes_pressed() {
         archive->ui_tishi.fill(0);
     }
     new_game();
+}
+
+void denglu::_on_btn_failed_pressed() {
+    if (!Tishi_failed->visible()) return;
+    Tishi_failed->set_visible(false);
+    set_focusable(btn_failed, false);
+    prompt_answered_ = false;
+    btn_no->disabled = false;
+    caozuo = true;
+    menu_focusable(true);
+    tag_start->grab_focus();
 }
 
 void denglu::_on_btn_no_pressed() {
@@ -319,6 +340,9 @@ void denglu::continue_game() {
     if (auto start = js ? js->saved_level_start() : std::nullopt) {
         path = start->path;
         zuobiao = start->zuobiao;
+        if (auto* ps = tree()->singleton_as<PlayerShuju>("PlayerShuju"))
+            ps->start_zuobiao_from =
+                std::string(JsonShuju::save_file) + ": field \"saveload_zuobiao\"";
     }
     choice_sound(*tree());
     tasks.start(veil_then_change(path, zuobiao, false), "denglu continue");

@@ -55,6 +55,7 @@ public:
     void _on_tag_exit_confirmed();
     void _on_btn_yes_pressed();
     void _on_btn_no_pressed();
+    void _on_btn_failed_pressed();
 
     engine::Button* Btn_start = nullptr;
     engine::Button* Btn_cundang = nullptr;
@@ -66,6 +67,8 @@ public:
     engine::Panel* Tishi_oldgame = nullptr;
     engine::Button* btn_yes = nullptr;
     engine::Button* btn_no = nullptr;
+    engine::Panel* Tishi_failed = nullptr;  // the old save could not be removed
+    engine::Button* btn_failed = nullptr;
     engine::ColorRect* zhezhao = nullptr;             // the transition veil
     engine::AnimationPlayer* zhezhao_anim = nullptr;  // "chuxian" covers the screen
     engine::ColorRect* Start_zhezhao = nullptr;
