@@ -1,17 +1,16 @@
 #include "game/app/app.h"
 
+#include <SDL.h>
+
 #include <cstdio>
 #include <fstream>
 #include <sstream>
-
-#include <SDL.h>
 
 #include "engine/audio/audio.h"
 #include "engine/audio/mixer_audio.h"
 #include "engine/core/log.h"
 #include "engine/core/tree_dump.h"
 #include "engine/headless/script.h"
-#include "game/app/kinds_reference.h"
 #include "engine/physics/physics_world.h"
 #include "engine/platform/input_map.h"
 #include "engine/platform/platform.h"
@@ -22,13 +21,16 @@
 #include "engine/scene/path_follow.h"
 #include "engine/tiled/tiled_loader.h"
 #include "engine/ui/ui_kinds.h"
+#include "game/app/kinds_reference.h"
 #include "game/menus/screens/AndroidOption.h"
+#include "game/menus/screens/play_time_service.h"
 
 namespace game {
 
 namespace {
 std::filesystem::path user_dir_of(const Options& o) {
-    return o.user_dir.empty() ? engine::Files::default_user_dir() : std::filesystem::path(o.user_dir);
+    return o.user_dir.empty() ? engine::Files::default_user_dir()
+                              : std::filesystem::path(o.user_dir);
 }
 }  // namespace
 
@@ -73,8 +75,7 @@ nlohmann::ordered_json App::dump_state() {
     engine::Node* scene = tree_->current_scene();
     j["scene"] = tree_->current_scene_path();
     if (scene) {
-        if (auto id = scene->get_property("id"); id && id->is_number())
-            j["id"] = id->as_int();
+        if (auto id = scene->get_property("id"); id && id->is_number()) j["id"] = id->as_int();
     }
     j["time"] = tree_->game_time_s();
     j["frame"] = tree_->frame();
@@ -111,12 +112,12 @@ bool App::start_first_scene(std::string* error) {
     return true;
 }
 
-int App::run() {
+bool App::set_up(std::string* error) {
     // Without its data the game would only show an empty scene: a bad option.
     std::error_code ec;
     if (!std::filesystem::is_directory(options_.data_dir, ec)) {
-        std::fprintf(stderr, "jiyi: --data: no folder at \"%s\"\n", options_.data_dir.c_str());
-        return 2;
+        *error = "--data: no folder at \"" + options_.data_dir + "\"";
+        return false;
     }
     engine::PlatformOptions po;
     po.headless = options_.headless || options_.list_kinds;
@@ -127,17 +128,33 @@ int App::run() {
     po.window_title = "记忆";
     auto created = engine::Platform::create(po);
     if (!created) {
-        std::fprintf(stderr, "jiyi: %s\n", created.error.c_str());
-        return 1;
+        *error = created.error;
+        return false;
     }
     platform_ = std::move(created.platform);
     register_engine_kinds();
-    const std::vector<std::string> engine_kinds = tree_->registry().kinds();
+    engine_kinds_ = tree_->registry().kinds();
     register_game(*this);
     // Last, so the game's own loaders (level maps) are asked first.
     tiled_->install(tree_->registry());
+    return true;
+}
+
+bool App::start_headless(std::string* error) {
+    options_.headless = true;
+    if (!set_up(error) || !start_first_scene(error)) return false;
+    tree_->advance_frames(1);  // the first scene becomes current and ready
+    return true;
+}
+
+int App::run() {
+    std::string error;
+    if (!set_up(&error)) {
+        std::fprintf(stderr, "jiyi: %s\n", error.c_str());
+        return error.rfind("--data", 0) == 0 ? 2 : 1;
+    }
     if (options_.list_kinds) {
-        std::fputs(kinds_reference(tree_->registry(), *tiled_, engine_kinds).c_str(), stdout);
+        std::fputs(kinds_reference(tree_->registry(), *tiled_, engine_kinds_).c_str(), stdout);
         return 0;
     }
     return options_.headless ? run_headless() : run_window();
@@ -155,7 +172,8 @@ int App::run_headless() {
         text << in.rdbuf();
         engine::ScriptError err;
         auto parsed = engine::parse_script(
-            text.str(), [this](const std::string& a) { return tree_->input().has_action(a); }, &err);
+            text.str(), [this](const std::string& a) { return tree_->input().has_action(a); },
+            &err);
         if (!parsed) {
             std::fprintf(stderr, "jiyi: %s:%d: %s\n", options_.script.c_str(), err.line,
                          err.message.c_str());
@@ -177,11 +195,21 @@ int App::run_headless() {
         if (tree_->quit_requested()) break;
         using Op = engine::ScriptCommand::Op;
         switch (c.op) {
-            case Op::Press: input.action_press(c.arg, /*source=*/100); break;
-            case Op::Release: input.action_release(c.arg, 100); break;
-            case Op::Tap: engine::tap_action(*tree_, c.arg, 100); break;
-            case Op::Wait: tree_->advance_seconds(c.seconds); break;
-            case Op::Frames: tree_->advance_frames(c.frames); break;
+            case Op::Press:
+                input.action_press(c.arg, /*source=*/100);
+                break;
+            case Op::Release:
+                input.action_release(c.arg, 100);
+                break;
+            case Op::Tap:
+                engine::tap_action(*tree_, c.arg, 100);
+                break;
+            case Op::Wait:
+                tree_->advance_seconds(c.seconds);
+                break;
+            case Op::Frames:
+                tree_->advance_frames(c.frames);
+                break;
             case Op::Dump:
                 if (!write_dump(c.arg)) status = 1;
                 break;
@@ -191,7 +219,9 @@ int App::run_headless() {
                     status = 1;
                 }
                 break;
-            case Op::Quit: tree_->quit(0); break;
+            case Op::Quit:
+                tree_->quit(0);
+                break;
         }
     }
     if (!tree_->quit_requested()) {
@@ -222,6 +252,8 @@ int App::run_window() {
         auto* back = tree_->singleton_as<AndroidOption>(AndroidOption::singleton_name);
         if (!back || !back->go_back_request()) tree_->quit(0);
     });
+    // The system asks to end the run: no question, no save, a normal quit.
+    platform_->terminate_requested.connect([this] { quit_game(*tree_); });
 
     while (!tree_->quit_requested()) {
         platform_->poll_events();
