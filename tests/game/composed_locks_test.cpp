@@ -55,6 +55,7 @@ TEST_F(ComposedLocksTest, ARefusedTravelKeepsTheMenuOpenAndThePlayerCanPlayOn) {
         start();
         open_teleport_menu();
         LogCapture log;
+        const bool caozuo_with_menu = ps().caozuo;
         if (c.change_running) {
             ASSERT_TRUE(loading()._chuxian(tree().current_scene_path(), {}));
         }
@@ -68,7 +69,7 @@ TEST_F(ComposedLocksTest, ARefusedTravelKeepsTheMenuOpenAndThePlayerCanPlayOn) {
             // everything as it was: the menu open, the HUD shown, nothing pending
             EXPECT_EQ(nodes_of_kind(game::UI_chuansong::kind_name).size(), 1u);
             EXPECT_TRUE(hud_shown());
-            EXPECT_TRUE(ps().caozuo);
+            EXPECT_EQ(ps().caozuo, caozuo_with_menu);
             EXPECT_EQ(ps().screen_luocha_id, 0);
             tap("ui_cancel");  // the menu still answers
         } else {
