@@ -7,7 +7,8 @@
 //   and there is no display; the caller prints it and exits non-zero.
 // - poll_events() hands every SDL event to the event hook (input mapping) and
 //   turns the window's close button into `close_requested`; the game decides
-//   whether to quit.
+//   whether to quit. A termination signal from the system comes as
+//   `terminate_requested` instead, never as a close.
 // - The picture is 1280x720 logical pixels, scaled to fit the window with bars.
 // - wait_next_frame() paces the loop (vsync, the fps cap) and returns the real
 //   seconds since the previous call; headless it returns 1/60 at once. A
@@ -60,8 +61,11 @@ public:
     // Receives every SDL event after the window's own handling.
     void set_event_hook(EventHook hook) { event_hook_ = std::move(hook); }
     virtual void poll_events() = 0;
-    // The window's close button (or the system's quit request).
+    // The window's close button: the game may ask the player first.
     Signal<> close_requested;
+    // SIGTERM or SIGINT from the system (windowed runs): end the run now, as a
+    // normal quit does. Emitted once, from poll_events.
+    Signal<> terminate_requested;
 
     virtual void set_fullscreen(bool on) = 0;  // off: back to a 1280x720 window
     virtual bool is_fullscreen() const = 0;

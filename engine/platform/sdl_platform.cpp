@@ -1,6 +1,7 @@
 // The window: SDL2 video, a renderer with vsync (or the fps cap), letterboxed
 // 1280x720 logical pixels.
 #include <SDL.h>
+#include <signal.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -13,6 +14,29 @@ namespace engine {
 namespace {
 
 constexpr Uint32 kSubsystems = SDL_INIT_VIDEO | SDL_INIT_EVENTS;
+
+// SDL would turn SIGTERM and SIGINT into the quit event that the window's close
+// button also sends, and the game then asks the player first. A request from
+// the system is no player's click, so we take the signals ourselves.
+volatile sig_atomic_t g_terminate = 0;
+
+void on_terminate_signal(int) {
+    g_terminate = 1;
+}
+
+void take_terminate_signals() {
+    struct sigaction sa {};
+    sa.sa_handler = on_terminate_signal;
+    sigemptyset(&sa.sa_mask);
+    sigset_t ours;
+    sigemptyset(&ours);
+    for (int sig : {SIGTERM, SIGINT}) {
+        sigaction(sig, &sa, nullptr);
+        sigaddset(&ours, sig);
+    }
+    // a launcher may have blocked them, which would leave the request pending forever
+    sigprocmask(SIG_UNBLOCK, &ours, nullptr);
+}
 
 std::string no_display_message(const std::string& why) {
     // The caller puts the program's name in front.
@@ -39,8 +63,10 @@ public:
         if (!(driver && *driver) && !(x && *x) && !(wl && *wl))
             return {nullptr,
                     no_display_message("no display (DISPLAY and WAYLAND_DISPLAY are unset)")};
+        SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
         if (SDL_InitSubSystem(kSubsystems) != 0)
             return {nullptr, no_display_message(SDL_GetError())};
+        take_terminate_signals();
         std::unique_ptr<SdlPlatform> p(new SdlPlatform());
         p->options_ = o;
         if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
@@ -73,6 +99,10 @@ public:
     bool headless() const override { return false; }
 
     void poll_events() override {
+        if (g_terminate && !terminating_) {
+            terminating_ = true;
+            terminate_requested.emit();
+        }
         SDL_Event e;
         // Closing the last window queues both a window close and a quit: one
         // click is one request, or a confirmation would open twice.
@@ -146,6 +176,7 @@ private:
     SdlPlatform() = default;
 
     PlatformOptions options_;
+    bool terminating_ = false;  // one request is one signal, however many arrive
     SDL_Window* window_ = nullptr;
     SDL_Renderer* sdl_ = nullptr;
     std::unique_ptr<SdlCanvas> canvas_;

@@ -24,6 +24,7 @@
 #include "engine/ui/ui_kinds.h"
 #include "game/app/kinds_reference.h"
 #include "game/menus/screens/AndroidOption.h"
+#include "game/menus/screens/play_time_service.h"
 
 namespace game {
 
@@ -112,12 +113,12 @@ bool App::start_first_scene(std::string* error) {
     return true;
 }
 
-int App::run() {
+bool App::set_up(std::string* error) {
     // Without its data the game would only show an empty scene: a bad option.
     std::error_code ec;
     if (!std::filesystem::is_directory(options_.data_dir, ec)) {
-        std::fprintf(stderr, "jiyi: --data: no folder at \"%s\"\n", options_.data_dir.c_str());
-        return 2;
+        *error = "--data: no folder at \"" + options_.data_dir + "\"";
+        return false;
     }
     engine::PlatformOptions po;
     po.headless = options_.headless || options_.list_kinds;
@@ -128,17 +129,33 @@ int App::run() {
     po.window_title = "记忆";
     auto created = engine::Platform::create(po);
     if (!created) {
-        std::fprintf(stderr, "jiyi: %s\n", created.error.c_str());
-        return 1;
+        *error = created.error;
+        return false;
     }
     platform_ = std::move(created.platform);
     register_engine_kinds();
-    const std::vector<std::string> engine_kinds = tree_->registry().kinds();
+    engine_kinds_ = tree_->registry().kinds();
     register_game(*this);
     // Last, so the game's own loaders (level maps) are asked first.
     tiled_->install(tree_->registry());
+    return true;
+}
+
+bool App::start_headless(std::string* error) {
+    options_.headless = true;
+    if (!set_up(error) || !start_first_scene(error)) return false;
+    tree_->advance_frames(1);  // the first scene becomes current and ready
+    return true;
+}
+
+int App::run() {
+    std::string error;
+    if (!set_up(&error)) {
+        std::fprintf(stderr, "jiyi: %s\n", error.c_str());
+        return error.rfind("--data", 0) == 0 ? 2 : 1;
+    }
     if (options_.list_kinds) {
-        std::fputs(kinds_reference(tree_->registry(), *tiled_, engine_kinds).c_str(), stdout);
+        std::fputs(kinds_reference(tree_->registry(), *tiled_, engine_kinds_).c_str(), stdout);
         return 0;
     }
     return options_.headless ? run_headless() : run_window();
@@ -240,6 +257,8 @@ int App::run_window() {
         auto* back = tree_->singleton_as<AndroidOption>(AndroidOption::singleton_name);
         if (!back || !back->go_back_request()) tree_->quit(0);
     });
+    // The system asks to end the run: no question, no save, a normal quit.
+    platform_->terminate_requested.connect([this] { quit_game(*tree_); });
 
     while (!tree_->quit_requested()) {
         platform_->poll_events();

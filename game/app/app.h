@@ -5,11 +5,10 @@
 
 #include <functional>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <utility>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/core/scene_tree.h"
 #include "engine/io/files.h"
@@ -29,6 +28,9 @@ public:
 
     // Runs until the game quits or the headless run ends. Returns the exit status.
     int run();
+    // A headless run set up and its first scene started, without a script: the
+    // caller (a test of the composed game) drives tree() frame by frame.
+    bool start_headless(std::string* error);
 
     engine::SceneTree& tree() { return *tree_; }
     const Options& options() const { return options_; }
@@ -46,6 +48,7 @@ public:
     static constexpr const char* kDefaultStartScene = "scenes/UI/denglu";
 
 private:
+    bool set_up(std::string* error);
     int run_headless();
     int run_window();
     bool start_first_scene(std::string* error);
@@ -60,6 +63,7 @@ private:
     std::unique_ptr<engine::Platform> platform_;
     std::vector<std::pair<std::string, DumpSection>> sections_;
     int screenshot_count_ = 0;
+    std::vector<std::string> engine_kinds_;
 };
 
 // Registers the game's scenes, kinds, singletons and dump sections. Each module of

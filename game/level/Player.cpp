@@ -13,8 +13,8 @@
 #include "game/app/app.h"
 #include "game/combat/skill_gongjian_jian.h"
 #include "game/level/Guanqia_1.h"
-#include "game/level/item_toast.h"
 #include "game/level/UI_touch/ctl_move_anjian.h"
+#include "game/level/item_toast.h"
 #include "game/level/level_record.h"
 #include "game/level/shaker.h"
 #include "game/monsters/Monster.h"
@@ -192,6 +192,10 @@ Player::Player() : KinematicBody2D("player") {
     add_to_group("player");
     build_nodes();
     build_animations();
+    // by name for the state singletons, which know no level headers
+    add_method("ui_tishi", [this](const engine::Array& a) {
+        if (!a.empty()) ui_tishi(static_cast<int>(a[0].as_int()));
+    });
 }
 
 Player::~Player() = default;
@@ -1264,6 +1268,7 @@ void Player::ui_tishi(int code) {
     lv->ui_tishi_on = true;
     notice->set_property("tishi_type", code);
     add_to_running_scene(*tree(), std::move(notice));
+    _create_audio();  // a dropped notice stays silent too
 }
 
 void Player::play_sound(const std::string& stream, double volume_db) {

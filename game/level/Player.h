@@ -215,6 +215,8 @@ public:
     void start_jiance_dikuai();
     void jiance_xiushiwu(int direction);
     void jiance_jiguan(int direction);
+    // One notice at a time (a second one is dropped); a shown notice plays
+    // audio/UI/tishi_anxia.mp3 at -15 dB. Also callable by name: "ui_tishi".
     void ui_tishi(int code);
     void _choose_suit_sprite(int suit_id);
 
@@ -307,7 +309,7 @@ private:
     std::shared_ptr<engine::Tween> hp_bar_tween_;
     std::shared_ptr<engine::Tween> mp_bar_tween_;
     engine::TaskHandle switch_timer_;
-    engine::TaskHandle delay_timer_;  // after a shot while wildcats are about
+    engine::TaskHandle delay_timer_;           // after a shot while wildcats are about
     std::optional<engine::Cell> anquan_cell_;  // last cell stood on safely, this visit
     std::optional<engine::Cell> start_cell_;   // where the level started the player
 };

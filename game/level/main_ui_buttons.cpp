@@ -123,7 +123,8 @@ void main_ui_buttons::_on_btn_totalui_pressed() {
 void main_ui_buttons::_on_btn_worldmap_pressed() {
     if (!tree()) return;
     Running r = running(*tree());
-    if (!r) return;
+    // hidden until unlocked, and its shortcuts with it
+    if (!r || !r.ps->jiesuo_worldmap()) return;
     if (r.level->specail_guan) {  // whatever the player is doing
         r.player->ui_tishi(2);
         return;

@@ -18,7 +18,8 @@
 // - Shortcuts: keys J skill, K tree spirit, N minimap, M world map, I total menu,
 //   O options, P save and travel; controller X skill, Y tree spirit, Back world
 //   map, Start total menu, right stick minimap, and the action "ui_option" (no
-//   controller button gives it yet) options. They act exactly as the buttons.
+//   controller button gives it yet) options. They act exactly as the buttons,
+//   so a shortcut does nothing while its button is hidden by its unlock flag.
 #pragma once
 
 #include <string>

@@ -21,6 +21,11 @@ void set_focusable(engine::Button* b, bool on) {
     if (!on) b->release_focus();
 }
 
+bool change_scene(engine::SceneTree& t, const std::string& path, engine::Vec2 at) {
+    auto* loading = t.singleton_as<UiLoading>("UiLoading");
+    return loading && loading->_chuxian(path, at);
+}
+
 }  // namespace
 
 // ---- behaviour -------------------------------------------------------------------
@@ -72,11 +77,15 @@ void reset_dialog::_on_obj_btn_yishijie_chongzhi_pressed() {
     auto* ps = tree()->singleton_as<PlayerShuju>("PlayerShuju");
     auto* level = Guanqia_1::running(*tree());
     if (!ps || !level) return;
-    hud_out(*tree(), false);
     const int id = level->id;
+    // the level places the player; a refused change leaves the stage as it is
+    // and the dialog open again, since the player may have no health to go on
+    if (!change_scene(*tree(), JsonShuju::level_path(id), {0, 0})) {
+        ui_chongzhi();
+        return;
+    }
+    hud_out(*tree(), false);
     erase_stage_records(*tree(), id);
-    if (auto* loading = tree()->singleton_as<UiLoading>("UiLoading"))
-        loading->_chuxian(JsonShuju::level_path(id), {0, 0});  // the level places the player
     ps->movie = false;
     ps->tansuolv = 0;
     ps->_clear_keys_yishijie();
@@ -91,12 +100,19 @@ void reset_dialog::_on_obj_btn_yishijie_exit_pressed() {
     auto* level = Guanqia_1::running(*tree());
     if (!ps || !level) return;
     // Without an entry snapshot there is no way back; the dialog stays open.
-    if (!give_back_yishijie_snapshot(*ps, "reset dialog")) return;
+    if (!has_yishijie_snapshot(*ps)) {
+        give_back_yishijie_snapshot(*ps, "reset dialog");  // says why, once
+        return;
+    }
     close();
+    if (!change_scene(*tree(), JsonShuju::level_path(ps->guanqia_id_biaoshijie),
+                      ps->zuobiao_biaoshijie)) {
+        ui_chongzhi();
+        return;
+    }
+    give_back_yishijie_snapshot(*ps, "reset dialog");
     hud_out(*tree(), false);
     erase_stage_records(*tree(), level->id);
-    if (auto* loading = tree()->singleton_as<UiLoading>("UiLoading"))
-        loading->_chuxian(JsonShuju::level_path(ps->guanqia_id_biaoshijie), ps->zuobiao_biaoshijie);
     ps->movie = false;
     ps->tansuolv = 0;
     ps->_clear_keys_yishijie();

@@ -11,7 +11,8 @@
 //   buttons (built with the HUD, hidden until opened); this is their behaviour.
 // - Opened by death (hp 0 or less) it offers only reset and leave.
 // - It does not hide the HUD on opening; reset and leave fade it out and the
-//   next level's control timer brings it back.
+//   next level's control timer brings it back. When the scene change is refused
+//   (logged by UiLoading) nothing changes and the dialog opens again.
 #pragma once
 
 #include <string>

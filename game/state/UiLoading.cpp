@@ -35,15 +35,32 @@ bool UiLoading::_chuxian(const std::string& path, engine::Vec2 zuobiao) {
     engine::SceneTree* t = tree();
     if (!t) return false;
     if (is_changing()) {
-        engine::log_warning("scene change: \"" + path + "\" refused: a change is already running");
+        engine::log_warning("scene change: \"" + path +
+                            "\" refused: a change is already running; the caller keeps play");
+        return false;
+    }
+    // Built before anything fades, so a scene that cannot load is refused while
+    // the caller still holds play and can keep it.
+    auto scene = t->registry().instance(path);
+    if (!scene) {
+        refuse_missing(path);
         return false;
     }
     if (story_id != 0 && start_story(path, zuobiao)) return true;
 
     if (auto* ps = t->singleton_as<PlayerShuju>("PlayerShuju")) ps->start_zuobiao = zuobiao;
     changing_ = true;
-    change_ = tasks.start(change(path), "UiLoading change");
+    change_ = tasks.start(change(path, std::move(scene)), "UiLoading change");
     return true;
+}
+
+void UiLoading::refuse_missing(const std::string& path) {
+    engine::SceneTree& t = *tree();
+    engine::log_error("scene change: no scene at \"" + path +
+                      "\"; staying on the current screen, play stays with the caller");
+    // The demo notice is the one players already know for a place not built yet.
+    if (engine::Node* player = running_player(t))
+        player->call("ui_tishi", engine::Array{engine::Value(refused_notice)});
 }
 
 bool UiLoading::start_story(const std::string& path, engine::Vec2 zuobiao) {
@@ -66,16 +83,12 @@ bool UiLoading::start_story(const std::string& path, engine::Vec2 zuobiao) {
     return true;
 }
 
-engine::Task<void> UiLoading::change(std::string path) {
+engine::Task<void> UiLoading::change(std::string path, std::unique_ptr<engine::Node> scene) {
     cover_->set_visible(true);
     co_await animation_->play_and_wait("chuxian");
     engine::SceneTree* t = tree();
-    if (t->change_scene(path)) {
-        co_await t->scene_changed;
-    } else {
-        engine::log_error("scene change: no scene at \"" + path +
-                          "\"; staying on the current screen");
-    }
+    t->change_scene_to(std::move(scene), path);
+    co_await t->scene_changed;
     co_await animation_->play_and_wait("chuxian", -1.0, true);
     cover_->set_visible(false);
     changing_ = false;  // the title step may already ask for the next change

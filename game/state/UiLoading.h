@@ -10,12 +10,15 @@
 // - With `story_id` set it starts that story under the running level's player,
 //   hands it `path` and `zuobiao` and changes nothing; the story calls _chuxian
 //   again at its end.
-// - A call while a change is running is refused (logged, returns false).
-// - A path that names no scene uncovers the current screen again (logged).
+// - _chuxian returns false, and changes nothing, when a change is already
+//   running or the path names no scene that loads (logged; a missing scene also
+//   shows the running player notice 22). A caller takes play from the player
+//   only after a true answer, or gives it back on false.
 // - The running level is expected to have `id`, `main_story`, `first_shiye`, a
 //   method `_font_chuxian` and a child timer `timer_move` with a method "start".
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "engine/anim/animation_player.h"
@@ -28,7 +31,8 @@ namespace game {
 
 class UiLoading : public engine::CanvasLayer {
 public:
-    static constexpr double chuxian_s = 0.4;  // one way of the cover animation
+    static constexpr double chuxian_s = 0.4;   // one way of the cover animation
+    static constexpr int refused_notice = 22;  // "DEMO版本暂无法使用此功能"
 
     UiLoading();
     std::string kind() const override { return "UiLoading"; }
@@ -46,7 +50,8 @@ public:
     Json dump_state() const;
 
 private:
-    engine::Task<void> change(std::string path);
+    engine::Task<void> change(std::string path, std::unique_ptr<engine::Node> scene);
+    void refuse_missing(const std::string& path);
     bool start_story(const std::string& path, engine::Vec2 zuobiao);
     void show_level_title();
 

@@ -320,10 +320,17 @@ void movie_story::hand_on_scene_change(bool progress) {
         ps->story_id = 0;
         if (progress) ++ps->main_jindu;
         ps->movie = false;
-        ps->tansuolv = 0;
     }
     if (Guanqia_1* lv = level()) lv->save_dikuai();
-    if (auto* loading = t->singleton_as<UiLoading>("UiLoading")) loading->_chuxian(path, zuobiao);
+    auto* loading = t->singleton_as<UiLoading>("UiLoading");
+    if (!loading || !loading->_chuxian(path, zuobiao)) {
+        // refused (logged there): the story ends here and play comes back in this level
+        GiveBack how;
+        how.action_on = true;
+        give_back(how);
+        return;
+    }
+    if (ps) ps->tansuolv = 0;
     // the scene ends with the level
 }
 

@@ -95,7 +95,9 @@ TEST_F(KeyDoorTest, ADoorWithoutItsKeyShowsNoticeZeroAndStaysShut) {
             EXPECT_EQ(player()->state, Player::DAIJI);
             EXPECT_EQ(player()->fangxiang, Player::DOWN) << "no turn";
             EXPECT_EQ(made(Player::ui_tishi_scene), 1);
-            EXPECT_TRUE(sounds_.empty());
+            // the notice's own sound, and no door sound
+            EXPECT_EQ(sounds_.size(), 1u);
+            EXPECT_EQ(played("audio/UI/tishi_anxia.mp3", -15), 1);
             EXPECT_EQ(d->state(), 0);
             EXPECT_FALSE(d->shape->is_disabled());
             tree().advance_frames(120);

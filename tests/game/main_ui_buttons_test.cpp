@@ -172,6 +172,7 @@ TEST_F(MainUiButtonsTest, TotalMenuClickOpensTheMenuAndTakesControlOnlyWhenItExi
 
 TEST_F(MainUiButtonsTest, ShortcutKeysActAsTheirButtonsAndTheOtherWorldRefusesWithNotices) {
     start({game::ui_total_scene, game::ui_worldmap_scene});
+    ps().set_jiesuo_worldmap(true);
     level()->specail_guan = true;
     key(game::main_ui_buttons::key_totalui);
     EXPECT_EQ(made(game::ui_total_scene), 0);

@@ -642,13 +642,16 @@ TEST_F(SceneChangeTest, ASecondChangeWhileOneRunsIsRefused) {
     EXPECT_EQ(tree().current_scene_path(), "scenes/guanqia/Guanqia_5");
 }
 
-TEST_F(SceneChangeTest, APathWithoutASceneUncoversTheCurrentScreen) {
+TEST_F(SceneChangeTest, APathWithoutASceneIsRefusedBeforeAnythingChanges) {
     LogCapture log;
     engine::Node* before = tree().current_scene();
-    ASSERT_TRUE(loading()._chuxian("scenes/guanqia/Guanqia_404", {0, 0}));
+    ps().start_zuobiao = {85, 42.5};
+    EXPECT_FALSE(loading()._chuxian("scenes/guanqia/Guanqia_404", {0, 0}));
+    EXPECT_FALSE(loading().is_changing());
+    EXPECT_FALSE(loading().cover().visible());
+    EXPECT_EQ(ps().start_zuobiao, engine::Vec2(85, 42.5));
     finish();
     EXPECT_EQ(tree().current_scene(), before);
-    EXPECT_FALSE(loading().cover().visible());
     EXPECT_TRUE(log.has("Guanqia_404"));
 }
 

@@ -52,7 +52,10 @@ TEST_F(AlisTest, BianshenShowsAlisWhereTheGhostGirlsStoodThenHandsOnTheSceneChan
     EXPECT_FALSE(ps().movie);
     EXPECT_EQ(ps().tansuolv, 0);
     EXPECT_EQ(loading().story_id, 0);
-    ASSERT_TRUE(run_until([&] { return arrived == 1; }, 3.0)) << "the change went ahead";
+    // the target is built once to check it loads, and once by the story's own call
+    ASSERT_TRUE(run_until([&] { return tree().current_scene()->name() == "stand_in_level"; }, 3.0))
+        << "the change went ahead";
+    EXPECT_EQ(arrived, 2);
     EXPECT_EQ(ps().start_zuobiao, (Vec2{340, -297.5}));
 }
 

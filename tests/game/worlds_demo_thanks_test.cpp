@@ -40,8 +40,9 @@ TEST_F(DemoThanksTest, PressesWaitForTheOpeningAndOnlyTheFirstIsTaken) {
     emit_press(*s, "btn_title");
     EXPECT_EQ(sounds(click), 1) << "the click of the accepted press only";
     EXPECT_FALSE(tree().quit_requested());
-    ASSERT_TRUE(run_until([&] { return titles == 1; }, 3.0));
-    EXPECT_EQ(tree().current_scene_path(), game::denglu::scene_path);
+    ASSERT_TRUE(
+        run_until([&] { return tree().current_scene_path() == game::denglu::scene_path; }, 3.0));
+    EXPECT_EQ(titles, 1);
 }
 
 TEST_F(DemoThanksTest, TheKeyboardConfirmsTheFocusedButtonAndQuitLeavesTheGame) {

@@ -79,7 +79,11 @@ void UI_dead::reload_last_save() {
             }
         }
     }
-    if (auto* loading = t.singleton_as<UiLoading>("UiLoading")) loading->_chuxian(path, zuobiao);
+    if (auto* loading = t.singleton_as<UiLoading>("UiLoading")) {
+        // a saved level that no longer loads (logged there): start over as without a save
+        if (!loading->_chuxian(path, zuobiao) && path != JsonShuju::level_path(1))
+            loading->_chuxian(JsonShuju::level_path(1), {});
+    }
     if (!ps) return;
     ps->caozuo = false;
     ps->set_shouji_normal(0);

@@ -81,8 +81,11 @@ void animation_kaichang::hand_over() {
     caozuo = false;
     engine::SceneTree& t = *tree();
     if (auto* js = t.singleton_as<JsonShuju>("JsonShuju")) js->_load_from_json();
-    if (auto* loading = t.singleton_as<UiLoading>("UiLoading"))
-        loading->_chuxian(JsonShuju::level_path(1), {});
+    auto* loading = t.singleton_as<UiLoading>("UiLoading");
+    if (!loading || !loading->_chuxian(JsonShuju::level_path(1), {})) {
+        caozuo = true;  // refused (logged there): skipping may ask again
+        return;
+    }
     music->stop();
 }
 

@@ -361,7 +361,17 @@ engine::Task<void> denglu::veil_then_change(std::string path, Vec2 zuobiao, bool
     set_focusable(btn_no, false);
     co_await zhezhao_anim->play_and_wait("chuxian");
     engine::SceneTree& t = *tree();
-    if (auto* loading = t.singleton_as<UiLoading>("UiLoading")) loading->_chuxian(path, zuobiao);
+    auto* loading = t.singleton_as<UiLoading>("UiLoading");
+    if (!loading || !loading->_chuxian(path, zuobiao)) {
+        // refused (logged there): the title comes back so the player can choose again
+        co_await zhezhao_anim->play_and_wait("chuxian", -1.0, true);
+        zhezhao->mouse_filter = engine::MouseFilter::Ignore;
+        caozuo = true;
+        menu_focusable(true);
+        tag_start->grab_focus();
+        if (!music->is_playing()) music->play();  // new game stopped it
+        co_return;
+    }
     if (auto* ps = t.singleton_as<PlayerShuju>("PlayerShuju")) {
         if (!keep_caozuo) ps->caozuo = false;
         ps->movie = false;

@@ -43,7 +43,12 @@ void save_game::build() {
     cover = backdrop(*root, "cover", Color{0.95f, 0.92f, 0.70f, 0.35f});
 
     animation = add_new_child<engine::AnimationPlayer>("animation");
-    add_fade(*animation, "huifu", "cover", 0.5, 0.0, 1.0);
+    // The glow swells and ebbs as the stone heals; the cover sits under "dim".
+    animation->add_animation("huifu", 0.5)
+        .add_value_track("dim/cover:modulate:a")
+        .add_key(0.0, 0.0)
+        .add_key(0.15, 1.0)
+        .add_key(0.5, 0.0);
     auto& chuxian = add_fade(*animation, "chuxian", "dim/ui_tishi_cundang", 0.3, 0.0, 1.0);
     chuxian.add_value_track("dim/ui_tishi_cundang:scale")
         .add_key(0.0, engine::Vec2{0.9, 0.9})

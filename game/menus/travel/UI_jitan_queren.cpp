@@ -225,6 +225,10 @@ void UI_jitan_queren::_on_btn_jinru_pressed() {
     auto* ps = t.singleton_as<PlayerShuju>("PlayerShuju");
     Guanqia_1* level = running_level_of(t);
     if (!ps || !ps->caozuo || !level || !level->player) return;
+    // Asked first: a stage that cannot be entered leaves the confirmation open
+    // and the level untouched. The switch comes frames later, after these lines.
+    auto* loading = t.singleton_as<UiLoading>("UiLoading");
+    if (!loading || !loading->_chuxian(JsonShuju::level_path(screen_id), change_zuobiao)) return;
     ps->caozuo = false;
     ps->movie = false;
     ps->tansuolv = 0;
@@ -232,8 +236,6 @@ void UI_jitan_queren::_on_btn_jinru_pressed() {
     take_yishijie_snapshot(*ps, level->id, level->player->position, level->player->fangxiang);
     ps->fangxiang = -1;  // the stage starts with its own facing
     level->save_dikuai();
-    if (auto* loading = t.singleton_as<UiLoading>("UiLoading"))
-        loading->_chuxian(JsonShuju::level_path(screen_id), change_zuobiao);
     hud_out(t, false);
     hud_sound(t, btn_anxia_sound, -5);
     queue_free();

@@ -104,10 +104,12 @@ void btn_chuansong::_on_btn_chuansong_focus_exited() {
 void btn_chuansong::_on_btn_chuansong_pressed() {
     if (!caozuo || !tree()) return;
     engine::SceneTree& t = *tree();
-    caozuo = false;
     hud_sound(t, btn_anxia_sound, -5);
-    if (auto* loading = t.singleton_as<UiLoading>("UiLoading"))
-        loading->_chuxian(JsonShuju::level_path(hub_id), hub_zuobiao);
+    auto* loading = t.singleton_as<UiLoading>("UiLoading");
+    // A refused change (the hub not there, a change already running) keeps the
+    // menu open and this choice live, so the player can pick again or close.
+    if (!loading || !loading->_chuxian(JsonShuju::level_path(hub_id), hub_zuobiao)) return;
+    caozuo = false;
     hud_out(t, true);
     if (auto* ps = t.singleton_as<PlayerShuju>("PlayerShuju")) {
         ps->caozuo = false;

@@ -8,8 +8,8 @@
 #include "game/level/Guanqia_1.h"
 #include "game/level/Player.h"
 #include "game/level/hud_out.h"
-#include "game/objects/teleport/jitan_common.h"
 #include "game/level/yishijie_snapshot.h"
+#include "game/objects/teleport/jitan_common.h"
 #include "game/state/JsonShuju.h"
 #include "game/state/PlayerShuju.h"
 #include "game/state/Quest.h"
@@ -280,11 +280,13 @@ void chuansong::pass() {
     }
     const std::string path = JsonShuju::level_path(screen_id);
     auto* loading = t.singleton_as<UiLoading>("UiLoading");
-    if (loading) {
-        if (story_id != 0 && ps->main_jindu == main_jindu) loading->story_id = story_id;
-        loading->_chuxian(path, arrival_);
-    } else {
-        engine::log_error(label() + ": no UiLoading; \"" + path + "\" is not entered");
+    if (story_id != 0 && loading && ps->main_jindu == main_jindu) loading->story_id = story_id;
+    if (!loading || !loading->_chuxian(path, arrival_)) {
+        // refused (logged there): the player walks on rather than stand locked
+        if (loading) loading->story_id = 0;
+        fired_ = false;
+        give_control_back(t, true);
+        return;
     }
     hud_out(t, true);
     ps->caozuo = false;
