@@ -1,7 +1,5 @@
 #include "game/level/Guanqia_1.h"
 
-#include "game/level/hud_out.h"
-
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -21,6 +19,7 @@
 #include "game/app/app.h"
 #include "game/level/Ground/Ground_move.h"
 #include "game/level/Player.h"
+#include "game/level/hud_out.h"
 #include "game/level/level_timer.h"
 #include "game/level/minimap.h"
 #include "game/objects/object_model.h"
@@ -1090,6 +1089,11 @@ nlohmann::ordered_json Guanqia_1::dump_state() const {
         layers[m->name()] = std::move(cells);
     }
     j["layers"] = std::move(layers);
+    nlohmann::ordered_json mirrored = nlohmann::ordered_json::array();
+    if (minimap_diejia)
+        for (const Cell& c : minimap_diejia->get_used_cells())
+            if (minimap_diejia->is_cell_flipped_h(c)) mirrored.push_back({c.x, c.y});
+    j["minimap_diejia_mirrored"] = std::move(mirrored);
     return j;
 }
 
