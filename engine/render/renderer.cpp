@@ -89,7 +89,9 @@ private:
         for (std::size_t i = 0; i < parent.child_count(); ++i) {
             const Node* c = parent.child(i);
             auto* c2 = dynamic_cast<const Node2D*>(c);
-            entries.push_back({c2 ? c2->position.y : 0.0, c, -1});
+            double y = c2 ? c2->position.y : 0.0;
+            if (auto* offset = dynamic_cast<const YSortOffset*>(c)) y += offset->y_sort_offset();
+            entries.push_back({y, c, -1});
             auto* pieces = dynamic_cast<const YSortPieces*>(c);
             if (!pieces || !c->visible()) continue;
             std::vector<YSortPiece> list;

@@ -4,6 +4,8 @@
 //
 // A direct child that also implements YSortPieces is split into pieces that are
 // sorted one by one among its siblings (a tile map's cells among the objects).
+//
+// A direct child that implements YSortOffset sorts by its y plus that offset.
 #pragma once
 
 #include <functional>
@@ -26,6 +28,15 @@ public:
         Node2D::bind_properties(list);
         list.add("sort_enabled", &sort_enabled);
     }
+};
+
+// A direct child that implements YSortOffset sorts as if it stood that many
+// pixels lower (negative: higher), without moving: a doorway that a figure
+// standing on the same spot must cover, say.
+class YSortOffset {
+public:
+    virtual ~YSortOffset() = default;
+    virtual double y_sort_offset() const = 0;
 };
 
 // One separately sorted piece; y and drawing are in the owning node's local space.

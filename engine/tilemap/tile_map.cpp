@@ -57,6 +57,14 @@ Color id_colour(int id) {
 TileMap::TileMap(std::string name) : Node2D(std::move(name)) {}
 
 void TileMap::set_cell(Cell c, int id) {
+    set_cell(c, id, false);
+}
+
+void TileMap::set_cell(Cell c, int id, bool flip_h) {
+    if (flip_h && id >= 0)
+        flipped_h_.insert(key(c));
+    else
+        flipped_h_.erase(key(c));
     if (id < 0) {
         if (cells_.erase(key(c)) > 0) orders_valid_ = false;
         return;
@@ -92,6 +100,10 @@ void TileMap::refresh_orders() const {
     orders_valid_ = true;
 }
 
+bool TileMap::is_cell_flipped_h(Cell c) const {
+    return flipped_h_.count(key(c)) > 0;
+}
+
 std::vector<Cell> TileMap::get_used_cells() const {
     refresh_orders();
     return sorted_;
@@ -107,6 +119,7 @@ std::vector<Cell> TileMap::get_used_cells_by_id(int id) const {
 
 void TileMap::clear() {
     cells_.clear();
+    flipped_h_.clear();
     sorted_.clear();
     draw_order_.clear();
     orders_valid_ = true;
@@ -164,7 +177,8 @@ void TileMap::draw(Canvas& canvas) const {
             // Pictures stand on the diamond's bottom corner, centred across it.
             const Vec2 bottom = top + Vec2{0, 2 * hh};
             const Rect2 dst{bottom.x - size.x / 2, bottom.y - size.y, size.x, size.y};
-            if (view.intersects(dst)) canvas.draw_image(*picture, Rect2{}, dst, layer_modulate);
+            if (view.intersects(dst))
+                canvas.draw_image(*picture, Rect2{}, dst, layer_modulate, is_cell_flipped_h(c));
             continue;
         }
         if (!view.intersects(Rect2{top.x - hw, top.y, 2 * hw, 2 * hh})) continue;

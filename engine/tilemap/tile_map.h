@@ -20,6 +20,7 @@
 #include <map>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/core/node.h"
@@ -37,9 +38,13 @@ public:
     void set_cell_size(Vec2 size_px) { cell_size_px_ = size_px; }
     Vec2 cell_size() const { return cell_size_px_; }
 
+    // Setting a cell (or erasing it) drops its mirroring; set_cell with flip_h
+    // true draws it mirrored left to right.
     void set_cell(Cell c, int id);
+    void set_cell(Cell c, int id, bool flip_h);
     void set_cell(int x, int y, int id) { set_cell(Cell{x, y}, id); }
     int get_cell(Cell c) const;
+    bool is_cell_flipped_h(Cell c) const;
     int get_cell(int x, int y) const { return get_cell(Cell{x, y}); }
     std::vector<Cell> get_used_cells() const;
     std::vector<Cell> get_used_cells_by_id(int id) const;
@@ -77,6 +82,7 @@ private:
 
     Vec2 cell_size_px_{170.0, 85.0};
     std::unordered_map<uint64_t, int> cells_;
+    std::unordered_set<uint64_t> flipped_h_;
     void refresh_orders() const;
 
     // Used cells by y then x, and in drawing order (back to front: x + y, then x);

@@ -20,8 +20,8 @@ std::set<std::string> base_names() {
     std::set<std::string> names;
     engine::Node2D plain("n");
     engine::Area2D area("a");
-    for (const engine::Node* n : {static_cast<const engine::Node*>(&plain),
-                                  static_cast<const engine::Node*>(&area)})
+    for (const engine::Node* n :
+         {static_cast<const engine::Node*>(&plain), static_cast<const engine::Node*>(&area)})
         for (const auto& e : n->properties().entries()) names.insert(e.name);
     return names;
 }
@@ -30,9 +30,12 @@ std::set<std::string> base_names() {
 std::string cell(std::string text) {
     std::string out;
     for (char c : text) {
-        if (c == '|') out += "\\|";
-        else if (c == '\n') out += ' ';
-        else out += c;
+        if (c == '|')
+            out += "\\|";
+        else if (c == '\n')
+            out += ' ';
+        else
+            out += c;
     }
     return out;
 }
@@ -59,10 +62,14 @@ std::string kinds_reference(const engine::SceneRegistry& registry, const engine:
         std::unique_ptr<engine::Node> node = registry.create_kind(kind);
         if (!node || dynamic_cast<engine::Control*>(node.get())) continue;
         std::string values;
-        for (const auto& e : node->properties().entries()) {
-            if (skip.count(e.name) || e.name.empty() || e.name[0] == '_') continue;
+        std::set<std::string> listed;
+        const engine::PropertyList& props = node->properties();
+        for (const auto& e : props.entries()) {
+            if (skip.count(e.name) || e.name.empty() || !listed.insert(e.name).second) continue;
+            // a kind may bind a base value again; the later binding is the one a map sets
+            const engine::PropertyList::Entry* winner = props.find(e.name);
             if (!values.empty()) values += ", ";
-            values += "`" + e.name + "` (" + cell(engine::to_text(e.get())) + ")";
+            values += "`" + e.name + "` (" + cell(engine::to_text(winner->get())) + ")";
         }
         out += "| `" + kind + "` | " + (tiled.is_grid_kind(kind) ? "yes" : "") + " | " +
                (values.empty() ? "—" : values) + " |\n";

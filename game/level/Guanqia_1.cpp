@@ -491,8 +491,10 @@ void Guanqia_1::start_story_or_title() {
 }
 
 void Guanqia_1::reapply_colour_switches() {
+    // At once: the restored pieces take the switch's colour without rising or
+    // sinking in front of the player.
     tree()->call_group("jiguan_redblue", [](engine::Node& n) {
-        if (int_prop(n, "map_id") == 1) n.call("choose_dikuai");
+        if (int_prop(n, "map_id") == 1) n.call("choose_dikuai", {Value(true)});
     });
 }
 
@@ -706,13 +708,13 @@ void Guanqia_1::build_current(Cell cell, engine::TileMap& map, int code, int chu
     });
 }
 
-void Guanqia_1::create_dikuai_teshu(engine::TileMap& map, Cell cell) {
+void Guanqia_1::create_dikuai_teshu(engine::TileMap& map, Cell cell, int chushi) {
     const TeshuRow* row = teshu_row(map.get_cell(cell));
     if (!row) return;
     const int layer_id = static_cast<int>(map.custom_properties().contains(Value("id"))
                                               ? map.custom_properties()[Value("id")].as_int()
                                               : 0);
-    build_piece(cell, ground_redblue, map, *ground_sort, 1, [&](engine::Node2D& n) {
+    build_piece(cell, ground_redblue, map, *ground_sort, chushi, [&](engine::Node2D& n) {
         n.set_property("id", Value(layer_id));
         n.set_property("red_blue", Value(row->red_blue));
         if (!row->raised) n.set_visible(false);
@@ -957,9 +959,10 @@ void Guanqia_1::restore(const Json& rec) {
             n->set_property("trun_off", Value(true));
         }
     }
-    // Colour cells, built again from the scene's special codes; each once.
-    for (const Cell& c : red) create_dikuai_teshu(*tilemap_teshu, c);
-    for (const Cell& c : blue) create_dikuai_teshu(*tilemap_teshu, c);
+    // Colour cells, built again from the scene's special codes; each once, and
+    // standing at once like every restored piece.
+    for (const Cell& c : red) create_dikuai_teshu(*tilemap_teshu, c, 0);
+    for (const Cell& c : blue) create_dikuai_teshu(*tilemap_teshu, c, 0);
 
     // Objects, as each row says.
     auto by_key = [&](const char* group, const LevelField& field, auto key_of, auto apply) {
@@ -1129,6 +1132,11 @@ nlohmann::ordered_json Guanqia_1::dump_state() const {
         layers[m->name()] = std::move(cells);
     }
     j["layers"] = std::move(layers);
+    nlohmann::ordered_json mirrored = nlohmann::ordered_json::array();
+    if (minimap_diejia)
+        for (const Cell& c : minimap_diejia->get_used_cells())
+            if (minimap_diejia->is_cell_flipped_h(c)) mirrored.push_back({c.x, c.y});
+    j["minimap_diejia_mirrored"] = std::move(mirrored);
     return j;
 }
 

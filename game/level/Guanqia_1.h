@@ -173,7 +173,8 @@ public:
     // sweep's own hidden layer) and rewrites it to the revealed code.
     void create_dikuai(engine::TileMap& map, engine::Cell cell);
     // Builds the colour floor of `cell` of the special layer `map`.
-    void create_dikuai_teshu(engine::TileMap& map, engine::Cell cell);
+    // `chushi` 1 raises a fresh piece into place; the restore builds with 0.
+    void create_dikuai_teshu(engine::TileMap& map, engine::Cell cell, int chushi = 1);
     // Builds the hidden white door of `cell` of a mechanism layer `map`.
     void create_jiguan(engine::TileMap& map, engine::Cell cell);
 

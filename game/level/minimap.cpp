@@ -34,9 +34,7 @@ public:
         draw_layer(
             canvas, owner_.minimap_teshu, to_view, [](int code) { return teshu_colour(code); },
             1.0);
-        draw_layer(
-            canvas, owner_.minimap_diejia, to_view, [](int code) { return overlay_colour(code); },
-            0.45);
+        draw_overlay(canvas, to_view);
         if (owner_.minimap_jiguan) {
             for (engine::Node* n : owner_.minimap_jiguan->children()) {
                 if (auto* m = dynamic_cast<engine::Node2D*>(n))
@@ -67,6 +65,34 @@ private:
                 {{p.x, p.y - hh}, {p.x + hw, p.y}, {p.x, p.y + hh}, {p.x - hw, p.y}},
                 colour(layer->get_cell(c)));
         }
+    }
+
+    // Overlay icons: a small diamond each, and a door's leaf along one upper edge
+    // of its cell (the left one as drawn, the right one mirrored), so that the
+    // minimap shows which way a door faces.
+    template <class ToView>
+    void draw_overlay(engine::Canvas& canvas, ToView to_view) const {
+        const engine::TileMap* layer = owner_.minimap_diejia;
+        if (!layer) return;
+        draw_layer(
+            canvas, layer, to_view, [](int code) { return overlay_colour(code); }, 0.45);
+        const double s = Minimap::kScale;
+        const double hw = 85.0 * s, hh = 42.5 * s;
+        for (const engine::Cell& c : layer->get_used_cells()) {
+            const int code = layer->get_cell(c);
+            if (!is_door_icon(code)) continue;
+            const Vec2 p = to_view(layer->map_to_world(c) + Vec2{0, 42.5});
+            const double side = layer->is_cell_flipped_h(c) ? 1.0 : -1.0;
+            canvas.draw_polyline({{p.x + side * hw, p.y}, {p.x, p.y - hh}}, door_colour(code), 2.0,
+                                 false);
+        }
+    }
+    static bool is_door_icon(int code) { return (code >= 1 && code <= 6) || code == 14; }
+    static Color door_colour(int code) {
+        if (code == 3 || code == 4) return {0.9f, 0.3f, 0.3f, 1};   // red
+        if (code == 5 || code == 6) return {0.95f, 0.8f, 0.3f, 1};  // gold
+        if (code == 14) return {0.6f, 0.5f, 0.4f, 1};               // lever door
+        return {0.95f, 0.95f, 0.92f, 1};                            // white
     }
 
     static Color main_colour(int code) {

@@ -416,7 +416,7 @@ void PlayerShuju::_clear_keys_yishijie() {
     for (const char* key : {"5", "6", "7", "8"}) (*save_item_dictionary)[key] = 0;
 }
 
-void PlayerShuju::_minimap_icon(const engine::Node& obj, int index) {
+void PlayerShuju::_minimap_icon(const engine::Node& obj, int index, bool mirrored) {
     engine::SceneTree* t = tree();
     engine::Node* level = t ? running_level(*t) : nullptr;
     auto* layer = level ? dynamic_cast<engine::TileMap*>(level->find_child("tilemap")) : nullptr;
@@ -430,7 +430,8 @@ void PlayerShuju::_minimap_icon(const engine::Node& obj, int index) {
             "minimap icons are skipped");
         return;
     }
-    overlay->set_cell(layer->world_to_map(layer->to_local(where->global_position())), index);
+    overlay->set_cell(layer->world_to_map(layer->to_local(where->global_position())), index,
+                      mirrored);
 }
 
 void PlayerShuju::shuju_save() {

@@ -210,8 +210,9 @@ public:
     int skill1_mp_zhenshi() const;
     int skill1_fanwei_zhenshi() const { return skill1_fanwei; }
     void _clear_keys_yishijie();
-    // Marks the cell under `obj` on the running level's minimap overlay.
-    void _minimap_icon(const engine::Node& obj, int index);
+    // Marks the cell under `obj` on the running level's minimap overlay; with
+    // `mirrored` the icon is drawn mirrored left to right.
+    void _minimap_icon(const engine::Node& obj, int index, bool mirrored = false);
 
     // Every member, for the headless state dump.
     Json dump_state() const;

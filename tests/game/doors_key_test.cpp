@@ -1,7 +1,10 @@
 // Key doors on a real level: the bump with and without a key, the opening of
 // each look and when the key is taken, the story door, the reveal, built doors
 // of the mechanism layer, and the opened state after re-entry and continue.
+#include <vector>
+
 #include "doors_fixture.h"
+#include "engine/render/renderer.h"
 
 namespace doors_test {
 namespace {
@@ -61,6 +64,55 @@ TEST_F(KeyDoorTest, EachLookOpensWithItsKeyAndTakesItWhenTheOpeningEnds) {
         tree().advance_frames(70);
         EXPECT_TRUE(d->bones->is_playing("kaimenhou"));
         EXPECT_TRUE(d->bones->shows_open());
+    }
+}
+
+// The figure in an open doorway stands in front of the door; one cell beyond it
+// the door's frame covers the figure again.
+TEST_F(KeyDoorTest, TheFigureInAnOpenDoorwayIsDrawnInFrontOfTheDoor) {
+    set_keys("1", 1);
+    game::Door_white* d = door("door_w");
+    d->set_chushi(1);
+    bump("ui_up");
+    ASSERT_TRUE(idle_within(3.0));
+    auto drawn_at = [&](const engine::Node* n) {
+        const engine::RenderFrame frame = engine::Renderer().collect(tree());
+        for (std::size_t i = 0; i < frame.world.size(); ++i)
+            if (frame.world[i].node == n) return static_cast<int>(i);
+        return -1;
+    };
+    struct Case {
+        const char* where;
+        bool player_in_front;
+    };
+    const Case cases[] = {{"in the doorway", true}, {"one cell beyond", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.where);
+        ASSERT_TRUE(step("ui_up"));
+        const int door_at = drawn_at(d), player_at = drawn_at(player());
+        ASSERT_GE(door_at, 0);
+        ASSERT_GE(player_at, 0);
+        EXPECT_EQ(player_at > door_at, c.player_in_front);
+    }
+}
+
+// The overlay icons are drawn for a mirrored door: a door as drawn shows its
+// icon mirrored, closed and open alike.
+TEST_F(KeyDoorTest, AKeyDoorsMinimapIconIsMirroredForItsUnmirroredFacing) {
+    for (int chaoxiang : {0, 1}) {
+        SCOPED_TRACE(chaoxiang);
+        start_doors("doors_key.tmj");
+        set_keys("1", 1);
+        game::Door_white* d = door("door_w");
+        d->chaoxiang = chaoxiang;
+        d->set_chushi(1);
+        const engine::Cell at = level()->cell_of(level()->level_position(*d));
+        EXPECT_EQ(overlay_at(*d), 1);
+        EXPECT_EQ(level()->minimap_diejia->is_cell_flipped_h(at), chaoxiang == 0);
+        bump("ui_up");
+        ASSERT_TRUE(idle_within(3.0));
+        EXPECT_EQ(overlay_at(*d), 2);
+        EXPECT_EQ(level()->minimap_diejia->is_cell_flipped_h(at), chaoxiang == 0);
     }
 }
 

@@ -104,6 +104,22 @@ TEST_F(LeverDoorTest, ABumpRunsTheWholeSequenceAndGivesControlBack) {
     expect_open_pair("after the bump");
 }
 
+// The lever door's picture is mirrored for facing 0, so its icon is mirrored
+// for facing 2.
+TEST_F(LeverDoorTest, TheLeverDoorsMinimapIconIsMirroredForFacingTwo) {
+    for (int fangxiang : {0, 2}) {
+        SCOPED_TRACE(fangxiang);
+        start_doors("doors_lever.tmj");
+        game::door_jiguan* d = lever_door();
+        d->fangxiang = fangxiang;
+        d->set_chushi(1);
+        EXPECT_EQ(overlay_at(*d), 14);
+        EXPECT_EQ(level()->minimap_diejia->is_cell_flipped_h(
+                      level()->cell_of(level()->level_position(*d))),
+                  fangxiang == 2);
+    }
+}
+
 TEST_F(LeverDoorTest, AnOpenPairIgnoresBumpsAndIsNotOpenedAgain) {
     open_pair();
     // a thrown switch: the player stays idle, the camera stays

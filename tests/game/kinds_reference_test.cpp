@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -28,6 +29,29 @@ TEST(KindsReference, TheShippedListMatchesWhatTheGamePrints) {
     shipped << doc.rdbuf();
     EXPECT_EQ(table_rows(shipped.str()), printed)
         << "docs/kinds.md is out of date: run build/jiyi --list-kinds > docs/kinds.md";
+}
+
+// A value a kind binds twice is listed once (what a map sets), and values whose
+// names begin with an underscore are values a map sets like any other.
+TEST(KindsReference, EachKindListsEveryValueItsMapsSetExactlyOnce) {
+    const RunResult r = run_game("--list-kinds");
+    ASSERT_EQ(r.status, 0) << r.output;
+    bool fliph_listed = false;
+    for (const std::string& row : table_rows(r.output)) {
+        const std::string kind = row.substr(3, row.find('`', 3) - 3);
+        SCOPED_TRACE(kind);
+        const std::string values = row.substr(row.rfind(" | ") + 3);
+        std::set<std::string> seen;
+        for (std::size_t at = values.find('`'); at != std::string::npos;) {
+            const std::size_t end = values.find('`', at + 1);
+            ASSERT_NE(end, std::string::npos);
+            EXPECT_TRUE(seen.insert(values.substr(at + 1, end - at - 1)).second)
+                << values.substr(at + 1, end - at - 1) << " listed twice";
+            at = values.find('`', end + 1);
+        }
+        if (kind == "screen_item") fliph_listed = seen.count("_fliph") > 0;
+    }
+    EXPECT_TRUE(fliph_listed) << "the pick-up's _fliph";
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // Level 2 (Black Rabbit Trail) played through the real game binary.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "level2_3_scenario.h"
 
 using namespace level_scenario;
@@ -32,6 +34,29 @@ TEST(Level2Scenario, TheMapLoadsCleanlyAndTheTrailLeadsOverBothTriggersToTheExit
     }
     // three green snakes, the striped snake, two hedgehogs
     EXPECT_EQ(monsters_by_id(j), (std::map<int, int>{{2, 2}, {3, 3}, {4, 1}}));
+}
+
+// The node of that name anywhere under `node`, or null.
+static const J* find_node(const J& node, const std::string& name) {
+    if (node.value("name", "") == name) return &node;
+    const auto children = node.find("children");  // the dump's own nodes, not copies
+    if (children == node.end()) return nullptr;
+    for (const auto& c : *children)
+        if (const J* found = find_node(c, name)) return found;
+    return nullptr;
+}
+
+TEST(Level2Scenario, TheBlockingGrassStandsFromTheStartWhereTheRescueFindsIt) {
+    LevelRun run = play("scenes/guanqia/Guanqia_2", "level2_first_look.txt");
+    ASSERT_EQ(run.result.status, 0) << run.result.output;
+    const J* grass = find_node(run.dump["tree"], "grass");
+    ASSERT_NE(grass, nullptr);
+    EXPECT_EQ((*grass)["kind"], "jinzhi_cao");
+    EXPECT_NE(std::find((*grass)["groups"].begin(), (*grass)["groups"].end(), "jinzhi_cao"),
+              (*grass)["groups"].end());
+    const J* picture = find_node(*grass, "Sprite");
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ((*picture)["visible"], true) << "seen from afar, not dropped in on approach";
 }
 
 TEST(Level2Scenario, LevelOnesWestNubLeadsOntoLevelTwosEntryCell) {

@@ -3,6 +3,7 @@
 // requested by a pick-up, the time-rewind-only pick-up, one walked onto before
 // the sight reached it, a dropped one, and an id that item.json lacks.
 #include "engine/anim/animation_player.h"
+#include "engine/render/recording_canvas.h"
 #include "game/state/Quest.h"
 #include "tests/game/pickups_fixture.h"
 
@@ -283,6 +284,35 @@ TEST_F(ItemTest, APlacedPickUpTakesItsValuesFromTheMap) {
     EXPECT_EQ(item->id, 102);
     EXPECT_TRUE(item->_fliph);
     EXPECT_EQ(item->item_type, 4);
+}
+
+// `_fliph` of the map mirrors the pick-up's picture left to right.
+TEST_F(ItemTest, APlacedPickUpsFlipMirrorsItsPicture) {
+    start({}, kPlaced);
+    ASSERT_NE(enter_level(), nullptr);
+    auto* fruit = dynamic_cast<screen_item*>(level()->find_child("fruit"));
+    ASSERT_NE(fruit, nullptr);
+    ASSERT_TRUE(fruit->_fliph);
+    auto drawn = [&] {
+        engine::RecordingCanvas canvas;
+        fruit->draw(canvas);
+        std::vector<Vec2> points;
+        for (const auto& op : canvas.ops)
+            for (const Vec2& p : op.points) points.push_back(op.screen(p));
+        return points;
+    };
+    const std::vector<Vec2> mirrored = drawn();
+    fruit->_fliph = false;
+    const std::vector<Vec2> as_drawn = drawn();
+    ASSERT_EQ(mirrored.size(), as_drawn.size());
+    ASSERT_FALSE(as_drawn.empty());
+    bool asymmetric = false;
+    for (std::size_t i = 0; i < as_drawn.size(); ++i) {
+        EXPECT_NEAR(mirrored[i].x, -as_drawn[i].x, 1e-9);
+        EXPECT_NEAR(mirrored[i].y, as_drawn[i].y, 1e-9);
+        asymmetric = asymmetric || std::abs(as_drawn[i].x) > 1e-9;
+    }
+    EXPECT_TRUE(asymmetric);
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "game/level/level_timer.h"
 #include "game/level/xiushi/Xiushi_SL_Fushi.h"
 #include "game/level/xiushi/xiushi_drop.h"
+#include "game/objects/gates/jinzhi_cao.h"
 #include "player_fixture.h"
 
 namespace {

@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "game/level/level_timer.h"
+#include "game/objects/object_model.h"
+#include "game/story/chain/register_chain.h"
+#include "game/story/scenes/register_scenes.h"
 #include "story_fixture.h"
 
 namespace story_test {
@@ -210,6 +213,37 @@ TEST_F(StoryFrameTest, CameraHoldKeepsTheCameraWhileThePlayerWalks) {
     const Vec2 cam = player()->camera->global_position();
     EXPECT_NEAR(cam.x, 1790, 1e-6);
     EXPECT_NEAR(cam.y, -545, 1e-6);
+}
+
+// A lever door or a hidden point that finishes raises every running scene whose
+// story_id is the pending one; only the scenes a door or point has to find carry
+// their own id, so nothing else is raised twice.
+TEST_F(StoryFrameTest, AFinishingDoorOrPointRaisesOnlyTheScenesThatExportTheirId) {
+    start();
+    game::register_chain_scenes(tree().registry());
+    game::register_scenes_scenes(tree().registry());
+    struct Case {
+        int story;
+        bool found;
+    };
+    const Case cases[] = {
+        {7, true},   {37, true},  {45, true},  {26, false}, {27, false},
+        {28, false}, {29, false}, {30, false}, {31, false}, {46, false},
+        {47, false}, {48, false}, {49, false}, {50, false}, {51, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.story);
+        engine::Node* m = start_story(c.story);
+        ASSERT_NE(m, nullptr);
+        engine::NodeRef<engine::Node> ref(m);
+        const int64_t before = m->get_property("jindu")->as_int();
+        ps().story_id = c.story;  // as its starter left it
+        game::GridObject::advance_cutscene(tree());
+        ASSERT_TRUE(ref);
+        EXPECT_EQ(m->get_property("jindu")->as_int(), before + (c.found ? 1 : 0));
+        m->queue_free();
+        frames(1);
+    }
 }
 
 }  // namespace

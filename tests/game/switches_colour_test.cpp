@@ -3,10 +3,14 @@
 // re-entry and save/continue, and the values a map or a record may get wrong.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "engine/core/log.h"
+#include "engine/io/text_form.h"
+#include "game/level/Ground/Ground_Redblue.h"
+#include "game/level/level_record.h"
 #include "game/objects/switches/Jiguan_redblue.h"
 #include "game/objects/switches/Jiguan_yellowgreen.h"
 #include "switches_fixture.h"
@@ -35,6 +39,19 @@ protected:
     std::vector<int> teshu_codes() {
         std::vector<int> out;
         for (const Cell& c : teshu().get_used_cells()) out.push_back(teshu().get_cell(c));
+        return out;
+    }
+    // The cells a text field of the level record lists.
+    std::vector<Cell> cells_of_text_field(const char* field) {
+        std::vector<Cell> out;
+        const game::Json* f = record_field(field);
+        if (!f || !f->is_string()) return out;
+        auto v = engine::parse_text(f->get<std::string>());
+        if (!v || !v.value().is_array()) return out;
+        for (const Value& e : v.value().array()) {
+            Cell c;
+            if (game::value_to_cell(e, &c)) out.push_back(c);
+        }
         return out;
     }
     // Bumps the switch standing to the right of the player.
@@ -199,6 +216,40 @@ TEST_F(ColourSwitchTest, ReEntryAndContinueRestoreEachSwitchsStoredColour) {
     check("re-entry");
     save_and_continue(kMap, Cell{6, 1});
     check("continue");
+}
+
+// What the player built and switched stands as it was left when the level is
+// entered again: the restored pieces neither rise nor sink in front of them.
+TEST_F(ColourSwitchTest, RestoredColourFloorsStandAtOnceOnReEntry) {
+    start_run(kMap);
+    walk_to_switches();
+    bump_right();  // switch_a (map_id 1): red -> blue
+    tree().advance_seconds(1.0);
+    level()->save_dikuai();  // as the teleport point leaving the level does
+    std::vector<Cell> kept;
+    for (const char* field : {"dikuai_red", "dikuai_blue"})
+        for (const Cell& c : cells_of_text_field(field)) kept.push_back(c);
+    ASSERT_FALSE(kept.empty());
+
+    enter(kMap, Cell{6, 1}, 2.0 / 60);
+    int raised = 0;
+    for (engine::Node* n : tree().get_nodes_in_group(game::Ground_Redblue::group)) {
+        auto* piece = dynamic_cast<game::Ground_Redblue*>(n);
+        ASSERT_NE(piece, nullptr);
+        const Cell at = level()->tilemap_teshu->world_to_map(piece->end_position);
+        if (std::find(kept.begin(), kept.end(), at) == kept.end()) continue;  // newly seen
+        SCOPED_TRACE(std::to_string(at.x) + "," + std::to_string(at.y));
+        EXPECT_FALSE(piece->animation->is_playing());
+        EXPECT_FALSE(piece->rise_tween() && piece->rise_tween()->is_running());
+        if (piece->visible()) {
+            ++raised;
+            EXPECT_EQ(piece->position, piece->end_position);
+            EXPECT_EQ(piece->red_blue(), 1) << "blue is the raised colour";
+        } else {
+            EXPECT_EQ(piece->red_blue(), 0) << "red is the sunk colour";
+        }
+    }
+    EXPECT_GT(raised, 0);
 }
 
 TEST_F(ColourSwitchTest, ARevealedButNeverBumpedSwitchComesBackInItsRevealedColour) {

@@ -40,14 +40,15 @@ protected:
     }
 
     // Enters `map` again in the same run (the level record stays, as after a
-    // teleport and back). `start` overrides the map's player cell.
-    void enter(const std::string& map, std::optional<Cell> start = {}) {
+    // teleport and back). `start` overrides the map's player cell; `settle_s` is
+    // how long the level then runs before the test looks.
+    void enter(const std::string& map, std::optional<Cell> start = {}, double settle_s = 0.5) {
         auto scene = loader_->load(tree_->registry(), "tests/fixtures/maps/switches/" + map);
         ASSERT_NE(scene, nullptr) << map;
         ps().start_zuobiao =
             start ? Vec2{85.0 * (start->x - start->y), 42.5 * (start->x + start->y + 1)} : Vec2{};
         tree_->set_current_scene(std::move(scene), "scenes/guanqia/Guanqia_96x");
-        tree_->advance_seconds(0.5);  // start-up frames; rises end
+        tree_->advance_seconds(settle_s);  // start-up frames; rises end
         ASSERT_NE(level(), nullptr);
         ASSERT_NE(player(), nullptr);
     }

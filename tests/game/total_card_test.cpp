@@ -177,6 +177,29 @@ TEST_F(TotalCardTest, ClaimedItemsAddToTheCountsAndCountForItemGoals) {
     EXPECT_EQ(movie->get("jindu"), 3);
 }
 
+// The snake-speaker's trial (3104) lists tree spirit 2 beside its card: the
+// claim gives it, and a spirit already owned stays owned once.
+TEST_F(TotalCardTest, AClaimedTreeSpiritIsOwnedOnce) {
+    struct Case {
+        Json owned_before;
+        Json owned_after;
+    };
+    const Case cases[] = {
+        {Json::array(), Json::array({2})},
+        {Json::array({1}), Json::array({1, 2})},
+        {Json::array({2, 1}), Json::array({2, 1})},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.owned_before.dump());
+        *ps().own_shuling = c.owned_before;
+        UI_quest_card* card = open_card(3104, true);
+        ASSERT_NE(card, nullptr);
+        ASSERT_TRUE(claim_when_ready(card));
+        EXPECT_EQ(*ps().own_shuling, c.owned_after);
+        tree().advance_frames(2);
+    }
+}
+
 TEST_F(TotalCardTest, AnItemWithoutItsCountInTheTableCountsOneAndIsNamed) {
     state_test::LogCapture log;
     add_quest(9004, {{"gift", {101}}, {"gift_number", Json::array()}});

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "game/level/xiushi/xiushi_drop.h"
+#include "game/objects/gates/jinzhi_cao.h"
 #include "game/story/worlds/npc_huazhi.h"
 #include "game/story/worlds/register_worlds.h"
 #include "story_fixture.h"
@@ -24,6 +25,8 @@ protected:
         start(true, auto_close);
         game::register_worlds_scenes(tree().registry());
         game::register_xiushi_kinds(tree());
+        tree().registry().register_kind(game::jinzhi_cao::kind_name,
+                                        [] { return std::make_unique<game::jinzhi_cao>(); });
     }
 
     // A teleport point as the cutscenes see it, in group "obj_chuansong".

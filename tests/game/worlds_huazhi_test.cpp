@@ -122,7 +122,7 @@ protected:
     void SetUp() override {
         WorldsTest::SetUp();
         start_worlds();
-        ps().main_jindu = 15;
+        ps().main_jindu = 13;  // the gallery was entered at 13: its grass stands
         ps().set_mode_time_1(1);
         ps().set_step_value(40);
         level()->world_env->effects.adjustment_enabled = true;
@@ -143,6 +143,7 @@ protected:
         road = add_point({2, -8}, 11, true);
         other = add_point({-3, 0}, 9, true);
         frames(1);
+        ps().main_jindu = 15;  // raised twice during the visit
     }
     std::vector<engine::NodeRef<engine::Node2D>> grass;
     std::vector<engine::Node*> end_screens;
@@ -151,6 +152,7 @@ protected:
 };
 
 TEST_F(FinaleTest, TheRewindEndsTheGrassGoesAndTheEndScreenTakesOver) {
+    ASSERT_TRUE(grass[0] && grass[1]);
     const Vec2 gap = on_level(*grass[0].get());
     engine::NodeRef<engine::Node> story(start_story(19));
     ASSERT_TRUE(story);

@@ -38,6 +38,14 @@ void Ground_Redblue::set_red_blue(int v) {
     if (!picture.empty()) texture = picture;
 }
 
+void Ground_Redblue::stand(bool raised) {
+    animation->stop(false);
+    if (rise_) rise_->kill();
+    position = raised ? end_position : end_position + weiyi;
+    modulate.a = raised ? 1.0f : 0.0f;
+    set_visible(raised);
+}
+
 void Ground_Redblue::ready() {
     rise(rise_range);
     // switches may play these while the piece still rises (level start)

@@ -9,7 +9,8 @@
 // - Assigning `red_blue` from outside picks the picture: 0 red, 1 blue, 10 yellow,
 //   11 green; any other value leaves the picture of the scene.
 // - A piece for a sunk cell is built invisible; "chuxian" shows it and brings it
-//   up, "xiaoshi" takes it down and hides it at its end.
+//   up, "xiaoshi" takes it down and hides it at its end. stand() puts it where
+//   either ends, at once (the level start's re-applied switches).
 #pragma once
 
 #include <string>
@@ -38,6 +39,9 @@ public:
     void set_red_blue(int v);  // the setter: picks the picture
     std::string texture = scene_texture;
     engine::AnimationPlayer* animation = nullptr;  // "chuxian", "xiaoshi"
+
+    // Raised (shown, in place) or sunk (hidden, below), with no animation.
+    void stand(bool raised);
 
     // Picture of a colour code, or empty for a code that has none.
     static std::string texture_of(int red_blue);

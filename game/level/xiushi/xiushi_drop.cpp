@@ -10,8 +10,8 @@
 #include "game/app/app.h"
 #include "game/level/Guanqia_1.h"
 #include "game/level/Player.h"
-#include "game/objects/object_model.h"
 #include "game/level/xiushi/Xiushi_SL_Fushi.h"
+#include "game/objects/object_model.h"
 
 namespace game {
 
@@ -124,26 +124,10 @@ void xiushi_drop::_on_area_entered(engine::Area2D* /*other*/) {
     show_chushi();
 }
 
-jinzhi_cao::jinzhi_cao() : xiushi_drop(kind_name, 120.0, List::ZsZhoubian) {
-    type = 2;
-    look = "grass";
-    collision_layer = player_layers::bumped;  // the ray meets it: the step is refused
-    anim_player = add_new_child<engine::AnimationPlayer>("anim_player");
-    anim_player->root_node = "..";
-}
-
-void jinzhi_cao::ready() {
-    xiushi_drop::ready();
-    anim_player->animation_finished.connect(life(), [this](const std::string& name) {
-        if (name == "xiaoshi") queue_free();
-    });
-}
-
 void register_xiushi_kinds(engine::SceneTree& tree) {
     auto& reg = tree.registry();
     reg.register_kind(xiushi_normal::kind_name, [] { return std::make_unique<xiushi_normal>(); });
     reg.register_kind(zs_dikuai::kind_name, [] { return std::make_unique<zs_dikuai>(); });
-    reg.register_kind(jinzhi_cao::kind_name, [] { return std::make_unique<jinzhi_cao>(); });
     reg.register_kind(Xiushi_SL_Fushi::kind_name,
                       [] { return std::make_unique<Xiushi_SL_Fushi>(); });
     reg.register_kind(Xiushi_SL_Fushi_dragon::kind_name,
@@ -152,7 +136,7 @@ void register_xiushi_kinds(engine::SceneTree& tree) {
 
 void register_xiushi(App& app) {
     register_xiushi_kinds(app.tree());
-    for (const char* k : {xiushi_normal::kind_name, zs_dikuai::kind_name, jinzhi_cao::kind_name,
+    for (const char* k : {xiushi_normal::kind_name, zs_dikuai::kind_name,
                           Xiushi_SL_Fushi::kind_name, Xiushi_SL_Fushi_dragon::kind_name})
         app.tiled().add_grid_kind(k);
 }

@@ -1,11 +1,10 @@
 // xiushi_drop: decorations that drop into place when revealed on approach:
-// `xiushi_normal` (drops 150 px), `zs_dikuai` (100 px) and the blocking grass
-// `jinzhi_cao` (120 px, type 2: the player's ray meets it and the step is
-// refused). Hidden until the player's decoration detector or a sweep's detector
-// touches them, then shown for good.
+// `xiushi_normal` (drops 150 px) and `zs_dikuai` (100 px). Hidden until the
+// player's decoration detector or a sweep's detector touches them, then shown
+// for good. (The blocking grass is a story prop of its own: jinzhi_cao.)
 // Started by: the level map (grid kinds of these names in an object layer).
 // Writes: its own position into the running level's zs_zhoubian_array
-// (xiushi_normal, jinzhi_cao) or zx_dikuai_array (zs_dikuai).
+// (xiushi_normal) or zx_dikuai_array (zs_dikuai).
 //
 // What a caller must know:
 // - `chushi` set from outside (the level's restore) shows the decoration and runs
@@ -14,8 +13,6 @@
 // - Groups: "zs_zhoubian" or "zx_dikuai", as the restore searches them.
 // - The picture is `texture` when one is given, else a drawn `look` ("bush",
 //   "flowers", "rocks", "grass").
-// - jinzhi_cao frees itself when its animation "xiaoshi" ends; nothing of its
-//   own plays that animation.
 #pragma once
 
 #include <memory>
@@ -86,15 +83,6 @@ class zs_dikuai : public xiushi_drop {
 public:
     static constexpr const char* kind_name = "zs_dikuai";
     zs_dikuai() : xiushi_drop(kind_name, 100.0, List::ZxDikuai) {}
-};
-
-class jinzhi_cao : public xiushi_drop {
-public:
-    static constexpr const char* kind_name = "jinzhi_cao";
-    jinzhi_cao();
-    void ready() override;
-
-    engine::AnimationPlayer* anim_player = nullptr;  // "xiaoshi" comes from its scene
 };
 
 // Registers the decoration kinds, these and the tinted ones of Xiushi_SL_Fushi.h

@@ -199,6 +199,20 @@ void UI_quest_card::claim() {
         if (hud && t.registry().has_scene(tianfu_award_scene)) teshu_award = true;
         ps->set_award_tianfu_tishi(card_id);
     }
+    // A listed tree spirit is given as well; one already owned stays listed once.
+    for (int spirit : gifts.spirits) {
+        if (!js->shuling_data.has(spirit)) {
+            engine::log_warning("quest card: quest.json: quest " + std::to_string(id) +
+                                ": field \"gift_shuling\": spirit " + std::to_string(spirit) +
+                                " is not in shuling.json; not given");
+            continue;
+        }
+        Json& owned = *ps->own_shuling;
+        if (!owned.is_array()) owned = Json::array();
+        bool has = false;
+        for (const Json& e : owned) has = has || (e.is_number() && e.get<double>() == spirit);
+        if (!has) owned.push_back(spirit);
+    }
     for (int map_id : gifts.maps) {
         (*ps->cbt_group)[std::to_string(map_id)] = Json::array({map_id, 0});
         const std::string card_path = js->cbt_group_data.get_text(map_id, "path");

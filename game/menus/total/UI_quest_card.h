@@ -3,7 +3,7 @@
 // (claim mode, `complete` true). Started by: Quest::_choose_zhuxian for main
 // quests and by the NPC talks; the caller has already changed the quest records
 // and hidden the HUD. Writes: on claim, PlayerShuju (money_tianfu,
-// save_item_dictionary, own_tianfu, cbt_group and the popups their setters
+// save_item_dictionary, own_tianfu, own_shuling, cbt_group and the popups their setters
 // open), ArchiveShuju (tianfu_value_total, side_quest_total), Quest's item goals
 // and MainUi's award counter.
 //
@@ -18,8 +18,8 @@
 // - Keyboard and controller: the accept button has the focus and takes confirm
 //   or cancel; the claim button has the focus and takes confirm, once the
 //   completion animation has ended.
-// - Tree spirits are listed among the rewards but not granted: nothing in the
-//   game owns them through a quest.
+// - A tree spirit among the rewards joins own_shuling on claim (once: a spirit
+//   already owned is not added again); it opens no popup of its own.
 #pragma once
 
 #include <string>

@@ -174,8 +174,9 @@ void Door_white::_minimap_icon() {
     engine::SceneTree* t = tree();
     auto* ps = t ? t->singleton_as<PlayerShuju>("PlayerShuju") : nullptr;
     if (!ps) return;
-    // The overlay layer keeps no flip: a door's icon is as drawn whatever its facing.
-    ps->_minimap_icon(*this, chushi_ == 2 ? minimapicon_id_open : minimapicon_id_close);
+    // The icon is drawn for a mirrored door: an unmirrored one shows it mirrored.
+    ps->_minimap_icon(*this, chushi_ == 2 ? minimapicon_id_open : minimapicon_id_close,
+                      chaoxiang == 0);
 }
 
 void Door_white::reveal() {

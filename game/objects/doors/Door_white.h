@@ -11,6 +11,7 @@
 // - `chushi` set from outside (the restore) shows the door for it: 0 hidden, 1
 //   closed, 2 opened (no collision); each drops in from 120 px above and sets its
 //   minimap icon.
+// - An opened door draws behind the player standing in its doorway.
 // - `state` set to 1 from outside starts the opening, once: a door that is
 //   opening or open ignores it, so a door never takes a second key.
 // - Until the opening ends the player stays locked (the bump locked it); then
@@ -23,6 +24,7 @@
 #include "engine/anim/animation_player.h"
 #include "engine/anim/tween.h"
 #include "engine/core/task.h"
+#include "engine/render/ysort.h"
 #include "game/objects/object_model.h"
 
 namespace game {
@@ -30,7 +32,7 @@ namespace game {
 class door_skeleton;
 class door_glow;
 
-class Door_white : public GridObject {
+class Door_white : public GridObject, public engine::YSortOffset {
 public:
     static constexpr const char* kind_name = "Door_white";
     enum State { NORMAL_STATE = 0, ANIMATION_STATE = 1 };
@@ -61,6 +63,8 @@ public:
 
     void ready() override;
     void bind_properties(engine::PropertyList& list) override;
+    // An opened door sorts just behind the figure standing in its doorway.
+    double y_sort_offset() const override { return chushi_ == 2 ? -1.0 : 0.0; }
 
 protected:
     explicit Door_white(const char* kind);

@@ -80,8 +80,8 @@ void door_jiguan::_chushi() {
 void door_jiguan::_minimap_icon() {
     engine::SceneTree* t = tree();
     auto* ps = t ? t->singleton_as<PlayerShuju>("PlayerShuju") : nullptr;
-    // The overlay layer keeps no flip: the icon is as drawn for either facing.
-    if (ps) ps->_minimap_icon(*this, minimapicon_id_close);
+    // Mirrored where the picture is not: a door facing 2 shows its icon mirrored.
+    if (ps) ps->_minimap_icon(*this, minimapicon_id_close, fangxiang == 2);
 }
 
 void door_jiguan::stand_open() {

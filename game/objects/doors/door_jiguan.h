@@ -17,13 +17,14 @@
 
 #include "engine/anim/animation_player.h"
 #include "engine/core/task.h"
+#include "engine/render/ysort.h"
 #include "game/objects/object_model.h"
 
 namespace game {
 
 class door_skeleton;
 
-class door_jiguan : public GridObject {
+class door_jiguan : public GridObject, public engine::YSortOffset {
 public:
     static constexpr const char* kind_name = "door_jiguan";
 
@@ -49,6 +50,8 @@ public:
 
     void ready() override;
     void bind_properties(engine::PropertyList& list) override;
+    // Open, it sorts just behind the figure standing in its doorway.
+    double y_sort_offset() const override { return trun_off_ ? -1.0 : 0.0; }
 
 protected:
     void show_chushi() override;

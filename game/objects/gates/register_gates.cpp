@@ -7,6 +7,7 @@
 #include "engine/tiled/tiled_loader.h"
 #include "game/app/app.h"
 #include "game/objects/gates/jiguan_oneway.h"
+#include "game/objects/gates/jinzhi_cao.h"
 #include "game/objects/gates/jinzhi_juqing.h"
 #include "game/objects/gates/movie_obj.h"
 #include "game/objects/gates/time_pingzhang.h"
@@ -30,6 +31,7 @@ void register_gates(engine::SceneRegistry& registry, engine::TiledLoader* tiled)
     add<time_pingzhang>(registry, tiled);
     add<time_shuteng>(registry, tiled);
     add<jiguan_oneway>(registry, tiled);
+    add<jinzhi_cao>(registry, tiled);
 }
 
 void register_gates(App& app) {

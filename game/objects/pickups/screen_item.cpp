@@ -4,6 +4,7 @@
 
 #include "engine/core/log.h"
 #include "engine/render/art_kit.h"
+#include "engine/render/canvas.h"
 #include "game/level/Guanqia_1.h"
 #include "game/level/Player.h"
 #include "game/level/level_record.h"
@@ -251,7 +252,14 @@ void screen_item::draw(engine::Canvas& canvas) const {
             js && js->item_data.get_real(id, "hp") == 0 && js->item_data.get_real(id, "mp") != 0;
         ic = mana_only ? Icon::Mana : Icon::Heart;
     }
+    if (!_fliph) {
+        engine::art::draw_icon(canvas, ic, {0, -30}, 40.0);
+        return;
+    }
+    const engine::Transform2D as_placed = canvas.transform();
+    canvas.set_transform(as_placed * engine::Transform2D::make({}, 0.0, {-1.0, 1.0}));
     engine::art::draw_icon(canvas, ic, {0, -30}, 40.0);
+    canvas.set_transform(as_placed);
 }
 
 }  // namespace game

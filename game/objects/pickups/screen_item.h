@@ -33,9 +33,9 @@ public:
     std::string kind() const override { return kind_name; }
 
     // configured values
-    int id = 0;        // key of item.json
-    int story_id = 0;  // story requested when taken
-    bool _fliph = false;
+    int id = 0;                     // key of item.json
+    int story_id = 0;               // story requested when taken
+    bool _fliph = false;            // mirrors the picture
     bool daojishi_chuxian = false;  // exists only in time-rewind mode
     bool diaoluo = false;           // dropped at run time: shown at once
 

@@ -7,6 +7,7 @@
 #include "engine/render/art_kit.h"
 #include "engine/render/canvas.h"
 #include "engine/tilemap/tile_map.h"
+#include "game/level/Ground/Ground_Redblue.h"
 #include "game/level/Ground/ground_piece.h"
 #include "game/level/Guanqia_1.h"
 
@@ -51,20 +52,24 @@ engine::Color colour_of_code(int code) {
 
 }  // namespace
 
-void apply_switch_colour(Guanqia_1& level, int colour) {
+void apply_switch_colour(Guanqia_1& level, int colour, bool at_once) {
     const ColourRewrite* rw = nullptr;
     for (const auto& r : kRewrites)
         if (r.colour == colour) rw = &r;
     if (!rw) return;
     for (const auto& [from, to] : rw->cells) replace_cells(level.tilemap_teshu, from, to);
     if (engine::SceneTree* t = level.tree()) {
-        t->call_group("dikuai_redblue", [rw](engine::Node& piece) {
+        t->call_group("dikuai_redblue", [rw, at_once](engine::Node& piece) {
             auto code = piece.get_property("red_blue");
             if (!code) return;
             const char* anim = code->as_int(-1) == rw->raised_piece ? "chuxian"
                                : code->as_int(-1) == rw->sunk_piece ? "xiaoshi"
                                                                     : nullptr;
             if (!anim) return;  // the other pair is left alone
+            if (auto* floor = dynamic_cast<Ground_Redblue*>(&piece); floor && at_once) {
+                floor->stand(code->as_int(-1) == rw->raised_piece);
+                return;
+            }
             auto* player = dynamic_cast<engine::AnimationPlayer*>(piece.get_node("animation"));
             if (player && player->has_animation(anim)) player->play(anim);
         });
@@ -78,7 +83,9 @@ colour_switch::colour_switch(std::string name) : GridObject(std::move(name)) {
     animation = add_new_child<engine::AnimationPlayer>("animation");
     auto& up = animation->add_animation("chuxian", chuxian_s);
     up.add_value_track(".:modulate:a").add_key(0.0, 0.0).add_key(chuxian_s, 1.0);
-    add_method("choose_dikuai", [this](const engine::Array&) { choose_dikuai(); });
+    add_method("choose_dikuai", [this](const engine::Array& args) {
+        choose_dikuai(!args.empty() && args[0].as_bool());
+    });
     add_method("_choose_smap_ziyuan", [this](const engine::Array&) { _choose_smap_ziyuan(); });
 }
 
@@ -130,13 +137,13 @@ void colour_switch::show_chushi() {
     animation->play("chuxian");
 }
 
-void colour_switch::choose_dikuai() {
+void colour_switch::choose_dikuai(bool at_once) {
     const int colour = colour_of(red_blue_);
     if (colour < 0) return;
     set_picture(red_blue_);
     engine::SceneTree* t = tree();
     if (Guanqia_1* level = t ? Guanqia_1::running(*t) : nullptr)
-        apply_switch_colour(*level, colour);
+        apply_switch_colour(*level, colour, at_once);
 }
 
 void colour_switch::_choose_smap_ziyuan() {

@@ -24,8 +24,9 @@ namespace game {
 class Guanqia_1;
 
 // The rewrite of one colour: 0 red, 1 blue, 10 yellow, 11 green. Cells of the
-// special layer, floor pieces and the special minimap, the whole level.
-void apply_switch_colour(Guanqia_1& level, int colour);
+// special layer, floor pieces and the special minimap, the whole level. The
+// pieces rise and sink, or with `at_once` (the level start) stand as they end.
+void apply_switch_colour(Guanqia_1& level, int colour, bool at_once = false);
 
 class colour_switch : public GridObject {
 public:
@@ -42,7 +43,7 @@ public:
     const std::string& texture() const { return texture_; }
     engine::AnimationPlayer* animation = nullptr;  // "chuxian"
 
-    void choose_dikuai();
+    void choose_dikuai(bool at_once = false);
     void _choose_smap_ziyuan();
 
     void ready() override;

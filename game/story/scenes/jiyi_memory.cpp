@@ -26,8 +26,10 @@ using engine::Value;
 namespace {
 
 constexpr double kPageS = 1.2;
-const engine::Color kPageTints[] = {{0.20f, 0.22f, 0.30f, 1}, {0.28f, 0.24f, 0.20f, 1},
-                                    {0.18f, 0.26f, 0.22f, 1}, {0.30f, 0.20f, 0.26f, 1}};
+const engine::Color kPageTints[] = {{0.20f, 0.22f, 0.30f, 1},
+                                    {0.28f, 0.24f, 0.20f, 1},
+                                    {0.18f, 0.26f, 0.22f, 1},
+                                    {0.30f, 0.20f, 0.26f, 1}};
 
 }  // namespace
 
@@ -40,8 +42,8 @@ jiyi_slideshow::jiyi_slideshow(std::string name, JiyiPages pages)
     page_ = look::place(look::add<engine::ColorRect>(this, "page", engine::Color{0, 0, 0, 1}),
                         {{0, 0}, {1280, 720}});
     page_->mouse_filter = engine::MouseFilter::Ignore;
-    caption_ = look::label(page_, "caption", "", {{140, 560}, {1000, 60}}, 30,
-                           engine::HAlign::Center);
+    caption_ =
+        look::label(page_, "caption", "", {{140, 560}, {1000, 60}}, 30, engine::HAlign::Center);
     caption_->mouse_filter = engine::MouseFilter::Ignore;
     esc = look::add<Ctl_esc>(this);
     esc->position = {1030, 640};
@@ -179,7 +181,6 @@ constexpr Memory kMemories[] = {
 class jiyi_player : public movie_story {
 public:
     explicit jiyi_player(const Memory& m) : movie_story(m.name), memory_(m) {
-        story_id = m.story;
         dialog_id = 10000 + 100 * m.story;
         maxdialog_group = 2;
     }
@@ -231,8 +232,8 @@ private:
 
 class movie_jiyi : public movie_story {
 public:
-    movie_jiyi(const char* name, int id, double walk_s) : movie_story(name), walk_s_(walk_s) {
-        story_id = id;
+    movie_jiyi(const char* name, int id, double walk_s)
+        : movie_story(name), own_id_(id), walk_s_(walk_s) {
         dialog_id = 10000 + 100 * id;
         maxdialog_group = 1;
     }
@@ -245,8 +246,7 @@ protected:
         // The pick-up the walk ended on has set the memory's story as pending.
         const int pending = shuju() ? shuju()->story_id : 0;
         Player* p = player();
-        if (pending != 0 && pending != story_id && p &&
-            start_story_scene(*tree(), pending, *p)) {
+        if (pending != 0 && pending != own_id_ && p && start_story_scene(*tree(), pending, *p)) {
             queue_free();
             co_return;
         }
@@ -258,6 +258,9 @@ protected:
     }
 
 private:
+    // Its own id, kept apart from the exported story_id (0): a walk that met no
+    // pick-up leaves this one pending, and it must not start itself again.
+    int own_id_;
     double walk_s_;
 };
 
@@ -274,10 +277,11 @@ void register_memories(engine::SceneRegistry& registry) {
     });
     registry.register_scene(jiyi_3_scene, [] {
         return std::make_unique<jiyi_slideshow>(
-            "jiyi_3", JiyiPages{{"movie_1", "movie_2"},
-                                {"movie_3", "movie_4", "movie_5", "movie_6", "movie_7", "movie_8",
-                                 "xiaoshi"},
-                                true, false});
+            "jiyi_3",
+            JiyiPages{{"movie_1", "movie_2"},
+                      {"movie_3", "movie_4", "movie_5", "movie_6", "movie_7", "movie_8", "xiaoshi"},
+                      true,
+                      false});
     });
     registry.register_scene(jiyi_4_scene, [] {
         return std::make_unique<jiyi_slideshow>("jiyi_4",

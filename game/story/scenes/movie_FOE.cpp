@@ -23,7 +23,6 @@ using engine::Vec2;
 class movie_FOE_cuihui : public movie_story {
 public:
     movie_FOE_cuihui() : movie_story("movie_FOE_cuihui") {
-        story_id = 26;
         dialog_id = 12600;
         maxdialog_group = 1;
     }
@@ -76,7 +75,6 @@ private:
 class movie_FOE_daojishi_xiangyu : public movie_story {
 public:
     movie_FOE_daojishi_xiangyu() : movie_story("movie_FOE_daojishi_xiangyu") {
-        story_id = 27;
         dialog_id = 12700;
         maxdialog_group = 2;
     }
@@ -99,7 +97,6 @@ protected:
 class movie_limao_first : public movie_story {
 public:
     movie_limao_first() : movie_story("movie_limao_first") {
-        story_id = 28;
         dialog_id = 12800;
         maxdialog_group = 1;
     }

@@ -25,7 +25,6 @@ class movie_jingling : public movie_story {
 public:
     movie_jingling(const char* name, const char* elf_group, int id)
         : movie_story(name), elf_group_(elf_group) {
-        story_id = id;
         dialog_id = 10000 + 100 * id;
         maxdialog_group = 1;
     }
@@ -57,7 +56,6 @@ private:
 class movie_jingling_taopao : public movie_story {
 public:
     movie_jingling_taopao() : movie_story("movie_jingling_taopao") {
-        story_id = 31;
         dialog_id = 13100;
         maxdialog_group = 3;
         auto& award = own_animation().add_animation("award_shuling", 1.5);
@@ -100,14 +98,14 @@ void register_elf_chase(engine::SceneRegistry& registry) {
     registry.register_scene(movie_jingling_taopao_scene,
                             [] { return std::make_unique<movie_jingling_taopao>(); });
     registry.register_kind(npc_jingling1_kind, [] {
-        auto e = std::make_unique<npc_jingling>(npc_jingling1_kind, 9, 19, 1, Vec2{935, -127.5},
-                                                false);
+        auto e =
+            std::make_unique<npc_jingling>(npc_jingling1_kind, 9, 19, 1, Vec2{935, -127.5}, false);
         e->dialog_a = 6101;
         return e;
     });
     registry.register_kind(npc_jingling1snd_kind, [] {
-        auto e = std::make_unique<npc_jingling>(npc_jingling1snd_kind, 10, 17, 2,
-                                                Vec2{1450, -1565}, true);
+        auto e = std::make_unique<npc_jingling>(npc_jingling1snd_kind, 10, 17, 2, Vec2{1450, -1565},
+                                                true);
         e->dialog_a = 6111;
         return e;
     });

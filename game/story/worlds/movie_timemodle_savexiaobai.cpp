@@ -192,14 +192,12 @@ private:
     Vec2 clear_grass() {
         Vec2 gap = moveposition_or_here();
         bool first = true;
-        for (engine::Node* n : tree()->get_nodes_in_group("zs_zhoubian")) {
-            if (n->kind() != "jinzhi_cao") continue;
+        for (engine::Node* n : tree()->get_nodes_in_group("jinzhi_cao")) {
             if (auto* n2 = dynamic_cast<engine::Node2D*>(n); n2 && first) {
                 gap = on_level(*n2);
                 first = false;
             }
-            if (auto* a =
-                    dynamic_cast<engine::AnimationPlayer*>(n->find_child("anim_player", false)))
+            if (auto* a = dynamic_cast<engine::AnimationPlayer*>(n->find_child("animation", false)))
                 a->play("xiaoshi");
         }
         alis_at_ = gap;
