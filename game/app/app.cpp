@@ -1,17 +1,16 @@
 #include "game/app/app.h"
 
+#include <SDL.h>
+
 #include <cstdio>
 #include <fstream>
 #include <sstream>
-
-#include <SDL.h>
 
 #include "engine/audio/audio.h"
 #include "engine/audio/mixer_audio.h"
 #include "engine/core/log.h"
 #include "engine/core/tree_dump.h"
 #include "engine/headless/script.h"
-#include "game/app/kinds_reference.h"
 #include "engine/physics/physics_world.h"
 #include "engine/platform/input_map.h"
 #include "engine/platform/platform.h"
@@ -22,7 +21,9 @@
 #include "engine/scene/path_follow.h"
 #include "engine/tiled/tiled_loader.h"
 #include "engine/ui/ui_kinds.h"
+#include "game/app/kinds_reference.h"
 #include "game/menus/screens/AndroidOption.h"
+#include "game/state/UiLoading.h"
 
 namespace game {
 
@@ -100,6 +101,16 @@ bool App::write_dump(const std::string& path) {
 
 bool App::start_first_scene(std::string* error) {
     const std::string path = options_.scene.empty() ? kDefaultStartScene : options_.scene;
+    if (!options_.scene.empty()) {
+        // Started straight in a level: it is arrived at as after a scene change,
+        // so the title shows and the control timer gives the HUD and action back.
+        tree_->scene_changed.connect(
+            [this] {
+                if (auto* loading = tree_->singleton_as<UiLoading>("UiLoading"))
+                    loading->show_level_title();
+            },
+            engine::ConnectFlags::OneShot);
+    }
     if (tree_->change_scene(path)) return true;
     if (!options_.scene.empty()) {
         *error = "--scene: no scene at \"" + path + "\"";
