@@ -25,6 +25,7 @@
 #include "game/app/kinds_reference.h"
 #include "game/menus/screens/AndroidOption.h"
 #include "game/menus/screens/play_time_service.h"
+#include "game/state/UiLoading.h"
 
 namespace game {
 
@@ -102,6 +103,16 @@ bool App::write_dump(const std::string& path) {
 
 bool App::start_first_scene(std::string* error) {
     const std::string path = options_.scene.empty() ? kDefaultStartScene : options_.scene;
+    if (!options_.scene.empty()) {
+        // Started straight in a level: it is arrived at as after a scene change,
+        // so the title shows and the control timer gives the HUD and action back.
+        tree_->scene_changed.connect(
+            [this] {
+                if (auto* loading = tree_->singleton_as<UiLoading>("UiLoading"))
+                    loading->show_level_title();
+            },
+            engine::ConnectFlags::OneShot);
+    }
     if (tree_->change_scene(path)) return true;
     if (!options_.scene.empty()) {
         *error = "--scene: no scene at \"" + path + "\"";

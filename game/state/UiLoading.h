@@ -49,11 +49,15 @@ public:
 
     Json dump_state() const;
 
+    // What a change gives a level after its fade-in: the title and the control
+    // timer, unless the level opens with a story of its own. Also given to a
+    // level the game starts in directly (--scene), as a player arriving sees it.
+    void show_level_title();
+
 private:
     engine::Task<void> change(std::string path, std::unique_ptr<engine::Node> scene);
     void refuse_missing(const std::string& path);
     bool start_story(const std::string& path, engine::Vec2 zuobiao);
-    void show_level_title();
 
     engine::ColorRect* cover_;
     engine::AnimationPlayer* animation_;

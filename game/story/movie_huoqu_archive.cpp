@@ -25,6 +25,8 @@ public:
               false) {
         dialog_id = 13200;
         maxdialog_group = 2;
+        // level 4: to the old camp's fireplace
+        player_moveposition = level_cell_centre(-2, -5);
         add_card_shown_animation("2", 1.6);
         offer_create_audio();
     }

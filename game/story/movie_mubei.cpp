@@ -21,6 +21,8 @@ public:
     movie_mubei() : movie_story("movie_mubei") {
         dialog_id = 14000;
         maxdialog_group = 2;
+        // level 8: up to the gravestone
+        player_moveposition = level_cell_centre(-4, -9);
     }
 
     static constexpr int target_6 = 6;

@@ -20,6 +20,9 @@ public:
               false) {
         dialog_id = 13400;
         maxdialog_group = 2;
+        // level 1: out of the glade's mouth (0, -2) onto the road west, leaving
+        // the stump's trigger at (0, -3) for the player's own step
+        player_moveposition = level_cell_centre(-1, -3);
         add_card_shown_animation("2", 1.6);
         offer_create_audio();
     }

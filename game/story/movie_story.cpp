@@ -1,5 +1,7 @@
 #include "game/story/movie_story.h"
 
+#include <sstream>
+
 #include "engine/anim/tween.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_tree.h"
@@ -18,6 +20,14 @@ namespace game {
 
 using engine::Value;
 using engine::Vec2;
+
+namespace {
+std::string pixels(double v) {
+    std::ostringstream out;
+    out << v;
+    return out.str();
+}
+}  // namespace
 
 // ---- helpers for everyone who raises a story --------------------------------------
 
@@ -211,7 +221,7 @@ engine::Task<void> movie_story::walk_player(Vec2 to, double seconds) {
     Guanqia_1* lv = level();
     engine::NodeRef<Player> who(p);
     const Vec2 from = p->global_position();
-    const Vec2 target = lv ? lv->to_global(to) : to;
+    const Vec2 target = lv ? lv->to_global(walk_end(to)) : to;
     p->story_move = true;
     auto tw = engine::create_tween(this);
     tw->tween_method(
@@ -222,7 +232,35 @@ engine::Task<void> movie_story::walk_player(Vec2 to, double seconds) {
           0.0, 1.0, seconds)
         .set_trans(engine::Trans::Linear);
     co_await engine::wait_tween(tw);
-    if (Player* q = who.get()) q->story_move = false;
+    if (Player* q = who.get()) {
+        q->story_move = false;
+        // The player now stands where no step has looked around: build what a
+        // placement there would show, so it never stands on unbuilt floor.
+        if (Guanqia_1* l = level())
+            for (engine::Cell c :
+                 sight_window(q->cell(), q->fangxiang, sight_vector_start(q->fangxiang), -1)) {
+                if (l->tilemap) l->create_dikuai(*l->tilemap, c);
+                if (l->tilemap_teshu) l->create_dikuai_teshu(*l->tilemap_teshu, c);
+                if (l->tile_jiguan) l->create_jiguan(*l->tile_jiguan, c);
+            }
+    }
+}
+
+Vec2 movie_story::walk_end(Vec2 to) const {
+    Guanqia_1* lv = level();
+    Player* p = player();
+    if (!lv || !lv->tilemap || !p) return to;
+    const engine::Cell c = lv->cell_of(to);
+    if (p->is_walkable(c)) return lv->cell_centre(c);
+    // A target off the floor would leave the player over the void: stay.
+    const engine::Cell here = p->cell();
+    engine::log_once(
+        engine::LogLevel::Warning, "story:walk:" + name() + ":" + std::to_string(lv->id),
+        "story: " + label() + ": the walk to (" + pixels(to.x) + ", " + pixels(to.y) + "), cell (" +
+            std::to_string(c.x) + ", " + std::to_string(c.y) + ") of level " +
+            std::to_string(lv->id) + ", ends off the floor; the player stays on (" +
+            std::to_string(here.x) + ", " + std::to_string(here.y) + ")");
+    return lv->cell_centre(here);
 }
 
 engine::Task<void> movie_story::level_timer() {

@@ -44,6 +44,12 @@ inline constexpr const char* movie_story_group = "movie_story";
 inline constexpr const char* ui_duihua_scene = "scenes/UI/UI_duihua";
 inline constexpr const char* card_sound = "audio/UI/small_map.mp3";
 
+// Where an object on cell (x, y) of a level stands, in level pixels (the main
+// map lies at the level's origin): the form of the scenes' walk targets.
+constexpr engine::Vec2 level_cell_centre(int x, int y) {
+    return {85.0 * (x - y), 42.5 * (x + y + 1)};
+}
+
 // Raises `jindu` of a node by one through its setter.
 void raise_jindu(engine::Node& n);
 // Raises the running story scene (the first member of "movie_story"); false
@@ -113,7 +119,9 @@ protected:
     engine::Task<void> camera_move(engine::Vec2 to, double seconds);  // level pixels
     void camera_home();
     engine::Task<void> zoom(engine::Vec2 from, engine::Vec2 to, double seconds);
-    engine::Task<void> walk_player(engine::Vec2 to, double seconds);  // level pixels
+    // Walks to the centre of the cell under `to` (level pixels); a cell the
+    // player cannot stand on is named in the log and the walk is a pause there.
+    engine::Task<void> walk_player(engine::Vec2 to, double seconds);
     engine::Task<void> level_timer();  // title and control timer; its expiry raises
     engine::Task<void> play(engine::AnimationPlayer* player, const std::string& name);
 
@@ -150,6 +158,8 @@ protected:
     // Where a walk to player_moveposition ends: that point, or where the player
     // stands when the scene leaves it at zero (the walk is then a pause).
     engine::Vec2 moveposition_or_here() const;
+    // Where a walk to `to` ends (see walk_player).
+    engine::Vec2 walk_end(engine::Vec2 to) const;
 
     Player* player() const;
     Guanqia_1* level() const;

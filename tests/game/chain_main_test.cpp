@@ -132,6 +132,7 @@ TEST_F(ChainMainTest, TheJettySceneEndsWithTheWolfGoneWithOrWithoutTheStone) {
             fushi->add_to_group("stroy_jianzhu_fushi_snd");
         }
         engine::NodeRef<engine::Node> wolf(place("npc_xiaobai_2", {-340, 170}));
+        lay_floor();
         frames(1);
         ASSERT_TRUE(wolf);
         const Vec2 from = player()->position;

@@ -131,6 +131,14 @@ protected:
         return game::start_story_scene(tree(), id, *player());
     }
 
+    // Floor over the fixture's cells from `a` to `b`, for scenes that walk the
+    // player there (a walk never ends over the void).
+    void lay_floor(engine::Cell a = {-8, -8}, engine::Cell b = {8, 8}) {
+        for (int x = a.x; x <= b.x; ++x)
+            for (int y = a.y; y <= b.y; ++y)
+                if (main_layer().get_cell({x, y}) == -1) main_layer().set_cell({x, y}, 3);
+    }
+
     engine::Node* story() { return tree().first_node_in_group(game::movie_story_group); }
     template <class T = engine::Node>
     T* find(const std::string& name) {

@@ -132,6 +132,7 @@ TEST_F(YindaoTest, SuitTutorialDressesThePlayerInSuit2AndRaisesProgressTwice) {
     ps().set_now_suit(3);
     ps().main_jindu = 5;
     level()->main_story = 44;
+    lay_floor();
     engine::Node* t = start_story(44);
     ASSERT_NE(t, nullptr);
     ASSERT_EQ(boxes.size(), 1u);

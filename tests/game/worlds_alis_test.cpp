@@ -82,6 +82,7 @@ TEST_F(AlisTest, ShuilingzhuSwitchesTheOrbWithoutItsTransitionAndHandsOverToTheT
         place({3, -3}, "jiguan_oneway",
               {{"donghua_start", Value(false)}, {"trun_off", Value(false)}}, {}, false);
     orb->add_to_group("obj_shuilingzhu");
+    lay_floor();
     auto* story = dynamic_cast<game::movie_story*>(start_story(21));
     ASSERT_NE(story, nullptr);
     const Vec2 walk_to = level()->cell_centre({2, -2});

@@ -71,6 +71,7 @@ TEST_F(HuazhiTest, JiejiuWalksUpTurnsHerIntoTheFruitSisterAndSeesHerLeave) {
     ps().main_jindu = 9;
     engine::NodeRef<npc_huazhi_beikun> huazhi(add_actor<npc_huazhi_beikun>({2, -2}));
     const Vec2 walk_to = level()->cell_centre({1, -1});
+    lay_floor();
     auto* story = dynamic_cast<game::movie_story*>(start_story(17));
     ASSERT_NE(story, nullptr);
     story->player_moveposition = walk_to;
@@ -154,6 +155,7 @@ protected:
 TEST_F(FinaleTest, TheRewindEndsTheGrassGoesAndTheEndScreenTakesOver) {
     ASSERT_TRUE(grass[0] && grass[1]);
     const Vec2 gap = on_level(*grass[0].get());
+    lay_floor();
     engine::NodeRef<engine::Node> story(start_story(19));
     ASSERT_TRUE(story);
     EXPECT_EQ(boxes[0]->dialog_id, 11900);

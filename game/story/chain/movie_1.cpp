@@ -14,6 +14,8 @@ public:
     movie_1() : chain_movie("movie_1") {
         dialog_id = 10500;
         maxdialog_group = 3;
+        // level 1: from the trigger on the meadow road up to where the wolf stood
+        player_moveposition = level_cell_centre(-8, -3);
     }
 
     engine::Vec2 wolf_camera{-425, -425};

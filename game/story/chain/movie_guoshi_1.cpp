@@ -14,6 +14,8 @@ public:
     movie_guoshi_1() : chain_movie("movie_guoshi_1") {
         dialog_id = 11100;
         maxdialog_group = 2;
+        // level 9: up to the foot of the dais, below Huazhi at (3, -13)
+        player_moveposition = level_cell_centre(3, -12);
     }
 
     engine::Vec2 dais{1360, -382.5};

@@ -1,7 +1,8 @@
 // movie_start: the wake-up scene (story 1). The player blinks awake, wonders,
-// hears the first lines, the level title shows and the move card teaches the
-// steps; then play is given back with action on. The step action ui_up skips
-// to that give back once the scene's own "1" has ended and "2" has begun.
+// hears the first lines, the level title shows and, once it has faded, the
+// move card teaches the steps; then play is given back with action on. The
+// step action ui_up skips to that give back once the scene's own "1" has ended
+// and "2" has begun.
 // Started by: the first level's start (first_shiye); the level locks the
 // player for it, so the give back sets the player idle as every cutscene does.
 // Writes: story_id and caozuo of PlayerShuju, the level's main_story, the
@@ -9,6 +10,7 @@
 #include "engine/core/scene_tree.h"
 #include "engine/render/canvas_layer.h"
 #include "engine/ui/panel.h"
+#include "game/level/Guanqia_1.h"
 #include "game/story/chain/chain_movie.h"
 #include "game/story/chain/register_chain.h"
 
@@ -61,6 +63,11 @@ protected:
         co_await emote("bq_wenhao");
         co_await dialogue();
         co_await level_timer();
+        // The title is read in full before the move card covers the middle of
+        // the screen, where the title stands.
+        if (Guanqia_1* lv = level();
+            lv && lv->font_aniamtion && lv->font_aniamtion->is_playing("wenzi_chuxian"))
+            co_await lv->font_aniamtion->animation_finished;
         if (open_card(movie_yindao_move_scene)) co_await raised();
         finish();
     }

@@ -232,8 +232,9 @@ private:
 
 class movie_jiyi : public movie_story {
 public:
-    movie_jiyi(const char* name, int id, double walk_s)
+    movie_jiyi(const char* name, int id, double walk_s, engine::Vec2 pick_up)
         : movie_story(name), own_id_(id), walk_s_(walk_s) {
+        player_moveposition = pick_up;
         dialog_id = 10000 + 100 * id;
         maxdialog_group = 1;
     }
@@ -243,7 +244,11 @@ protected:
         co_await emote("bq_wenhao");
         co_await dialogue();
         co_await walk_player(moveposition_or_here(), walk_s_);
-        // The pick-up the walk ended on has set the memory's story as pending.
+        // The pick-up the walk ended on sets the memory's story as pending once
+        // the physics step has seen the player arrive.
+        for (int i = 0;
+             i < 3 && shuju() && (shuju()->story_id == 0 || shuju()->story_id == own_id_); ++i)
+            co_await engine::next_idle_frame();
         const int pending = shuju() ? shuju()->story_id : 0;
         Player* p = player();
         if (pending != 0 && pending != own_id_ && p && start_story_scene(*tree(), pending, *p)) {
@@ -290,10 +295,13 @@ void register_memories(engine::SceneRegistry& registry) {
     for (const Memory& m : kMemories)
         registry.register_scene(std::string("storygroup/screens/") + m.name,
                                 [&m] { return std::make_unique<jiyi_player>(m); });
-    registry.register_scene(movie_jiyi1_scene,
-                            [] { return std::make_unique<movie_jiyi>("movie_jiyi1", 46, 1.2); });
-    registry.register_scene(movie_jiyi2_scene,
-                            [] { return std::make_unique<movie_jiyi>("movie_jiyi2", 47, 1.5); });
+    // each walks onto its dream room's memory pick-up: 501 in room 501, 503 in 502
+    registry.register_scene(movie_jiyi1_scene, [] {
+        return std::make_unique<movie_jiyi>("movie_jiyi1", 46, 1.2, level_cell_centre(2, -4));
+    });
+    registry.register_scene(movie_jiyi2_scene, [] {
+        return std::make_unique<movie_jiyi>("movie_jiyi2", 47, 1.5, level_cell_centre(-3, -2));
+    });
 }
 
 }  // namespace game

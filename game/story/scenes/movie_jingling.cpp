@@ -58,6 +58,8 @@ public:
     movie_jingling_taopao() : movie_story("movie_jingling_taopao") {
         dialog_id = 13100;
         maxdialog_group = 3;
+        // level 1003: onto the seed the elf dropped at (-420, -710)
+        player_moveposition = level_cell_centre(-11, -6);
         auto& award = own_animation().add_animation("award_shuling", 1.5);
         (void)award;
     }

@@ -16,6 +16,8 @@ public:
     movie_jiejiu_huazhi() : worlds_movie("movie_jiejiu_huazhi") {
         dialog_id = 11700;
         maxdialog_group = 3;
+        // level 1002: into the opened cage, beside Huazhi
+        player_moveposition = level_cell_centre(-6, -20);
     }
 
 protected:

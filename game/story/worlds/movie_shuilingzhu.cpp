@@ -20,6 +20,8 @@ public:
     movie_shuilingzhu() : worlds_movie("movie_shuilingzhu") {
         dialog_id = 12100;
         maxdialog_group = 3;
+        // level 4: up to the cell before the orb
+        player_moveposition = level_cell_centre(4, -12);
         // "1": the lake's light gathers over the screen and fades
         auto* front = add_new_child<engine::CanvasLayer>("front");
         front->layer = 20;
