@@ -9,7 +9,12 @@
 // - When the test has failed by the time the Route goes, every chapter's command
 //   line and full game output are printed, so the failing run can be replayed.
 // - Tests that need the chapters before theirs play them first in the same Route;
-//   ctest runs each test in its own process, so nothing is shared between tests.
+//   ctest runs each test in its own process, so nothing is shared between tests:
+//     route::Route r("ch2");
+//     if (!route::has_script("ch1_waking.txt")) GTEST_SKIP() << "no chapter 1";
+//     ASSERT_TRUE(r.play("ch1_waking.txt"));
+//     ASSERT_TRUE(r.play("ch2_rabbit_snake.txt"));
+//     route::expect_chapter_end(r.last(), {...});
 #pragma once
 
 #include <gtest/gtest.h>
@@ -95,6 +100,47 @@ private:
     fs::path dir_;
     std::vector<Chapter> chapters_;
 };
+
+// What a chapter leaves behind, checked from its state dump and the save file:
+// the scene it ends in, the player able to act, progress, the main quest, the
+// stories started in the run, the items it hands out, and the save agreeing.
+struct ChapterEnd {
+    std::string scene;
+    int main_jindu;
+    int quest_zhuid;
+    Json stories_started;
+    Json items;             // save_item_dictionary entries that must be 1
+    int money_tianfu = -1;  // -1: not checked
+    // side quests handed in (main quests are claimed through quest_zhuid alone)
+    Json quests_done = Json::array();
+};
+
+inline void expect_chapter_end(const route::Chapter& c, const ChapterEnd& want) {
+    SCOPED_TRACE(c.script);
+    const Json& d = c.dump;
+    EXPECT_EQ(d["scene"], want.scene);
+    // the player can act: idle, action on
+    EXPECT_EQ(d["player"]["state"], 0);
+    EXPECT_EQ(d["PlayerShuju"]["caozuo"], true);
+    EXPECT_EQ(d["PlayerShuju"]["main_jindu"], want.main_jindu);
+    EXPECT_EQ(d["PlayerShuju"]["quest_zhuid"], want.quest_zhuid);
+    EXPECT_EQ(d["stories_started"], want.stories_started);
+    EXPECT_EQ(d["Quest"]["quest_done"], want.quests_done);
+    if (want.money_tianfu >= 0) {
+        EXPECT_EQ(d["PlayerShuju"]["money_tianfu"], want.money_tianfu);
+    }
+    for (const auto& [id, n] : want.items.items()) {
+        SCOPED_TRACE("item " + id);
+        EXPECT_EQ(d["PlayerShuju"]["save_item_dictionary"][id], n);
+    }
+    // the save button wrote what the dump shows, so the next chapter continues here
+    ASSERT_TRUE(c.save.is_object()) << "no save file after " << c.script;
+    const Json& s = c.save;
+    EXPECT_EQ(s["playershuju_main_juqing"], want.main_jindu);
+    EXPECT_EQ(s["quest_zhuid"], want.quest_zhuid);
+    EXPECT_EQ(s["save_item_dictionary"], d["PlayerShuju"]["save_item_dictionary"]);
+    EXPECT_EQ(s["money_tianfu"], d["PlayerShuju"]["money_tianfu"]);
+}
 
 // The node of the dump's tree whose name is `name`, searched depth first; null
 // when there is none.
