@@ -136,20 +136,11 @@ inline void expect_chapter_end(const route::Chapter& c, const ChapterEnd& want) 
     // the save button wrote what the dump shows, so the next chapter continues here
     ASSERT_TRUE(c.save.is_object()) << "no save file after " << c.script;
     const Json& s = c.save;
+    EXPECT_EQ(s["saveload_zuobiao"][0], d["id"]);  // saved in the level it ends in
     EXPECT_EQ(s["playershuju_main_juqing"], want.main_jindu);
     EXPECT_EQ(s["quest_zhuid"], want.quest_zhuid);
     EXPECT_EQ(s["save_item_dictionary"], d["PlayerShuju"]["save_item_dictionary"]);
     EXPECT_EQ(s["money_tianfu"], d["PlayerShuju"]["money_tianfu"]);
-}
-
-// The node of the dump's tree whose name is `name`, searched depth first; null
-// when there is none.
-inline const Json* find_node(const Json& node, const std::string& name) {
-    if (node.value("name", "") == name) return &node;
-    if (auto it = node.find("children"); it != node.end())
-        for (const Json& child : *it)
-            if (const Json* hit = find_node(child, name)) return hit;
-    return nullptr;
 }
 
 }  // namespace route
