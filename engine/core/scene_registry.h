@@ -24,6 +24,10 @@ public:
     bool has_scene(const std::string& path) const;
     // A new instance, or null (logged once per path) when nothing provides it.
     std::unique_ptr<Node> instance(const std::string& path) const;
+    // Told the normalised path of every scene instance() makes, before the caller
+    // has it (a game can log which of its scenes ran).
+    using InstanceObserver = std::function<void(const std::string& path)>;
+    void add_instance_observer(InstanceObserver observer);
 
     void register_kind(const std::string& kind, Factory f);
     bool has_kind(const std::string& kind) const;
@@ -33,6 +37,7 @@ public:
 private:
     std::map<std::string, Factory> scenes_;
     std::vector<Loader> loaders_;
+    std::vector<InstanceObserver> observers_;
     std::map<std::string, Factory> kinds_;
 };
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/scene_registry.h"
 #include "game/app/app.h"
+#include "game/story/stories_started.h"
 
 namespace game {
 
@@ -25,6 +26,7 @@ void register_story_scenes(engine::SceneRegistry& registry) {
 
 void register_story(App& app) {
     register_story_scenes(app.tree().registry());
+    install_stories_started(app);
 }
 
 }  // namespace game

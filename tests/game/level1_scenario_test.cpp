@@ -1,12 +1,11 @@
 // Level 1 played through the real game binary with the scripts designers use.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
-#include <string>
-
 #include <nlohmann/json.hpp>
-#include <unistd.h>
+#include <string>
 
 #include "run_game.h"
 
@@ -21,8 +20,8 @@ TEST(Level1Scenario, TheRouteTheFloorsAndFullExplorationPlayAsScripted) {
     };
     const Case cases[] = {
         {"level1_walk.txt", -11, -17, 40, false},
-        {"level1_floors.txt", -5, -16, 36, false},    // poison once, then the fall
-        {"level1_explore.txt", -11, -17, 32, true},   // two poison hits, 108 of 108 cells
+        {"level1_floors.txt", -5, -16, 36, false},   // poison once, then the fall
+        {"level1_explore.txt", -11, -17, 36, true},  // two poison hits, the berry, 112 cells
     };
     const fs::path dir = fs::temp_directory_path() / ("jiyi_level1_" + std::to_string(::getpid()));
     for (const auto& c : cases) {
@@ -39,6 +38,7 @@ TEST(Level1Scenario, TheRouteTheFloorsAndFullExplorationPlayAsScripted) {
         EXPECT_EQ(j["id"], 1);
         EXPECT_EQ(j["player"]["cell"], nlohmann::ordered_json::array({c.cell_x, c.cell_y}));
         EXPECT_EQ(j["player"]["state"], 0);
+        EXPECT_EQ(j["PlayerShuju"]["caozuo"], true);  // every scene on the way gave play back
         EXPECT_EQ(j["PlayerShuju"]["hp"], c.hp);
         EXPECT_EQ(j["level"]["tansuo100"], c.explored);
         // counted once: one entry, one achievement count

@@ -1,18 +1,19 @@
 // Runs the real game binary (built next to the tests) and captures its output.
 #pragma once
 
+#include <sys/wait.h>
+
 #include <cstdio>
 #include <string>
-
-#include <sys/wait.h>
 
 struct RunResult {
     int status = -1;
     std::string output;
 };
 
-inline RunResult run_game(const std::string& args) {
-    std::string cmd = std::string(JIYI_BINARY) + " " + args + " 2>&1";
+// Runs a shell command line, stderr with stdout.
+inline RunResult run_command(const std::string& line) {
+    std::string cmd = line + " 2>&1";
     RunResult r;
     FILE* p = popen(cmd.c_str(), "r");
     if (!p) return r;
@@ -21,4 +22,8 @@ inline RunResult run_game(const std::string& args) {
     int st = pclose(p);
     r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
     return r;
+}
+
+inline RunResult run_game(const std::string& args) {
+    return run_command(std::string(JIYI_BINARY) + " " + args);
 }

@@ -94,8 +94,11 @@ class Plan:
 # ---- checks: a small model of the step rules ------------------------------------
 
 class Checker:
-    def __init__(self, plan, start, facing, swept=None, laid=None):
+    def __init__(self, plan, start, facing, swept=None, laid=None, flippable=()):
         self.plan, self.start, self.facing = plan, start, facing
+        # Colour floors a switch of the level can raise: the model takes them as
+        # raised too (the player flips the switch to walk them).
+        self.flippable = {c for c, s in plan.special.items() if s in flippable}
         # Cells a plate lays as floor: the model takes the plate as pressed. They
         # have no reference entry (plates count toward tansuolv, not exploration).
         self.laid = set(laid or ())
@@ -111,7 +114,7 @@ class Checker:
         return self.plan.main.get(c, self.swept.get(c, -1))
 
     def raised(self, c):
-        return self.plan.special.get(c) in RAISED_SPECIAL
+        return self.plan.special.get(c) in RAISED_SPECIAL or c in self.flippable
 
     def walkable(self, c):
         m = self.main(c)
@@ -365,15 +368,16 @@ class Sweep:
 
 def write_level(path, plan, start, facing, properties, objects, layer_properties=None,
                 show=True, sweeps=(), object_layers=("ground_sort", "jiguan_sort"),
-                caita=None, jiguan=None):
+                caita=None, jiguan=None, flippable=()):
     """caita: plate layer, cell -> screen_id of the plate that lays it; jiguan:
-    mechanism layer, cell -> code (15 a hidden white key door)."""
+    mechanism layer, cell -> code (15 a hidden white key door); flippable: the
+    sunk special codes a colour switch of the level raises (4 for blue)."""
     swept = {c: m for s in sweeps for c, m in s.cells.items()}
     overlap = sorted(c for c in swept if c in plan.main)
     if overlap:
         print("level check: sweep cells", overlap, "also hold main codes", file=sys.stderr)
         raise SystemExit(1)
-    checker = Checker(plan, start, facing, swept, caita)
+    checker = Checker(plan, start, facing, swept, caita, flippable)
     checker.run()
     ref, sref = checker.report()
     if checker.errors:
