@@ -283,6 +283,7 @@ void main_ui_buttons::process(double) {
     if (in.is_action_just_pressed(action_menu)) _on_btn_totalui_pressed();
     if (in.is_action_just_pressed(action_minimap)) _on_btn_minimap_pressed();
     if (in.is_action_just_pressed(action_option)) _on_btn_option_pressed();
+    if (in.is_action_just_pressed(action_save)) _on_btn_save_pressed();
 }
 
 // ---- wiring ----------------------------------------------------------------------
@@ -309,7 +310,8 @@ void build_main_ui_buttons(MainUi& hud) {
     if (hud.btn_save) hud.btn_save->set_visible(true);
     if (hud.tree())
         for (const char* a :
-             {action_skill, action_item, action_map, action_menu, action_minimap, action_option})
+             {action_skill, action_item, action_map, action_menu, action_minimap, action_option,
+              action_save})
             hud.tree()->input().add_action(a);
     build_reset_dialog(hud);
 }

@@ -17,8 +17,9 @@
 //   not saved, would be lost. Its button is hidden inside such a stage.
 // - Shortcuts: keys J skill, K tree spirit, N minimap, M world map, I total menu,
 //   O options, P save and travel; controller X skill, Y tree spirit, Back world
-//   map, Start total menu, right stick minimap, and the action "ui_option" (no
-//   controller button gives it yet) options. They act exactly as the buttons.
+//   map, Start total menu, right stick minimap, and the actions "ui_option" and
+//   "ui_save" (no controller button gives them yet; scripts tap them) options and
+//   save and travel. They act exactly as the buttons.
 #pragma once
 
 #include <string>
@@ -54,6 +55,7 @@ inline constexpr const char* action_map = "ui_map";
 inline constexpr const char* action_menu = "ui_menu";
 inline constexpr const char* action_minimap = "ui_minimap";
 inline constexpr const char* action_option = "ui_option";
+inline constexpr const char* action_save = "ui_save";
 
 class main_ui_buttons : public engine::Node {
 public:
