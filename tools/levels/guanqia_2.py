@@ -24,7 +24,8 @@ nub grown shut with tall grass -> P -> 3 at the north nub.
 
 Steps (one a cell): shortest route from the arrival to P -> 3, 21 (the
 striped snake's lane walked round: 25); the chapter's route, stele, altar and
-letter on the way, 41; full exploration, every cell seen, about 80.
+letter on the way, 41; full exploration, every cell seen, 66 (the monsters
+left standing), and 74 to the exit from there.
 """
 
 import os
