@@ -38,6 +38,8 @@ TEST(RouteChapter2, ContinuesFromChapterOnesSaveAndPlaysTheTrailToTheExitAtProgr
     EXPECT_EQ(ps["caozuo"], true) << log;
     EXPECT_EQ(ps["main_jindu"], 2) << log;
     EXPECT_EQ(ps["quest_zhuid"], 3001) << log;
+    // one turn of the altar took every lane off the way: no snake struck
+    EXPECT_EQ(ps["hp"], ps["max_hp"]) << log;
     // the stele, the letter, the snake scene and its close, in the order played
     EXPECT_TRUE(in_order(ints(d["stories_started"]), {43, 33, 3, 4}))
         << d["stories_started"].dump() << "\n"
@@ -51,7 +53,7 @@ TEST(RouteChapter2, ContinuesFromChapterOnesSaveAndPlaysTheTrailToTheExitAtProgr
     // the file chapter 3 continues from
     const J& s = ch2.save;
     EXPECT_EQ(s["saveload_zuobiao"], J::array({2, 1700, -807.5})) << s.dump();
-    EXPECT_EQ(s["main_jindu"], 2);
+    EXPECT_EQ(s["playershuju_main_juqing"], 2);  // the record's name of main_jindu
     EXPECT_EQ(s["quest_zhuid"], 3001);
     EXPECT_EQ(s["save_item_dictionary"].value("105", 0), 1);
 }
