@@ -7,31 +7,46 @@
 
 using namespace level_scenario;
 
-TEST(Level2Scenario, TheMapLoadsCleanlyAndTheTrailLeadsOverBothTriggersToTheExit) {
+TEST(Level2Scenario, TheMapLoadsCleanlyAndTheTrailLeadsOverBothTriggersAndRoundEveryLane) {
     LevelRun run = play("scenes/guanqia/Guanqia_2", "level2_walk.txt");
     ASSERT_EQ(run.result.status, 0) << run.result.output;
     EXPECT_EQ(map_complaints(run.result.output, "Guanqia_2"), std::vector<std::string>{})
         << run.result.output;
+    // the snake scene finds each of its four actors
+    EXPECT_EQ(run.result.output.find("no actor in group"), std::string::npos) << run.result.output;
     const J& j = run.dump;
     EXPECT_EQ(j["id"], 2);
-    EXPECT_EQ(j["player"]["cell"], J::array({0, -17}));
+    EXPECT_EQ(j["player"]["cell"], J::array({0, -20}));
     EXPECT_EQ(j["player"]["state"], 0);
-    // both triggers fired on the way
+    // the trail never asks for a hit: every lane can be walked round
+    EXPECT_EQ(j["PlayerShuju"]["hp"], j["PlayerShuju"]["max_hp"]);
     EXPECT_TRUE(story_recorded(j, 3));
     EXPECT_TRUE(story_recorded(j, 4));
-    EXPECT_EQ(j["level"]["total_gezi"], 76);
+    EXPECT_EQ(j["PlayerShuju"]["main_jindu"], 1);  // the snake scene's one raise
+    EXPECT_EQ(j["level"]["total_gezi"], 83);
 
     const auto objects = placed(j["tree"]);
     const std::map<std::string, std::string> expected = {
-        {"player", "Player"},      {"T3", "movie_obj"},       {"T4", "movie_obj"},
-        {"stele", "yindao_heitu"}, {"letter", "screen_item"}, {"grass", "jinzhi_cao"},
-        {"stone_1", "Stone"},      {"stone_2", "Stone"},      {"P3", "chuansong"},
+        {"player", "Player"},
+        {"T3", "movie_obj"},
+        {"T4", "movie_obj"},
+        {"stele", "yindao_heitu"},
+        {"altar", "jiguan_ctlmonster"},
+        {"letter", "screen_item"},
+        {"grass", "jinzhi_cao"},
+        {"stone_1", "Stone"},
+        {"stone_2", "Stone"},
+        {"P3", "chuansong"},
     };
     for (const auto& [name, kind] : expected) {
         SCOPED_TRACE(name);
         ASSERT_TRUE(objects.count(name));
         EXPECT_EQ(objects.at(name), kind);
     }
+    // the prologue's actors leave with their scene
+    for (const char* actor :
+         {"npc_start_youling", "npc_heitu", "npc_ordlieren_one", "npc_she_attack"})
+        EXPECT_FALSE(objects.count(actor)) << actor;
     // three green snakes, the striped snake, two hedgehogs
     EXPECT_EQ(monsters_by_id(j), (std::map<int, int>{{2, 2}, {3, 3}, {4, 1}}));
 }
@@ -68,4 +83,14 @@ TEST(Level2Scenario, LevelOnesWestNubLeadsOntoLevelTwosEntryCell) {
     EXPECT_EQ(run.dump["scene"], "scenes/guanqia/Guanqia_2");
     EXPECT_EQ(run.dump["id"], 2);
     EXPECT_EQ(run.dump["player"]["cell"], J::array({0, 0}));
+}
+
+TEST(Level2Scenario, PointThreeMarksItsWorldMapRoadAndBothExits) {
+    // (1700, -807.5) is the centre of (0, -20), before P->3 on (0, -21)
+    LevelRun run = play("scenes/guanqia/Guanqia_2", "level2_exit.txt", "--pos 1700,-807.5");
+    ASSERT_EQ(run.result.status, 0) << run.result.output;
+    EXPECT_EQ(run.dump["scene"], "scenes/guanqia/Guanqia_3") << run.result.output;
+    const J& ps = run.dump["PlayerShuju"];
+    EXPECT_EQ(ps["worldmap_lianxian"], J::array({2}));
+    EXPECT_EQ(ps["worldmap_info"], J::parse(R"({"2": [21], "3": [22]})"));
 }

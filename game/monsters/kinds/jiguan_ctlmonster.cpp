@@ -18,6 +18,7 @@ jiguan_ctlmonster::jiguan_ctlmonster() : GridObject("jiguan_ctlmonster") {
     type = type_code;
     picture = add_new_child<engine::Node2D>("sprite");
     bones = add_new_child<engine::SkeletonPlayer>("bones");
+    bones->figure = "altar";  // unnamed, the art kit drew it as a villager
     bones->add_animation("daiji", 1.2);
     bones->set_visible(false);
     animation = add_new_child<engine::AnimationPlayer>("animation");
