@@ -283,6 +283,7 @@ void main_ui_buttons::process(double) {
     if (in.is_action_just_pressed(action_menu)) _on_btn_totalui_pressed();
     if (in.is_action_just_pressed(action_minimap)) _on_btn_minimap_pressed();
     if (in.is_action_just_pressed(action_option)) _on_btn_option_pressed();
+    if (in.is_action_just_pressed(action_save)) _on_btn_save_pressed();
 }
 
 // ---- wiring ----------------------------------------------------------------------

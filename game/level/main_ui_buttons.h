@@ -54,6 +54,7 @@ inline constexpr const char* action_map = "ui_map";
 inline constexpr const char* action_menu = "ui_menu";
 inline constexpr const char* action_minimap = "ui_minimap";
 inline constexpr const char* action_option = "ui_option";
+inline constexpr const char* action_save = "ui_save";  // no pad button; scripts press it
 
 class main_ui_buttons : public engine::Node {
 public:
