@@ -1,5 +1,7 @@
 #include "game/story/movie_story.h"
 
+#include <cstdlib>
+
 #include "engine/anim/tween.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_tree.h"
@@ -93,6 +95,30 @@ engine::Node* start_story_scene(engine::SceneTree& tree, int story_id, engine::N
     return parent.add_child(std::move(scene));
 }
 
+std::vector<int>& stories_started() {
+    static std::vector<int> started;
+    return started;
+}
+
+namespace {
+
+// The story id whose scene path ends in the scene's name (0 for chained scenes,
+// which have no record of their own).
+int story_id_of(engine::SceneTree& tree, const std::string& scene_name) {
+    auto* js = tree.singleton_as<JsonShuju>("JsonShuju");
+    if (!js) return 0;
+    const std::string tail = "/" + scene_name;
+    for (const auto& [key, rec] : js->story_id_scenes_data.data().items()) {
+        const std::string path = json_text(rec, "scenes");
+        if (path.size() >= tail.size() &&
+            path.compare(path.size() - tail.size(), tail.size(), tail) == 0)
+            return std::atoi(key.c_str());
+    }
+    return 0;
+}
+
+}  // namespace
+
 // ---- the frame --------------------------------------------------------------------
 
 movie_story::movie_story(std::string name) : Node2D(std::move(name)) {}
@@ -102,6 +128,7 @@ void movie_story::enter_tree() {
 }
 
 void movie_story::ready() {
+    if (const int id = story_id_of(*tree(), name())) stories_started().push_back(id);
     if (has_dialogue()) build_box();
     run_ = tasks.start(run(), name() + ".run");  // step 1 runs now, as part of the start-up
 }

@@ -24,6 +24,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/anim/animation_player.h"
 #include "engine/core/node.h"
@@ -67,6 +68,10 @@ void give_back_control(engine::SceneTree& tree, const GiveBack& how);
 // The tutorials' close: the card sound, give back with action on and the main
 // story cleared (and +1 progress where asked), the near blur off.
 void tutorial_give_back(engine::SceneTree& tree, bool progress = false);
+
+// Story ids of the scenes started in this run, in order (the state dump's
+// "stories_started").
+std::vector<int>& stories_started();
 
 // Instances the story scene of `story_id` (story_id_scenes_data) under `parent`;
 // null, logged once, when the record or its scene is missing.

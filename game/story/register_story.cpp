@@ -2,6 +2,7 @@
 
 #include "engine/core/scene_registry.h"
 #include "game/app/app.h"
+#include "game/story/movie_story.h"
 
 namespace game {
 
@@ -25,6 +26,8 @@ void register_story_scenes(engine::SceneRegistry& registry) {
 
 void register_story(App& app) {
     register_story_scenes(app.tree().registry());
+    app.add_dump_section("stories_started",
+                         [] { return nlohmann::ordered_json(stories_started()); });
 }
 
 }  // namespace game
