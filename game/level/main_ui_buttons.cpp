@@ -309,8 +309,8 @@ void build_main_ui_buttons(MainUi& hud) {
     set_press_scale(hud.equip_shuling1, 0.95);
     if (hud.btn_save) hud.btn_save->set_visible(true);
     if (hud.tree())
-        for (const char* a :
-             {action_skill, action_item, action_map, action_menu, action_minimap, action_option})
+        for (const char* a : {action_skill, action_item, action_map, action_menu, action_minimap,
+                              action_option, action_save})
             hud.tree()->input().add_action(a);
     build_reset_dialog(hud);
 }
