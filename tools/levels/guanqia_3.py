@@ -8,13 +8,19 @@ The plan is read as in guanqia_1.py: a row is one map y, a column one map x
 levelgen.py) before it writes the map, and prints the plan it wrote.
 
 Route: arrive in the hollow (0, 0) from level 2 (main story 39 shows the save
-point S at (-2, -7)) -> the hedgehog meadow outside the palisade -> the camp
-gate (0, -8), T6 -> the camp yard: the old hunter, the rabbit girl, two white
-keys in its north corners, and west a mechanism-layer door to an optional
-store room -> the east corridor, T42 where the white door (8, -14) shows ->
-the ledge behind it with the red key -> the pressure plate 41 lays a bridge
-south -> the red door -> the chest yard, two chests -> the chest gate -> P -> 4.
-P -> 2 is the south nub behind the hollow.
+point S at (-2, -7)) -> the hedgehog meadow outside the palisade (the three
+hedgehogs of quest 3101) -> the camp gate (0, -8), T6 -> the camp yard: the old
+hunter, the rabbit girl, two white keys in its north corners, Alis's silhouette on
+the cliff beyond the north wall; the fork: west a mechanism-layer door to an
+optional store room (currency and a berry), east the corridor, T42 where the white
+door (8, -14) shows -> the ledge behind it, the pangolin curled beside the path,
+the red key -> the pressure plate 41 lays a bridge south -> the red door -> the
+chest yard, two chests -> the chest gate -> P -> 4. P -> 2 is the south nub behind
+the hollow.
+
+Steps: the shortest way to P -> 4 is 42 steps (plus bumping two doors and two
+chests); the route with both quests (3101 done, 3102 taken) about 84; a full
+exploration with the store room and the P -> 2 nub about 110.
 """
 
 import os
