@@ -24,6 +24,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/anim/animation_player.h"
 #include "engine/core/node.h"

@@ -93,6 +93,9 @@ TEST_F(ChainMainTest, EachQuestSceneAcceptsAndClaimsItsMainQuests) {
         {6, 3001, {"claim 3001"}, 0, true},
         {9, 3002, {"claim 3002"}, 0, true},
         {11, 3003, {"claim 3003", "accept 3004"}, 3004, false},
+        // a hand-in of a quest never taken (or another one held) pays nothing
+        {6, 0, {}, 0, true},
+        {9, 3003, {}, 3003, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.story);

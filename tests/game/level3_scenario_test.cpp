@@ -47,6 +47,8 @@ TEST(Level3Scenario, TheMapLoadsCleanlyAndTheCampLeadsOverTheGateToTheFirstDoor)
         {"chest_gate", "jinzhi_juqing"},
         {"P4", "chuansong"},
         {"P2", "chuansong"},
+        {"pangolin", "FOE_chuanshanjia"},
+        {"npc_alis_first", "npc_alis_first"},
     };
     for (const auto& [name, kind] : expected) {
         SCOPED_TRACE(name);
@@ -54,16 +56,16 @@ TEST(Level3Scenario, TheMapLoadsCleanlyAndTheCampLeadsOverTheGateToTheFirstDoor)
         EXPECT_EQ(objects.at(name), kind);
     }
     EXPECT_FALSE(objects.count("white_key_1"));  // taken
-    EXPECT_EQ(monsters_by_id(j), (std::map<int, int>{{2, 3}}));
+    EXPECT_EQ(monsters_by_id(j), (std::map<int, int>{{2, 3}, {5, 1}}));
 }
 
-TEST(Level3Scenario, BehindTheWhiteDoorTheRedKeyThePlatesBridgeAndTheRedDoorLeadToTheExit) {
+TEST(Level3Scenario, BehindTheWhiteDoorTheRedKeyThePlatesBridgeAndTheRedDoorLeadToTheChestYard) {
     LevelRun run = play("scenes/guanqia/Guanqia_3", "level3_exit.txt", "--pos 1955,-170");
     ASSERT_EQ(run.result.status, 0) << run.result.output;
     EXPECT_EQ(map_complaints(run.result.output, "Guanqia_3"), std::vector<std::string>{})
         << run.result.output;
     const J& j = run.dump;
-    EXPECT_EQ(j["player"]["cell"], J::array({9, -4}));
+    EXPECT_EQ(j["player"]["cell"], J::array({9, -7}));
     EXPECT_EQ(j["player"]["state"], 0);
     EXPECT_EQ(j["PlayerShuju"]["save_item_dictionary"]["2"], 0);  // spent on the red door
     EXPECT_EQ(main_code(j, 9, -11), 3);
@@ -83,17 +85,25 @@ TEST(Level3Scenario, TheStoreRoomsMechanismDoorOpensWithAWhiteKey) {
     EXPECT_TRUE(objects.count("store_berry"));
 }
 
-TEST(Level3Scenario, ArrivingAtProgressTwoStartsTheHuntersSaveCardStory) {
-    J save = J::parse(std::ifstream(fs::path(JIYI_SOURCE_DIR) / "data/json_data/savedata.json"));
-    save["playershuju_main_juqing"] = 2;
-    save["saveload_zuobiao"] = J::array({2, 1445.0, -680.0});  // beside level 2's P->3
-    LevelRun run = play("scenes/guanqia/Guanqia_3", "level3_arrival.txt", "", save);
-    ASSERT_EQ(run.result.status, 0) << run.result.output;
-    EXPECT_EQ(map_complaints(run.result.output, "Guanqia_3"), std::vector<std::string>{})
-        << run.result.output;
-    const J& j = run.dump;
-    EXPECT_EQ(j["PlayerShuju"]["main_jindu"], 2);
-    EXPECT_EQ(j["PlayerShuju"]["story_id"], 39);
-    EXPECT_EQ(j["player"]["cell"], J::array({0, 0}));
-    EXPECT_EQ(j["player"]["state"], 2);
+// The chest gate counts the chests of group "jinzhi_baoxiang": shut ones turn the
+// player back, open ones let it by.
+TEST(Level3Scenario, TheChestGateHoldsThePlayerUntilBothChestsAreOpen) {
+    struct Case {
+        const char* script;
+        std::vector<int> cell;
+        bool chests_open;
+    };
+    for (const Case& c : {Case{"level3_chest_gate.txt", {9, -6}, false},
+                          Case{"level3_chests.txt", {9, -4}, true}}) {
+        SCOPED_TRACE(c.script);
+        LevelRun run = play("scenes/guanqia/Guanqia_3", c.script, "--pos 1445,85");
+        ASSERT_EQ(run.result.status, 0) << run.result.output;
+        const J& j = run.dump;
+        EXPECT_EQ(j["player"]["cell"], J(c.cell));
+        EXPECT_EQ(j["player"]["state"], 0);
+        EXPECT_EQ(j["PlayerShuju"]["caozuo"], true);
+        const J& owned = j["PlayerShuju"]["own_tianfu"];
+        EXPECT_EQ(owned.contains("4"), c.chests_open);
+        EXPECT_EQ(j["PlayerShuju"]["save_item_dictionary"].contains("601"), c.chests_open);
+    }
 }

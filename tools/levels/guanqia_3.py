@@ -8,13 +8,19 @@ The plan is read as in guanqia_1.py: a row is one map y, a column one map x
 levelgen.py) before it writes the map, and prints the plan it wrote.
 
 Route: arrive in the hollow (0, 0) from level 2 (main story 39 shows the save
-point S at (-2, -7)) -> the hedgehog meadow outside the palisade -> the camp
-gate (0, -8), T6 -> the camp yard: the old hunter, the rabbit girl, two white
-keys in its north corners, and west a mechanism-layer door to an optional
-store room -> the east corridor, T42 where the white door (8, -14) shows ->
-the ledge behind it with the red key -> the pressure plate 41 lays a bridge
-south -> the red door -> the chest yard, two chests -> the chest gate -> P -> 4.
-P -> 2 is the south nub behind the hollow.
+point S at (-2, -7)) -> the hedgehog meadow outside the palisade (the three
+hedgehogs of quest 3101) -> the camp gate (0, -8), T6 -> the camp yard: the old
+hunter, the rabbit girl, two white keys in its north corners, Alis's silhouette on
+the cliff beyond the north wall; the fork: west a mechanism-layer door to an
+optional store room (currency and a berry), east the corridor, T42 where the white
+door (8, -14) shows -> the ledge behind it, the pangolin curled beside the path,
+the red key -> the pressure plate 41 lays a bridge south -> the red door -> the
+chest yard, two chests -> the chest gate -> P -> 4. P -> 2 is the south nub behind
+the hollow.
+
+Steps: the shortest way to P -> 4 is 42 steps (plus bumping two doors and two
+chests); the route with both quests (3101 done, 3102 taken) about 84; a full
+exploration with the store room and the P -> 2 nub about 110.
 """
 
 import os
@@ -63,21 +69,67 @@ BRIDGE = {(9, -11): PLATE, (9, -10): PLATE}
 JIGUAN = {(-4, -12): 15}
 
 DECORATIONS = [
+    # the hollow and the meadow
     ("xiushi_normal", "bush", (-1, -3)),
     ("xiushi_normal", "flowers", (1, -3)),
+    ("xiushi_normal", "bush", (6, -5)),
+    ("xiushi_normal", "grass", (-4, -4)),
+    ("xiushi_normal", "flowers", (-1, 1)),
+    ("xiushi_normal", "bush", (1, -1)),
+    # the palisade: the gate between two rocks, stakes along every wall
     ("zs_dikuai", "rocks", (-1, -8)),
     ("zs_dikuai", "rocks", (1, -8)),
-    ("xiushi_normal", "bush", (6, -5)),
+    ("zs_dikuai", "stakes", (-3, -8)),
+    ("zs_dikuai", "stakes", (-2, -8)),
+    ("zs_dikuai", "stakes", (2, -8)),
+    ("zs_dikuai", "stakes", (3, -8)),
+    ("zs_dikuai", "stakes", (4, -8)),
+    ("zs_dikuai", "stakes", (-4, -9)),
+    ("zs_dikuai", "stakes", (-4, -10)),
+    ("zs_dikuai", "stakes", (-4, -11)),
+    ("zs_dikuai", "stakes", (-4, -13)),
+    ("zs_dikuai", "stakes", (-4, -14)),
+    ("zs_dikuai", "stakes", (-4, -15)),
+    ("zs_dikuai", "stakes", (5, -9)),
+    ("zs_dikuai", "stakes", (5, -10)),
+    ("zs_dikuai", "stakes", (5, -11)),
+    ("zs_dikuai", "stakes", (5, -12)),
+    ("zs_dikuai", "stakes", (5, -13)),
+    ("zs_dikuai", "stakes", (5, -15)),
+    ("zs_dikuai", "stakes", (-3, -16)),
+    ("zs_dikuai", "stakes", (-2, -16)),
+    ("zs_dikuai", "stakes", (-1, -16)),
+    ("zs_dikuai", "stakes", (2, -16)),
+    ("zs_dikuai", "stakes", (3, -16)),
+    ("zs_dikuai", "stakes", (4, -16)),
+    # the cliff north of the camp, where Alis stands
+    ("zs_dikuai", "rocks", (0, -17)),
+    ("zs_dikuai", "rocks", (2, -17)),
+    ("zs_dikuai", "rocks", (0, -16)),
+    ("zs_dikuai", "rocks", (1, -16)),
+    # the ledge and the chest yard
     ("zs_dikuai", "rocks", (8, -12)),
+    ("zs_dikuai", "rocks", (11, -14)),
+    ("xiushi_normal", "grass", (11, -8)),
+    ("zs_dikuai", "stakes", (7, -7)),
+    ("zs_dikuai", "stakes", (11, -6)),
     ("xiushi_normal", "flowers", (10, -4)),
+    ("xiushi_normal", "bush", (8, -4)),
+    # the store room
+    ("xiushi_normal", "grass", (-8, -12)),
 ]
 
-NOTES = """Objects of later kinds (cells):
-- Pangolin (monster 5, FOE_chuanshanjia) on the ledge at (10, -13).
-- npc_alis_first: a scene-only silhouette on the cliff north of the camp, about (1, -17).
-- The chest gate (jinzhi_type 2) waits for the two chests of group jinzhi_baoxiang: give the chests the property groups = "jinzhi_baoxiang" together with a route script that opens them; until then the gate lets the player by.
-- P->4 and P->2 carry worldmap_info once the world map's link and marker ids exist.
-- Two white keys lie in the yard, one for the white door and one for the store room's door, so no order of use locks the way."""
+NOTES = """Teaching:
+- Keys and doors: two white keys lie in the yard before the first door shows (T42);
+  the second opens the store room's hidden door or stays spare, so no order of use
+  locks the way. The red key lies behind the white door, before the red door.
+- The pangolin (monster 5) curls up on the ledge beside the path: it shrugs off
+  blows, and nothing makes the player fight it.
+- The plate lays the bridge south from the ledge to the red door.
+- The chest gate lets the player by only once both chests of the yard before it are
+  open (group jinzhi_baoxiang).
+- npc_alis_first: a silhouette on the cliff behind the camp's north wall.
+- P->4 and P->2 carry the world-map ids of links 3 and 2."""
 
 
 def main():
@@ -101,8 +153,15 @@ def main():
             lg.prop("color_state", "int", colour)])
 
     def chest(oid, name, cell, from_list, award):
+        # both chests hold the gate south of them shut until they are open
         return lg.point_object(oid, name, "jiguan_baoxiang", cell, [
-            lg.prop("award_item_id", "int", award), lg.prop("from_list", "int", from_list)])
+            lg.prop("award_item_id", "int", award), lg.prop("from_list", "int", from_list),
+            lg.prop("groups", "string", "jinzhi_baoxiang")])
+
+    def world_map(link, own_marker, next_marker):
+        return [lg.prop("worldmap_info", "bool", True), lg.prop("lianxian_id", "int", link),
+                lg.prop("screen_red_id", "int", own_marker),
+                lg.prop("next_screen_red_id", "int", next_marker)]
 
     objects = [
         lg.point_object(1, "player", "Player", START),
@@ -126,17 +185,21 @@ def main():
             lg.prop("jinzhi_type", "int", 2)]),
         lg.point_object(16, "P4", "chuansong", (9, -3), [
             lg.prop("change_zuobiao", "string", "(0, 0)"),
-            lg.prop("screen_id", "int", 4)]),
+            lg.prop("screen_id", "int", 4)] + world_map(3, 31, 32)),
         # arrival beside level 2's P->3, facing away from it
         lg.point_object(17, "P2", "chuansong", (0, 2), [
             lg.prop("change_zuobiao", "string", "(1445, -680)"),
             lg.prop("fangxiang", "int", lg.DOWN),
-            lg.prop("screen_id", "int", 2)]),
+            lg.prop("screen_id", "int", 2)] + world_map(2, 22, 21)),
         monster(18, "hedgehog_1", (3, -6), lg.LEFT, 2),
         monster(19, "hedgehog_2", (5, -5), lg.LEFT, 2),
         monster(20, "hedgehog_3", (2, -4), lg.UP, 2),
         item(21, "store_currency", (-6, -12), 101),
         item(22, "store_berry", (-7, -13), 107),
+        lg.point_object(23, "pangolin", "FOE_chuanshanjia", (10, -13), [
+            lg.prop("fangxiang", "int", lg.LEFT), lg.prop("id", "int", 5)]),
+        lg.point_object(24, "npc_alis_first", "npc_alis_first", (1, -17), [
+            lg.prop("groups", "string", "npc_alis_first")]),
     ] + lg.decorations(DECORATIONS, first_id=30)
     layer_properties = {"tilemap": [lg.prop("notes", "string", NOTES)]}
     out = os.path.join(lg.REPO, "data", "scenes", "guanqia", "Guanqia_3.tmj")

@@ -55,6 +55,18 @@ void draw_grass(engine::Canvas& c) {
     }
 }
 
+// A stretch of palisade: pointed posts with a rail, for the hunters' camp.
+void draw_stakes(engine::Canvas& c) {
+    const Color wood{0.52f, 0.36f, 0.22f, 1}, dark{0.36f, 0.24f, 0.14f, 1};
+    for (int i = -3; i <= 3; ++i) {
+        const double x = i * 12.0, y = i * -3.0, top = -52.0 + (i % 2 ? 6.0 : 0.0);
+        c.draw_polygon(
+            {{x - 5, y}, {x - 5, y + top}, {x, y + top - 9}, {x + 5, y + top}, {x + 5, y}},
+            i % 2 ? dark : wood);
+    }
+    c.draw_polyline({{-40, -24 + 9}, {40, -24 - 9}}, dark, 4.0);
+}
+
 }  // namespace
 
 void xiushi_picture::draw(engine::Canvas& canvas) const {
@@ -64,6 +76,8 @@ void xiushi_picture::draw(engine::Canvas& canvas) const {
         draw_rocks(canvas);
     else if (look == "grass")
         draw_grass(canvas);
+    else if (look == "stakes")
+        draw_stakes(canvas);
     else
         draw_bush(canvas);
 }

@@ -12,7 +12,7 @@
 //   again does nothing.
 // - Groups: "zs_zhoubian" or "zx_dikuai", as the restore searches them.
 // - The picture is `texture` when one is given, else a drawn `look` ("bush",
-//   "flowers", "rocks", "grass").
+//   "flowers", "rocks", "grass", "stakes": a stretch of palisade).
 #pragma once
 
 #include <memory>

@@ -132,6 +132,10 @@ void UI_tianfu::build_animations() {
     study.add_value_track("obj_jiantou:visible", engine::Animation::Interpolation::Discrete)
         .add_key(0.0, true);
     study.add_value_track("obj_jiantou:modulate:a").add_key(0.0, 0.0).add_key(0.3, 1.0);
+    // The card tutorial opens the cards by pointer; a keyboard or pad needs the focus too.
+    animation->animation_finished.connect(life(), [this](const std::string& name) {
+        if (name == "yindao_study" && caozuo) focus_kapai();
+    });
 }
 
 void UI_tianfu::bind_properties(engine::PropertyList& list) {

@@ -1,7 +1,9 @@
 // movie_zhuxian1_over, movie_zhuxian2_over: the twin hand-ins of main quests
-// 3001 and 3002: one dialogue, the claim card, play back with action on.
+// 3001 and 3002: one dialogue, the claim card when that quest is the one held,
+// play back with action on.
 // Started by: the camp gate's story trigger (story 6); the second one is not
 // placed (story 9). Writes: quest_zhuid, story_id and caozuo of PlayerShuju.
+#include "game/state/PlayerShuju.h"
 #include "game/story/chain/chain_movie.h"
 #include "game/story/chain/register_chain.h"
 
@@ -20,7 +22,10 @@ public:
 protected:
     engine::Task<void> run() override {
         co_await dialogue();
-        co_await quest_card(quest_, true);
+        // Only a quest the player holds is handed in: a claim of one never taken
+        // would pay it and leave nothing to track.
+        PlayerShuju* ps = shuju();
+        if (ps && ps->quest_zhuid == quest_) co_await quest_card(quest_, true);
         GiveBack how;
         how.action_on = true;
         give_back(how);

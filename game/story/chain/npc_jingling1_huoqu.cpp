@@ -7,6 +7,7 @@
 #include <climits>
 
 #include "engine/core/scene_tree.h"
+#include "engine/render/figure_sprite.h"
 #include "game/level/Guanqia_1.h"
 #include "game/level/Player.h"
 #include "game/story/chain/chain_actor.h"
@@ -63,9 +64,17 @@ private:
     }
 };
 
+// Alis seen from afar: a dark figure with no behaviour, never in the way.
 class npc_alis_first : public engine::Area2D {
 public:
-    npc_alis_first() : Area2D("npc_alis_first") {}
+    npc_alis_first() : Area2D("npc_alis_first") {
+        collision_layer = 0;
+        collision_mask = 0;
+        auto* look = add_new_child<engine::FigureSprite>("silhouette");
+        look->figure = "npc";
+        look->variant = 3;
+        look->modulate = engine::Color{0.1f, 0.08f, 0.16f, 0.85f};
+    }
     static constexpr const char* kind_name = "npc_alis_first";
     std::string kind() const override { return kind_name; }
 };

@@ -6,6 +6,7 @@
 // has ended, play the card sound and free themselves.
 // Started by: the handbook page, into the total menu. Writes: the pages' caozuo.
 #include "engine/anim/animation_player.h"
+#include "engine/core/log.h"
 #include "engine/core/scene_tree.h"
 #include "game/story/add_from_other/story_card.h"
 #include "game/story/register_story.h"
@@ -13,6 +14,8 @@
 namespace game {
 
 namespace {
+
+inline constexpr const char* page_area_name = "obj_ctl_gongneng";
 
 // The total menu: the nearest ancestor with an "animation" player and a page area.
 engine::Node* total_menu(engine::Node& card) {
@@ -53,8 +56,15 @@ protected:
     void accepted() override {
         play_card_sound();
         if (engine::Node* menu = total_menu(*this)) {
-            engine::Node* pages = menu->find_child("page_area");
-            if (!pages) pages = menu;
+            // The open page lives in the menu's page area, below its panel.
+            engine::Node* pages = menu->find_child(page_area_name);
+            if (!pages) {
+                engine::log_once(
+                    engine::LogLevel::Warning, "yindao_ui_kapai:pages",
+                    std::string("handbook tutorial: the total menu has no page area \"") +
+                        page_area_name + "\"; its own children are opened instead");
+                pages = menu;
+            }
             for (engine::Node* page : pages->children()) {
                 if (page == this) continue;
                 auto* anim =
