@@ -2,6 +2,7 @@
 
 #include "engine/core/scene_tree.h"
 #include "game/level/main_ui.h"
+#include "game/menus/total/page_area.h"
 #include "game/state/JsonShuju.h"
 #include "game/state/PlayerShuju.h"
 
@@ -12,7 +13,7 @@ using total_look::label;
 using total_look::placed;
 
 UI_state::UI_state() : Control(kind_name) {
-    size = {1100, 508};
+    size = page_area::size;
     mouse_filter = engine::MouseFilter::Ignore;
     build();
 }
