@@ -75,6 +75,8 @@ public:
     bool onoff_smallmap() const { return onoff_smallmap_; }
     void set_onoff_smallmap(bool v);  // store, then apply the switch (not on the title)
     double exp_value = 0.0;           // what the award counter counts up to
+    // A finger has touched the direction controls: every level shows them for touch.
+    bool touch_screen = false;
 
     // ---- operations other components call
     void _update_ui_value();               // the five key counters

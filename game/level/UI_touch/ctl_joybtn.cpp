@@ -83,6 +83,7 @@ bool ctl_joybtn::gui_event(const engine::InputEvent& ev) {
                 tracking_ = true;
                 pointer_ = pointer;
                 last_local_ = ev.position;
+                if (ev.type == T::Touch) touched.emit();
                 return true;
             }
             if (tracking_ && pointer == pointer_) let_go();

@@ -15,6 +15,7 @@
 #include <array>
 #include <string>
 
+#include "engine/core/signal.h"
 #include "engine/ui/control.h"
 
 namespace game {
@@ -38,6 +39,8 @@ public:
     static const char* action_of(int index);
 
     int chosen() const { return chosen_; }
+    // A finger (not the mouse) pressed the pad.
+    engine::Signal<> touched;
     bool tracking() const { return tracking_; }
 
     void ready() override;

@@ -5,6 +5,7 @@
 #include "game/menus/archive/UI_archive_one.h"
 #include "game/menus/archive/archive_biaoqian.h"
 #include "game/menus/archive/archive_look.h"
+#include "game/menus/total/page_area.h"
 #include "game/state/ArchiveShuju.h"
 #include "game/state/JsonShuju.h"
 #include "game/state/scene_links.h"
@@ -23,7 +24,7 @@ constexpr double kTabWidth = 150, kTabHeight = 64, kTabGap = 14;
 }  // namespace
 
 UI_archive::UI_archive() : Control("UI_archive") {
-    size = {1120, 560};
+    size = page_area::size;
     mouse_filter = engine::MouseFilter::Pass;
     look::backing(this, "backing", {{0, 0}, size}, {0.07f, 0.06f, 0.10f, 0.86f}, 16);
     for (int t = 1; t <= tabs; ++t) {
@@ -33,7 +34,7 @@ UI_archive::UI_archive() : Control("UI_archive") {
         tab->from_id.connect(life(), [this](int id) { _on_Button_from_id(id); });
     }
     scroll = look::place(look::add<engine::ScrollContainer>(this, "scroll"),
-                         {{20 + kTabWidth + 24, 24}, {size.x - kTabWidth - 64, size.y - 48}});
+                         {{20 + kTabWidth + 16, 24}, {size.x - kTabWidth - 48, size.y - 48}});
     grid = look::add<engine::GridContainer>(scroll, "grid");
     grid->columns = 2;
     grid->h_separation = 16;

@@ -34,7 +34,7 @@ engine::Node2D* mark(engine::Node* parent, const std::string& name, const std::s
 engine::Label* reward(engine::Node* parent, const std::string& name, engine::Vec2 at,
                       engine::Color coin) {
     look::backing(parent, name + "_coin", {at + engine::Vec2{0, 7}, {16, 16}}, coin, 8);
-    return look::label(parent, name, "0", {at + engine::Vec2{22, 0}, {60, 30}}, 20);
+    return look::label(parent, name, "0", {at + engine::Vec2{22, 0}, {40, 30}}, 20);
 }
 
 }  // namespace
@@ -74,8 +74,8 @@ UI_archive_one::UI_archive_one() : Button("UI_archive_one") {
     progress = look::bar(this, "progress", {{128, 86}, {220, 16}});
     progress_text =
         look::label(this, "progress_text", "", {{344, 79}, {86, 30}}, 18, engine::HAlign::Right);
-    cp_label = reward(this, "award_cp", {318, 10}, look::kGold);
-    exp_label = reward(this, "award_exp", {376, 10}, look::hex("00e1ff"));
+    cp_label = reward(this, "award_cp", {300, 10}, look::kGold);
+    exp_label = reward(this, "award_exp", {368, 10}, look::hex("00e1ff"));
     claim_mark = mark(this, "claim_mark", "领取", {{344, 44}, {86, 30}}, look::kGold, look::kInk);
     end_mark = mark(this, "end_mark", "已完成", {{344, 44}, {86, 30}}, {0.25f, 0.55f, 0.35f, 0.95f},
                     look::kCream);

@@ -4,6 +4,7 @@
 #include "game/menus/archive/UI_jiyi_one.h"
 #include "game/menus/archive/archive_biaoqian.h"
 #include "game/menus/archive/archive_look.h"
+#include "game/menus/total/page_area.h"
 #include "game/state/PlayerShuju.h"
 #include "game/state/scene_links.h"
 
@@ -12,7 +13,7 @@ namespace game {
 namespace look = archive_look;
 
 UI_jiyi_booktotal::UI_jiyi_booktotal() : Control("UI_jiyi_booktotal") {
-    size = {1120, 560};
+    size = page_area::size;
     mouse_filter = engine::MouseFilter::Pass;
     look::backing(this, "backing", {{0, 0}, size}, {0.07f, 0.06f, 0.10f, 0.86f}, 16);
     const char* const captions[2] = {"卷一", "卷二"};
@@ -22,8 +23,8 @@ UI_jiyi_booktotal::UI_jiyi_booktotal() : Control("UI_jiyi_booktotal") {
         tab->position = {20, 24 + (b - 1) * 78.0};
         tab->from_id.connect(life(), [this](int book_id) { show_book(book_id); });
     }
-    book_area_ =
-        look::place(look::add<engine::Control>(this, "book_area"), {{250, 45}, {760, 470}});
+    book_area_ = look::place(look::add<engine::Control>(this, "book_area"),
+                             {{(size.x + 20 + 150 - 760) / 2, (size.y - 470) / 2}, {760, 470}});
     book_area_->mouse_filter = engine::MouseFilter::Ignore;
     set_process(true);
 }

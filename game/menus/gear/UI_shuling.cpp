@@ -9,6 +9,7 @@
 #include "game/menus/gear/Equip_one.h"
 #include "game/menus/handbook/handbook_look.h"
 #include "game/menus/handbook/tianfu_rules.h"
+#include "game/menus/total/page_area.h"
 #include "game/state/JsonShuju.h"
 #include "game/state/PlayerShuju.h"
 #include "game/state/scene_links.h"
@@ -20,7 +21,7 @@ using engine::Rect2;
 namespace {
 
 constexpr int kPerRow = 4;  // the focus walks the grid by position
-constexpr double kGap = 22;
+constexpr double kGap = 16;
 
 PlayerShuju* player_shuju(engine::SceneTree* t) {
     return t ? t->singleton_as<PlayerShuju>("PlayerShuju") : nullptr;
@@ -32,51 +33,51 @@ JsonShuju* json_shuju(engine::SceneTree* t) {
 }  // namespace
 
 UI_shuling::UI_shuling() : Control("UI_shuling") {
-    size = {1280, 720};
+    size = page_area::size;
     mouse_filter = engine::MouseFilter::Ignore;
     build();
 }
 
-// Layout: the spirits' grid on the left, slot 1 and the locked slot 2 above the
-// info panel on the right; the panel's buttons or the hint at its foot.
+// Layout for the total menu's page area: the spirits' grid on the left, slot 1
+// and the locked slot 2 above the info panel on the right; the panel's buttons
+// or the hint at its foot.
 void UI_shuling::build() {
-    auto* list = handbook::card_panel(this, "obj_list", {{60, 90}, {600, 560}}, handbook::kPaper);
-    handbook::text_label(list, "title", "树灵", {{30, 16}, {300, 48}}, 34)->style.bold = true;
-    equip_container =
-        handbook::placed(list->add_new_child<engine::Control>("equip_container"),
-                         {{30, 80}, {540, 460}});
+    auto* list = handbook::card_panel(this, "obj_list", {{0, 0}, {570, size.y}}, handbook::kPaper);
+    handbook::text_label(list, "title", "树灵", {{24, 14}, {300, 44}}, 32)->style.bold = true;
+    equip_container = handbook::placed(list->add_new_child<engine::Control>("equip_container"),
+                                       {{21, 70}, {528, 424}});
     equip_container->mouse_filter = engine::MouseFilter::Ignore;
 
-    auto* slots = handbook::card_panel(this, "obj_slots", {{700, 90}, {520, 170}}, handbook::kPaper);
-    handbook::text_label(slots, "title_slot1", "凹槽一", {{40, 10}, {140, 32}}, 22,
+    auto* slots = handbook::card_panel(this, "obj_slots", {{586, 0}, {514, 170}}, handbook::kPaper);
+    handbook::text_label(slots, "title_slot1", "凹槽一", {{30, 10}, {140, 32}}, 22,
                          handbook::kBrown, engine::HAlign::Center);
-    auto* frame1 = handbook::card_panel(slots, "frame_1", {{60, 44}, {100, 100}}, handbook::kCream);
-    nowequip_1_icon = handbook::placed(frame1->add_new_child<handbook::kapai_art>("nowequip_1_icon"),
-                                       {{6, 6}, {88, 88}});
-    handbook::text_label(slots, "title_slot2", "凹槽二", {{220, 10}, {140, 32}}, 22,
+    auto* frame1 = handbook::card_panel(slots, "frame_1", {{50, 46}, {100, 100}}, handbook::kCream);
+    nowequip_1_icon = handbook::placed(
+        frame1->add_new_child<handbook::kapai_art>("nowequip_1_icon"), {{6, 6}, {88, 88}});
+    handbook::text_label(slots, "title_slot2", "凹槽二", {{200, 10}, {140, 32}}, 22,
                          handbook::kBrown, engine::HAlign::Center);
-    auto* frame2 = handbook::card_panel(slots, "frame_2", {{240, 44}, {100, 100}},
+    auto* frame2 = handbook::card_panel(slots, "frame_2", {{220, 46}, {100, 100}},
                                         engine::Color{0.55f, 0.52f, 0.48f, 1});
     handbook::text_label(frame2, "lock", "未解锁", {{0, 0}, {100, 100}}, 20, handbook::kCream,
                          engine::HAlign::Center);
-    handbook::text_label(slots, "text_slot_tips", "存档时会补满树灵的次数",
-                         {{360, 44}, {150, 100}}, 18, handbook::kBrown)
+    handbook::text_label(slots, "text_slot_tips", "存档时会补满树灵的次数", {{350, 46}, {146, 100}},
+                         18, handbook::kBrown)
         ->autowrap = true;
 
-    auto* info = handbook::card_panel(this, "obj_info", {{700, 280}, {520, 370}}, handbook::kPaper);
-    text_name = handbook::text_label(info, "text_name", "未选择树灵", {{30, 16}, {460, 48}}, 30);
+    auto* info = handbook::card_panel(this, "obj_info", {{586, 186}, {514, 322}}, handbook::kPaper);
+    text_name = handbook::text_label(info, "text_name", "未选择树灵", {{26, 14}, {460, 44}}, 30);
     text_name->style.bold = true;
-    text_cishu = handbook::text_label(info, "text_cishu", "剩余次数：-", {{30, 66}, {460, 36}}, 22,
+    text_cishu = handbook::text_label(info, "text_cishu", "剩余次数：-", {{26, 60}, {460, 34}}, 22,
                                       handbook::kBrown);
-    text_desc = handbook::text_label(info, "text_desc", "", {{30, 110}, {460, 150}}, 21);
+    text_desc = handbook::text_label(info, "text_desc", "", {{26, 100}, {460, 140}}, 21);
     text_desc->autowrap = true;
     text_desc->valign = engine::VAlign::Top;
-    btn_equip1 = handbook::menu_button(info, "btn_equip1", "装备", {{30, 290}, {140, 56}});
-    btn_equip2 = handbook::menu_button(info, "btn_equip2", "装入凹槽二", {{190, 290}, {160, 56}});
-    btn_xiexia = handbook::menu_button(info, "btn_xiexia", "卸下", {{30, 290}, {140, 56}});
+    btn_equip1 = handbook::menu_button(info, "btn_equip1", "装备", {{26, 252}, {140, 56}});
+    btn_equip2 = handbook::menu_button(info, "btn_equip2", "装入凹槽二", {{186, 252}, {160, 56}});
+    btn_xiexia = handbook::menu_button(info, "btn_xiexia", "卸下", {{26, 252}, {140, 56}});
     for (engine::Button* b : {btn_equip1, btn_equip2, btn_xiexia}) b->press_scale = 0.95;
     btn_xiexia->set_visible(false);
-    text_tishi = handbook::text_label(info, "text_tishi", hint_text, {{30, 290}, {460, 56}}, 22,
+    text_tishi = handbook::text_label(info, "text_tishi", hint_text, {{26, 252}, {460, 56}}, 22,
                                       handbook::kBrown, engine::HAlign::Center);
     text_tishi->set_visible(false);
     btn_equip1->pressed.connect(life(), [this] { _on_btn_equip1_pressed(); });

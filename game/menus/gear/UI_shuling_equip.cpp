@@ -8,6 +8,7 @@
 #include "game/level/Guanqia_1.h"
 #include "game/menus/gear/UI_shuling.h"
 #include "game/menus/handbook/handbook_look.h"
+#include "game/menus/total/page_area.h"
 
 namespace game {
 
@@ -19,8 +20,8 @@ UI_shuling_equip::UI_shuling_equip() : CanvasLayer("UI_shuling_equip") {
     auto* root = handbook::placed(add_new_child<engine::Control>("root"), {{0, 0}, {1280, 720}});
     root->mouse_filter = engine::MouseFilter::Ignore;
     page = root->add_new_child<UI_shuling>();
-    page->position = {0, 0};
-    btn_close = handbook::menu_button(root, "btn_close", "关闭", {{1110, 22}, {120, 52}});
+    page->position = page_area::centred;
+    btn_close = handbook::menu_button(root, "btn_close", "关闭", {{580, 632}, {120, 52}});
     btn_close->press_scale = 0.95;
     btn_close->pressed.connect(life(), [this] { _on_btn_close_pressed(); });
 

@@ -5,20 +5,21 @@
 #include "game/menus/gear/UI_suit_one_info.h"
 #include "game/menus/gear/suit_tag.h"
 #include "game/menus/handbook/handbook_look.h"
+#include "game/menus/total/page_area.h"
 
 namespace game {
 
 UI_suit_booktotal::UI_suit_booktotal() : Control("UI_suit_booktotal") {
-    size = {1280, 720};
+    size = page_area::size;
     mouse_filter = engine::MouseFilter::Ignore;
     for (int t = 1; t <= tab_count; ++t) {
         auto* tag = add_new_child<suit_tag>(t);
-        tag->position = {60 + (t - 1) * 220.0, 70};
+        tag->position = {(t - 1) * 216.0, 0};
         tag->from_id.connect(life(), [this](int n) { _on_tag_chosen(n); });
         tags[t - 1] = tag;
     }
     sheet = add_new_child<UI_suit_one_info>();
-    sheet->position = {60, 136};
+    sheet->position = {0, UI_suit_one_info::sheet_top};
     add_method("_on_tag_chosen", [this](const engine::Array& a) {
         if (!a.empty()) _on_tag_chosen(static_cast<int>(a[0].as_int()));
     });

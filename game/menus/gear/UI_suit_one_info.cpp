@@ -5,6 +5,7 @@
 #include "game/menus/gear/gear_look.h"
 #include "game/menus/handbook/handbook_look.h"
 #include "game/menus/handbook/tianfu_rules.h"
+#include "game/menus/total/page_area.h"
 #include "game/state/JsonShuju.h"
 #include "game/state/PlayerShuju.h"
 
@@ -17,46 +18,51 @@ constexpr double kSlot = 100, kSlotGap = 16;
 }  // namespace
 
 // Layout: the suit's picture on the left, its six slots in two columns beside
-// it, the name, rate, stats and the skill on the right.
+// it, the name, rate, stats and the skill on the right; sized to sit under the
+// suit page's tags.
 UI_suit_one_info::UI_suit_one_info() : Control("UI_suit_one_info") {
-    size = {1160, 560};
+    size = {page_area::width_px, page_area::height_px - sheet_top};
     mouse_filter = engine::MouseFilter::Ignore;
     auto* p = handbook::card_panel(this, "obj_sheet", {{0, 0}, size}, handbook::kPaper);
-    auto* frame = handbook::card_panel(p, "frame_total", {{30, 30}, {300, 500}}, handbook::kCream);
+    auto* frame = handbook::card_panel(p, "frame_total", {{24, 20}, {270, 400}}, handbook::kCream);
     total_icon = handbook::placed(frame->add_new_child<handbook::kapai_art>("total_icon"),
-                                  {{20, 100}, {260, 260}});
+                                  {{15, 80}, {240, 240}});
     for (int i = 0; i < slot_count; ++i) {
-        const double x = 360 + (i % 2) * (kSlot + kSlotGap);
-        const double y = 60 + (i / 2) * (kSlot + kSlotGap);
-        auto* f = handbook::card_panel(p, "frame_" + std::to_string(i + 1), {{x, y}, {kSlot, kSlot}},
-                                       {0.85f, 0.80f, 0.70f, 1});
-        slots[i] = handbook::placed(
-            f->add_new_child<handbook::kapai_art>("icon_" + std::to_string(i + 1)),
-            {{6, 6}, {kSlot - 12, kSlot - 12}});
+        const double x = 322 + (i % 2) * (kSlot + kSlotGap);
+        const double y = 36 + (i / 2) * (kSlot + kSlotGap);
+        auto* f = handbook::card_panel(p, "frame_" + std::to_string(i + 1),
+                                       {{x, y}, {kSlot, kSlot}}, {0.85f, 0.80f, 0.70f, 1});
+        slots[i] =
+            handbook::placed(f->add_new_child<handbook::kapai_art>("icon_" + std::to_string(i + 1)),
+                             {{6, 6}, {kSlot - 12, kSlot - 12}});
         slots[i]->set_visible(false);
     }
-    text_name = handbook::text_label(p, "text_name", "", {{620, 30}, {500, 50}}, 34);
+    constexpr double kRight = 580;
+    text_name = handbook::text_label(p, "text_name", "", {{kRight, 20}, {490, 50}}, 34);
     text_name->style.bold = true;
     text_rate = handbook::text_label(p, "text_rate", gear::suit_rate_text(0),
-                                     {{620, 84}, {500, 36}}, 24, handbook::kBrown);
+                                     {{kRight, 72}, {490, 36}}, 24, handbook::kBrown);
     auto stat = [&](const char* name, const char* title, double x, double y) {
-        handbook::text_label(p, std::string("title_") + name, title, {{x, y}, {90, 36}}, 22,
+        handbook::text_label(p, std::string("title_") + name, title, {{x, y}, {80, 36}}, 22,
                              handbook::kBrown);
-        return handbook::text_label(p, std::string("text_") + name, "0", {{x + 90, y}, {120, 36}},
+        return handbook::text_label(p, std::string("text_") + name, "0", {{x + 80, y}, {120, 36}},
                                     24);
     };
-    text_hp = stat("hp", "生命", 620, 140);
-    text_mp = stat("mp", "灵力", 860, 140);
-    text_atk = stat("atk", "攻击", 620, 184);
-    text_def = stat("def", "防御", 860, 184);
-    handbook::text_label(p, "title_skill", "套装技能", {{620, 246}, {200, 36}}, 22,
+    text_hp = stat("hp", "生命", kRight, 122);
+    text_mp = stat("mp", "灵力", kRight + 240, 122);
+    text_atk = stat("atk", "攻击", kRight, 162);
+    text_def = stat("def", "防御", kRight + 240, 162);
+    handbook::text_label(p, "title_skill", "套装技能", {{kRight, 218}, {200, 34}}, 22,
                          handbook::kBrown);
     auto* skill_frame =
-        handbook::card_panel(p, "frame_skill", {{620, 290}, {90, 90}}, handbook::kCream);
+        handbook::card_panel(p, "frame_skill", {{kRight, 258}, {90, 90}}, handbook::kCream);
     sskill1_icon = handbook::placed(skill_frame->add_new_child<handbook::kapai_art>("sskill1_icon"),
                                     {{5, 5}, {80, 80}});
-    sskill1_name = handbook::text_label(p, "sskill1_name", "", {{730, 290}, {390, 40}}, 26);
-    sskill1_desc = handbook::text_label(p, "sskill1_desc", "", {{620, 392}, {500, 140}}, 21);
+    sskill1_name =
+        handbook::text_label(p, "sskill1_name", "", {{kRight + 108, 258}, {382, 40}}, 26);
+    // beside the icon, so a long skill text has room below the name
+    sskill1_desc =
+        handbook::text_label(p, "sskill1_desc", "", {{kRight + 108, 302}, {382, 118}}, 21);
     sskill1_desc->autowrap = true;
     sskill1_desc->valign = engine::VAlign::Top;
 }

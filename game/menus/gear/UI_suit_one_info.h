@@ -22,6 +22,7 @@ namespace game {
 class UI_suit_one_info : public engine::Control {
 public:
     static constexpr int slot_count = 6;
+    static constexpr double sheet_top = 68;  // under the suit page's tags
 
     UI_suit_one_info();
     std::string kind() const override { return "UI_suit_one_info"; }

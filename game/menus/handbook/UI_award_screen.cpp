@@ -6,6 +6,7 @@
 #include "engine/ui/panel.h"
 #include "game/menus/handbook/UI_shouce_screen_award_tishi.h"
 #include "game/menus/handbook/handbook_look.h"
+#include "game/menus/total/page_area.h"
 #include "game/state/PlayerShuju.h"
 
 namespace game {
@@ -20,8 +21,8 @@ UI_award_screen::UI_award_screen() : CanvasLayer("UI_award_screen") {
     dim->style.fill = Color{0.05f, 0.04f, 0.08f, 0.6f};
     dim->mouse_filter = engine::MouseFilter::Stop;
     page = add_new_child<UI_shouce_screen_award_tishi>();
-    page->position = {0, -30};
-    btn_close = handbook::menu_button(this, "btn_close", "确定", {{570, 650}, {140, 56}});
+    page->position = page_area::centred - engine::Vec2{0, 30};
+    btn_close = handbook::menu_button(this, "btn_close", "确定", {{570, 620}, {140, 56}});
     btn_close->modulate.a = 0;
     btn_close->pressed.connect(life(), [this] { _on_btn_close_pressed(); });
 
@@ -31,8 +32,8 @@ UI_award_screen::UI_award_screen() : CanvasLayer("UI_award_screen") {
         .add_key(0.0, 0.0)
         .add_key(0.4, 1.0);
     chuxian.add_value_track("UI_shouce_screen_senlin:position:y")
-        .add_key(0.0, 10.0)
-        .add_key(0.4, -30.0);
+        .add_key(0.0, page_area::centred.y + 10)
+        .add_key(0.4, page_area::centred.y - 30);
     auto& xiaoshi = animation->add_animation("xiaoshi", 0.3);
     xiaoshi.add_value_track("UI_shouce_screen_senlin:modulate:a")
         .add_key(0.0, 1.0)

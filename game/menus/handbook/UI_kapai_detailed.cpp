@@ -10,6 +10,7 @@
 #include "game/menus/handbook/UI_tianfu.h"
 #include "game/menus/handbook/handbook_look.h"
 #include "game/menus/handbook/tianfu_rules.h"
+#include "game/menus/total/page_area.h"
 #include "game/state/JsonShuju.h"
 #include "game/state/PlayerShuju.h"
 #include "game/state/scene_links.h"
@@ -67,55 +68,57 @@ void set_button_text_colours(engine::Button& b, const char* outline, const char*
 }  // namespace
 
 // Layout: the card face on the left, the detail column on the right, the close
-// button in the top right corner; the panel is centred on the 1280x720 page.
+// button in the top right corner; the panel is centred on the handbook page and
+// the page dims under it.
 UI_kapai_detailed::UI_kapai_detailed() : Control("kapai_detailed") {
-    position = {200, 110};
-    size = {880, 540};
+    position = {page_x, page_y};
+    size = {page_area::width_px - 2 * page_x, page_area::height_px - 2 * page_y};
     set_visible(false);
-    // The page dims under the panel, and the dimmer takes the pointer off the grid.
-    auto* dim = handbook::placed(add_new_child<engine::Panel>("dim"), {{-200, -110}, {1280, 720}});
+    // The dimmer takes the pointer off the grid.
+    auto* dim = handbook::placed(add_new_child<engine::Panel>("dim"),
+                                 {{-page_x, -page_y}, page_area::size});
     dim->style.fill = Color{0.05f, 0.04f, 0.08f, 0.55f};
     dim->mouse_filter = engine::MouseFilter::Stop;
     handbook::card_panel(this, "bg", {{0, 0}, size}, {0.99f, 0.96f, 0.88f, 1.0f});
 
-    handbook::card_panel(this, "face", {{30, 30}, {300, 480}}, handbook::kPaper);
-    icon_art = handbook::placed(add_new_child<handbook::kapai_art>("icon"), {{60, 60}, {240, 240}});
+    handbook::card_panel(this, "face", {{24, 24}, {290, 440}}, handbook::kPaper);
+    icon_art = handbook::placed(add_new_child<handbook::kapai_art>("icon"), {{59, 48}, {220, 220}});
     dragon = add_new_child<engine::SkeletonPlayer>("dragon");
     dragon->add_animation("daiji", 2.0);
     dragon->set_visible(false);
-    text_name_face = handbook::text_label(this, "text_name_face", "", {{30, 320}, {300, 44}}, 30,
+    text_name_face = handbook::text_label(this, "text_name_face", "", {{24, 290}, {290, 44}}, 30,
                                           kInk, engine::HAlign::Center);
-    text_lv_face = handbook::text_label(this, "text_lv_face", "", {{30, 372}, {300, 30}}, 22, kInk,
+    text_lv_face = handbook::text_label(this, "text_lv_face", "", {{24, 342}, {290, 30}}, 22, kInk,
                                         engine::HAlign::Center);
-    obj_max = handbook::text_label(this, "obj_max", "MAX", {{30, 370}, {300, 34}}, 28,
+    obj_max = handbook::text_label(this, "obj_max", "MAX", {{24, 340}, {290, 34}}, 28,
                                    Color{0.85f, 0.45f, 0.1f, 1}, engine::HAlign::Center);
     obj_max->style.bold = true;
-    progress_lv = handbook::level_bar(this, "progress_lv", {{80, 416}, {200, 14}}, handbook::kGold);
+    progress_lv = handbook::level_bar(this, "progress_lv", {{69, 388}, {200, 14}}, handbook::kGold);
 
-    text_name = handbook::text_label(this, "text_name", "", {{370, 40}, {420, 48}}, 34);
+    text_name = handbook::text_label(this, "text_name", "", {{350, 28}, {420, 48}}, 34);
     text_name->style.bold = true;
-    text_dengji = handbook::text_label(this, "text_dengji", "", {{370, 92}, {420, 32}}, 22);
-    handbook::text_label(this, "title_now", "当前效果", {{370, 140}, {420, 30}}, 22,
+    text_dengji = handbook::text_label(this, "text_dengji", "", {{350, 78}, {420, 32}}, 22);
+    handbook::text_label(this, "title_now", "当前效果", {{350, 120}, {420, 30}}, 22,
                          handbook::kBrown);
-    text_now = handbook::text_label(this, "text_now", "", {{370, 172}, {460, 64}}, 22);
+    text_now = handbook::text_label(this, "text_now", "", {{350, 150}, {480, 62}}, 22);
     text_now->autowrap = true;
     text_now->valign = engine::VAlign::Top;
-    handbook::text_label(this, "title_next", "下级效果", {{370, 250}, {420, 30}}, 22,
+    handbook::text_label(this, "title_next", "下级效果", {{350, 220}, {420, 30}}, 22,
                          handbook::kBrown);
-    text_next = handbook::text_label(this, "text_next", "", {{370, 282}, {460, 64}}, 22);
+    text_next = handbook::text_label(this, "text_next", "", {{350, 250}, {480, 62}}, 22);
     text_next->autowrap = true;
     text_next->valign = engine::VAlign::Top;
-    handbook::text_label(this, "title_need", "消耗灵气", {{370, 372}, {120, 34}}, 22,
+    handbook::text_label(this, "title_need", "消耗灵气", {{350, 330}, {120, 34}}, 22,
                          handbook::kBrown);
-    text_need = handbook::text_label(this, "text_need", "", {{500, 372}, {200, 34}}, 26);
+    text_need = handbook::text_label(this, "text_need", "", {{480, 330}, {200, 34}}, 26);
 
-    btn_study = handbook::placed(add_new_child<kapai_study_button>(*this), {{500, 440}, {200, 60}});
+    btn_study = handbook::placed(add_new_child<kapai_study_button>(*this), {{480, 392}, {200, 60}});
     handbook::style_menu_button(*btn_study);
     btn_study->font.size_px = 28;
-    btn_close = handbook::menu_button(this, "btn_close", "×", {{814, 14}, {52, 52}});
+    btn_close = handbook::menu_button(this, "btn_close", "×", {{size.x - 66, 14}, {52, 52}});
     btn_close->focus_mode = engine::FocusMode::Click;  // keyboard closes by cancel
     sparkle = handbook::placed(add_new_child<handbook::kapai_sparkle>("sparkle", 0.8),
-                               {{30, 60}, {300, 300}});
+                               {{24, 34}, {290, 290}});
     sparkle->set_visible(false);
 
     btn_study->pressed.connect(life(), [this] { _on_btn_study_pressed(false); });

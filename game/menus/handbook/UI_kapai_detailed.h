@@ -44,6 +44,8 @@ public:
     static constexpr int tishi_top_level = 19;
     static constexpr const char* dashes_effect = "——————————";
     static constexpr const char* dashes_cost = "————";
+    // Where the panel stands on its page (centred on the page area).
+    static constexpr double page_x = 110, page_y = 10;
 
     UI_kapai_detailed();
     std::string kind() const override { return "UI_kapai_detailed"; }

@@ -14,6 +14,7 @@
 #include "game/menus/handbook/UI_award_tianfu.h"
 #include "game/menus/handbook/handbook_look.h"
 #include "game/menus/handbook/tianfu_rules.h"
+#include "game/menus/total/page_area.h"
 #include "game/state/ArchiveShuju.h"
 #include "game/state/JsonShuju.h"
 #include "game/state/PlayerShuju.h"
@@ -28,7 +29,8 @@ using engine::Vec2;
 namespace {
 
 constexpr double kSlotW = 140, kSlotGap = 24;
-constexpr double kBarX = 60, kBarY = 360, kBarW = 780;
+constexpr double kSlotY = 70;
+constexpr double kBarX = 60, kBarY = 318, kBarW = 780;
 constexpr int kMilestones[3] = {30, 60, 100};
 constexpr double kMilestoneWait[3] = {1.0, 0.5, 0.5};
 
@@ -43,33 +45,36 @@ bool owned(const PlayerShuju& ps, int item) {
 }  // namespace
 
 UI_shouce_screen_award_tishi::UI_shouce_screen_award_tishi() : Control("UI_shouce_screen_senlin") {
-    size = {1280, 720};
+    size = page_area::size;
     mouse_filter = engine::MouseFilter::Ignore;
     build();
     build_animations();
 }
 
-// Layout: one panel centred on the 1280x720 page: the five slots in a row, the
+// Layout: one panel centred on the page area: the five slots in a row, the
 // rate, then the bar with the three milestones standing at 30, 60 and 100.
 void UI_shouce_screen_award_tishi::build() {
-    auto* p = handbook::card_panel(this, "obj_book", {{190, 100}, {900, 560}}, handbook::kPaper);
-    handbook::text_label(p, "title", "区域手册 · 森林", {{40, 20}, {500, 48}}, 34)->style.bold =
+    auto* p = handbook::card_panel(
+        this, "obj_book", {{(page_area::width_px - 900) / 2, 0}, {900, page_area::height_px}},
+        handbook::kPaper);
+    handbook::text_label(p, "title", "区域手册 · 森林", {{40, 16}, {500, 46}}, 32)->style.bold =
         true;
     for (int k = 1; k <= slot_count; ++k) {
         const double x = 60 + (k - 1) * (kSlotW + kSlotGap);
         auto* slot = handbook::placed(p->add_new_child<handbook::kapai_art>(slot_name(k)),
-                                      {{x, 90}, {kSlotW, kSlotW}});
+                                      {{x, kSlotY}, {kSlotW, kSlotW}});
         slot->modulate = handbook::hex_colour(slot_look);
         slots[k - 1] = slot;
-        auto* name = handbook::text_label(p, "text_" + slot_name(k), "", {{x - 6, 236}, {152, 56}},
-                                          18, handbook::kInk, engine::HAlign::Center);
+        auto* name = handbook::text_label(p, "text_" + slot_name(k), "",
+                                          {{x - 6, kSlotY + kSlotW + 6}, {152, 48}}, 18,
+                                          handbook::kInk, engine::HAlign::Center);
         name->autowrap = true;
         name->valign = engine::VAlign::Top;
     }
-    handbook::text_label(p, "title_rate", "收集率", {{60, 300}, {110, 40}}, 26, handbook::kBrown);
-    text_rate = handbook::text_label(p, "text_rate", "0", {{170, 300}, {80, 40}}, 30,
+    handbook::text_label(p, "title_rate", "收集率", {{60, 268}, {110, 40}}, 26, handbook::kBrown);
+    text_rate = handbook::text_label(p, "text_rate", "0", {{170, 268}, {80, 40}}, 30,
                                      handbook::kInk, engine::HAlign::Right);
-    handbook::text_label(p, "text_rate_pct", "%", {{252, 300}, {40, 40}}, 26, handbook::kInk);
+    handbook::text_label(p, "text_rate_pct", "%", {{252, 268}, {40, 40}}, 26, handbook::kInk);
     progress = handbook::level_bar(p, "progress", {{kBarX, kBarY}, {kBarW, 22}},
                                    Color{0.45f, 0.75f, 0.40f, 1});
     for (int k = 0; k < 3; ++k) {
@@ -81,9 +86,9 @@ void UI_shouce_screen_award_tishi::build() {
             p, "award" + std::to_string(k + 1) + "_text", std::to_string(kMilestones[k]) + "%",
             {{x - 50, kBarY + 116}, {100, 30}}, 22, handbook::kBrown, engine::HAlign::Center);
     }
-    obj_tips =
-        handbook::text_label(p, "obj_tips", "继续探索，收集更多区域物品", {{40, 510}, {820, 36}},
-                             22, handbook::kBrown, engine::HAlign::Center);
+    obj_tips = handbook::text_label(p, "obj_tips", "继续探索，收集更多区域物品",
+                                    {{40, kBarY + 150}, {820, 34}}, 22, handbook::kBrown,
+                                    engine::HAlign::Center);
     obj_tips->modulate.a = 0;
 
     timer = add_new_child<LevelTimer>("timer");
@@ -99,9 +104,9 @@ void UI_shouce_screen_award_tishi::build_animations() {
         const std::string node = "obj_book/" + slot_name(k);
         a.add_value_track(node + ":modulate").add_key(0.0, dark).add_key(0.6, Color{1, 1, 1, 1});
         a.add_value_track(node + ":position:y")
-            .add_key(0.0, 40.0)
-            .add_key(0.4, 100.0)
-            .add_key(0.6, 90.0);
+            .add_key(0.0, kSlotY - 50)
+            .add_key(0.4, kSlotY + 10)
+            .add_key(0.6, kSlotY);
     }
     for (int k = 1; k <= 3; ++k) {
         auto& a = animation->add_animation("award" + std::to_string(k) + "_jiesuo", 0.5);

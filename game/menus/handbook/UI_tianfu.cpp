@@ -15,6 +15,7 @@
 #include "game/menus/handbook/UI_tianfu_kapai.h"
 #include "game/menus/handbook/handbook_look.h"
 #include "game/menus/handbook/tianfu_rules.h"
+#include "game/menus/total/page_area.h"
 #include "game/state/ArchiveShuju.h"
 #include "game/state/JsonShuju.h"
 #include "game/state/PlayerShuju.h"
@@ -28,7 +29,11 @@ using handbook::kInk;
 
 namespace {
 constexpr int kColumns = 8;
-constexpr double kCardW = 90, kCardH = 150, kGapX = 6, kGapY = 16;
+constexpr double kCardW = UI_tianfu_kapai::width_px, kCardH = UI_tianfu_kapai::height_px;
+constexpr double kGapX = 4, kGapY = 8;
+constexpr double page_w = page_area::width_px, page_h = page_area::height_px;
+constexpr double kBookW = 310, kGridX = 326;
+constexpr double kGridLeft = 13, kGridTop = 46;
 
 std::string whole(double v) {
     return std::to_string(static_cast<int>(std::lround(v)));
@@ -36,71 +41,76 @@ std::string whole(double v) {
 }  // namespace
 
 UI_tianfu::UI_tianfu() : Control("UI_tianfu") {
-    size = {1280, 720};
+    size = page_area::size;
     mouse_filter = engine::MouseFilter::Ignore;
     build();
     build_animations();
 }
 
-// Layout at 1280x720 under the total menu's tab bar: the book on the left, the
-// card grid on the right, the detail panel and the level-up panel over both.
+// Layout for the total menu's page area: the book on the left, the card grid
+// (three rows of eight) on the right, the detail and level-up panels over both.
 void UI_tianfu::build() {
-    auto* book = handbook::card_panel(this, "obj_book", {{50, 110}, {370, 560}}, handbook::kPaper);
-    handbook::text_label(book, "title_book", "猎人手册", {{24, 16}, {320, 44}}, 32, kInk)
+    auto* book =
+        handbook::card_panel(this, "obj_book", {{0, 0}, {kBookW, page_h}}, handbook::kPaper);
+    handbook::text_label(book, "title_book", "猎人手册", {{20, 14}, {270, 44}}, 30, kInk)
         ->style.bold = true;
     text_lv =
-        handbook::text_label(book, "text_lv", "", {{24, 66}, {200, 40}}, 30, handbook::kBrown);
-    progress_exp = handbook::level_bar(book, "progress_exp", {{24, 116}, {322, 22}},
+        handbook::text_label(book, "text_lv", "", {{20, 62}, {200, 40}}, 28, handbook::kBrown);
+    progress_exp = handbook::level_bar(book, "progress_exp", {{20, 110}, {270, 20}},
                                        Color{0.45f, 0.75f, 0.40f, 1});
-    text_exp = handbook::text_label(book, "text_exp", "", {{24, 142}, {220, 30}}, 22);
-    text_exp_bfb = handbook::text_label(book, "text_exp_bfb", "", {{246, 142}, {100, 30}}, 22, kInk,
+    text_exp = handbook::text_label(book, "text_exp", "", {{20, 136}, {170, 30}}, 22);
+    text_exp_bfb = handbook::text_label(book, "text_exp_bfb", "", {{190, 136}, {100, 30}}, 22, kInk,
                                         engine::HAlign::Right);
-    handbook::text_label(book, "title_award", "升级奖励", {{24, 192}, {320, 32}}, 24,
+    handbook::text_label(book, "title_award", "升级奖励", {{20, 184}, {270, 32}}, 24,
                          handbook::kBrown);
     const char* icons[] = {"heart", "sword", "shield"};
     engine::Label** awards[] = {&text_award_hp, &text_award_atk, &text_award_def};
     for (int i = 0; i < 3; ++i) {
-        const double x = 24 + i * 110;
+        const double x = 20 + i * 92;
         handbook::placed(
             book->add_new_child<HudIcon>(std::string("icon_award_") + icons[i], icons[i]),
-            {{x, 234}, {30, 30}});
+            {{x, 226}, {30, 30}});
         *awards[i] = handbook::text_label(book, std::string("text_award_") + std::to_string(i), "",
-                                          {{x + 36, 232}, {64, 34}}, 24);
+                                          {{x + 34, 224}, {54, 34}}, 24);
     }
     text_kapai_count =
-        handbook::text_label(book, "text_kapai_count", "", {{24, 300}, {320, 34}}, 24);
-    text_shoujilv = handbook::text_label(book, "text_shoujilv", "", {{24, 340}, {320, 34}}, 24);
-    handbook::card_panel(book, "money_bg", {{24, 470}, {322, 60}},
+        handbook::text_label(book, "text_kapai_count", "", {{20, 290}, {270, 34}}, 24);
+    text_shoujilv = handbook::text_label(book, "text_shoujilv", "", {{20, 330}, {270, 34}}, 24);
+    handbook::card_panel(book, "money_bg", {{20, 428}, {270, 60}},
                          Color{0.30f, 0.24f, 0.16f, 0.9f});
-    handbook::placed(book->add_new_child<HudIcon>("icon_money", "coin"), {{38, 484}, {32, 32}});
-    handbook::text_label(book, "title_money", "灵气", {{80, 480}, {80, 40}}, 24, handbook::kCream);
-    text_money = handbook::text_label(book, "text_money", "", {{160, 480}, {170, 40}}, 28,
+    handbook::placed(book->add_new_child<HudIcon>("icon_money", "coin"), {{34, 442}, {32, 32}});
+    handbook::text_label(book, "title_money", "灵气", {{74, 438}, {70, 40}}, 24, handbook::kCream);
+    text_money = handbook::text_label(book, "text_money", "", {{144, 438}, {130, 40}}, 28,
                                       handbook::kGold, engine::HAlign::Right);
 
+    const double grid_w = page_w - kGridX;
     obj_kapai_group = handbook::placed(add_new_child<engine::Control>("obj_kapai_group"),
-                                       {{448, 110}, {780, 560}});
+                                       {{kGridX, 0}, {grid_w, page_h}});
     obj_kapai_group->mouse_filter = engine::MouseFilter::Ignore;
-    handbook::card_panel(obj_kapai_group, "grid_bg", {{0, 0}, {780, 560}},
+    handbook::card_panel(obj_kapai_group, "grid_bg", {{0, 0}, {grid_w, page_h}},
                          Color{0.20f, 0.16f, 0.12f, 0.85f});
-    handbook::text_label(obj_kapai_group, "title_kapai", "天赋卡牌", {{20, 10}, {300, 44}}, 28,
-                         handbook::kCream);
+    // right-aligned, so the tutorial's arrow over the first card stays clear of it
+    handbook::text_label(obj_kapai_group, "title_kapai", "天赋卡牌", {{grid_w - 216, 6}, {200, 36}},
+                         24, handbook::kCream, engine::HAlign::Right);
     for (int i = 0; i < handbook::total_kapai; ++i) {
         auto* k = obj_kapai_group->add_new_child<UI_tianfu_kapai>(i + 1);
-        k->position = {9 + (i % kColumns) * (kCardW + kGapX),
-                       64 + (i / kColumns) * (kCardH + kGapY)};
+        k->position = {kGridLeft + (i % kColumns) * (kCardW + kGapX),
+                       kGridTop + (i / kColumns) * (kCardH + kGapY)};
         const int card = k->id;
         k->pressed.connect(life(), [this, card] { _on_kapai_pressed(card); });
         kapai.push_back(k);
     }
     obj_kapai_group->set_visible(false);
 
-    obj_jiantou = handbook::text_label(this, "obj_jiantou", "▼", {{470, 136}, {48, 40}}, 36,
+    obj_jiantou = handbook::text_label(this, "obj_jiantou", "▼",
+                                       {{kGridX + kGridLeft + kCardW / 2 - 24, 4}, {48, 40}}, 34,
                                        handbook::kGold, engine::HAlign::Center);
     obj_jiantou->set_visible(false);
 
     kapai_detailed = add_new_child<UI_kapai_detailed>();
 
-    obj_levelup = handbook::card_panel(this, "obj_levelup", {{440, 230}, {400, 260}},
+    obj_levelup = handbook::card_panel(this, "obj_levelup",
+                                       {{(page_w - 400) / 2, (page_h - 260) / 2}, {400, 260}},
                                        Color{0.99f, 0.96f, 0.88f, 0.98f}, handbook::kGold);
     handbook::text_label(obj_levelup, "title_levelup", "手册升级", {{0, 24}, {400, 44}}, 32, kInk,
                          engine::HAlign::Center);
@@ -110,8 +120,9 @@ void UI_tianfu::build() {
         handbook::menu_button(obj_levelup, "btn_levelup_close", "确定", {{130, 176}, {140, 56}});
     btn_levelup_close->pressed.connect(life(), [this] { _on_btn_levelup_close_pressed(); });
     obj_levelup->set_visible(false);
-    levelup_sparkle = handbook::placed(
-        add_new_child<handbook::kapai_sparkle>("levelup_sparkle", 1.0), {{440, 160}, {400, 400}});
+    levelup_sparkle =
+        handbook::placed(add_new_child<handbook::kapai_sparkle>("levelup_sparkle", 1.0),
+                         {{(page_w - 400) / 2, (page_h - 400) / 2}, {400, 400}});
     levelup_sparkle->set_visible(false);
 
     audio_fanshu = add_new_child<engine::AudioPlayer>("audio_fanshu");
@@ -122,10 +133,12 @@ void UI_tianfu::build_animations() {
     animation = add_new_child<engine::AnimationPlayer>("animation");
     auto& fanshu = animation->add_animation("fanshu", 0.5);
     fanshu.add_value_track("obj_book:modulate:a").add_key(0.0, 0.0).add_key(0.5, 1.0);
-    fanshu.add_value_track("obj_book:position:y").add_key(0.0, 150.0).add_key(0.5, 110.0);
+    fanshu.add_value_track("obj_book:position:x").add_key(0.0, -24.0).add_key(0.5, 0.0);
     auto& chuxian = animation->add_animation("kapai_detaile_chuxian", 0.25);
     chuxian.add_value_track("kapai_detailed:modulate:a").add_key(0.0, 0.0).add_key(0.25, 1.0);
-    chuxian.add_value_track("kapai_detailed:position:y").add_key(0.0, 140.0).add_key(0.25, 110.0);
+    chuxian.add_value_track("kapai_detailed:position:y")
+        .add_key(0.0, UI_kapai_detailed::page_y + 20)
+        .add_key(0.25, UI_kapai_detailed::page_y);
     auto& levelup = animation->add_animation("anim_levelup", 0.3);
     levelup.add_value_track("obj_levelup:modulate:a").add_key(0.0, 0.0).add_key(0.3, 1.0);
     auto& study = animation->add_animation("yindao_study", 0.3);

@@ -15,7 +15,7 @@ using handbook::kCream;
 using handbook::kInk;
 
 namespace {
-constexpr double kW = 90, kH = 150;
+constexpr double kW = UI_tianfu_kapai::width_px, kH = UI_tianfu_kapai::height_px;
 }
 
 UI_tianfu_kapai::UI_tianfu_kapai(int id) : Button("kapai_" + std::to_string(id)), id(id) {

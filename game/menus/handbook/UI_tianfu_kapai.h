@@ -26,6 +26,7 @@ public:
     static constexpr const char* bg_xiyou = "sprite/ui/ui_tianfu/kapai_xiyou.png";
     static constexpr const char* colour_owned = "#7fffffff";
     static constexpr const char* colour_learned = "#ffffff";
+    static constexpr double width_px = 90, height_px = 146;
 
     explicit UI_tianfu_kapai(int id);
     std::string kind() const override { return "UI_tianfu_kapai"; }

@@ -11,6 +11,7 @@
 #include "game/level/Player.h"
 #include "game/level/main_ui.h"
 #include "game/menus/total/UI_tab_one.h"
+#include "game/menus/total/page_area.h"
 #include "game/menus/total/total_look.h"
 #include "game/state/ArchiveShuju.h"
 #include "game/state/PlayerShuju.h"
@@ -89,7 +90,7 @@ void UI_Total::build() {
     total_look::panel(panel, "line", Rect2{{84, 126}, {1112, 2}}, engine::Color{1, 1, 1, 0.25f});
 
     obj_ctl_gongneng = total_look::placed(panel->add_new_child<engine::Control>("obj_ctl_gongneng"),
-                                          Rect2{{90, 136}, {1100, 508}});
+                                          Rect2{page_area::menu_position, page_area::size});
     obj_ctl_gongneng->mouse_filter = engine::MouseFilter::Ignore;
 
     auto* hint =

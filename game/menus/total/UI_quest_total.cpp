@@ -1,6 +1,7 @@
 #include "game/menus/total/UI_quest_total.h"
 
 #include "engine/core/scene_tree.h"
+#include "game/menus/total/page_area.h"
 #include "game/menus/total/total_look.h"
 #include "game/state/PlayerShuju.h"
 #include "game/state/scene_links.h"
@@ -58,7 +59,7 @@ void Btn_biaoti::_on_Button_pressed() {
 // ---- the screen --------------------------------------------------------------------
 
 UI_quest_total::UI_quest_total() : Control(kind_name) {
-    size = {1100, 508};
+    size = page_area::size;
     mouse_filter = engine::MouseFilter::Ignore;
     const char* names[3] = {"主线任务", "支线任务", "藏宝图"};
     for (int t = 1; t <= 3; ++t) {

@@ -2,6 +2,7 @@
 
 #include "engine/core/scene_tree.h"
 #include "game/level/main_ui.h"
+#include "game/menus/total/page_area.h"
 #include "game/state/JsonShuju.h"
 #include "game/state/PlayerShuju.h"
 
@@ -12,7 +13,7 @@ using total_look::label;
 using total_look::placed;
 
 UI_state::UI_state() : Control(kind_name) {
-    size = {1100, 508};
+    size = page_area::size;
     mouse_filter = engine::MouseFilter::Ignore;
     build();
 }
@@ -65,7 +66,9 @@ void UI_state::build() {
     skill_fanwei = label(skill_text, "skill_fanwei", "", Rect2{{0, 102}, {530, 40}}, 22);
     skill_weili =
         total_look::text_block(skill_text, "skill_weili", "", Rect2{{0, 150}, {530, 80}}, 22);
-    skill_locked = label(this, "skill_locked", "技能尚未解锁", Rect2{{550, 330}, {530, 60}}, 28);
+    // centred on the card: the locked card shows no icon to line up with
+    skill_locked = label(this, "skill_locked", "技能尚未解锁", Rect2{{370, 339}, {730, 60}}, 28,
+                         engine::HAlign::Center);
     skill_locked->style.color = total_look::dim;
 }
 
