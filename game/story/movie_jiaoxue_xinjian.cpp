@@ -16,8 +16,8 @@ public:
     movie_jiaoxue_xinjian() : movie_story("movie_jiaoxue_xinjian") {
         dialog_id = 13300;
         maxdialog_group = 2;
-        // level 2: from the letter at (6, -4) one cell aside, to read it
-        player_moveposition = level_cell_centre(5, -4);
+        // level 2: from the letter at the pit's bottom (-5, -4) one cell back, to read it
+        player_moveposition = level_cell_centre(-4, -4);
     }
 
 protected:

@@ -38,20 +38,6 @@ using engine::Cell;
 using engine::Vec2;
 using J = nlohmann::ordered_json;
 
-// Problems the maps in this branch are known to have, until the level content
-// lands. Empty this list as the levels are mended; a gap that no longer shows
-// fails too, so the list never hides a regression.
-const std::set<std::string> kKnownGaps = {
-    "Guanqia_2: T3 (movie_obj) starts story 3 (movie_shevsheitu), which cues group "
-    "\"npc_start_youling\": no member in this level",
-    "Guanqia_2: T3 (movie_obj) starts story 3 (movie_shevsheitu), which cues group "
-    "\"npc_heitu\": no member in this level",
-    "Guanqia_2: T3 (movie_obj) starts story 3 (movie_shevsheitu), which cues group "
-    "\"npc_she_dierguan\": no member in this level",
-    "Guanqia_2: T3 (movie_obj) starts story 3 (movie_shevsheitu), which cues group "
-    "\"npc_oldlieren_one\": no member in this level",
-};
-
 // The node groups each story scene addresses, from the scenes' own steps.
 const std::map<int, std::vector<std::string>> kGroupsOfStory = {
     {3, {"npc_start_youling", "npc_heitu", "npc_she_dierguan", "npc_oldlieren_one"}},
@@ -394,10 +380,9 @@ std::vector<std::string> walk_problems(const Shipped& s) {
     return problems;
 }
 
-// Fails on every problem that is not a known gap.
+// One failure per problem, each naming its level and object.
 void report(const std::vector<std::string>& problems) {
-    for (const auto& p : problems)
-        if (!kKnownGaps.count(p)) ADD_FAILURE() << p;
+    for (const auto& p : problems) ADD_FAILURE() << p;
 }
 
 class ShippedLevelMaps : public ::testing::Test {
@@ -422,15 +407,6 @@ TEST_F(ShippedLevelMaps, EveryStoryTriggerStandsOnFloorThePlayerCanReach) {
 
 TEST_F(ShippedLevelMaps, EveryScriptedWalkCrossesFloorAndEndsWhereItShould) {
     report(walk_problems(shipped()));
-}
-
-// The list of known gaps shrinks with the levels: a mended one must go.
-TEST_F(ShippedLevelMaps, EveryKnownGapStillShows) {
-    std::set<std::string> seen;
-    for (const auto& check : {kind_problems, actor_problems, trigger_problems, walk_problems})
-        for (const auto& p : check(shipped())) seen.insert(p);
-    for (const auto& gap : kKnownGaps)
-        EXPECT_TRUE(seen.count(gap)) << "mended, so take it off kKnownGaps: " << gap;
 }
 
 }  // namespace

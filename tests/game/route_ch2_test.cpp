@@ -18,7 +18,7 @@ TEST(RouteChapter2, ContinuesFromChapterOnesSaveAndPlaysTheTrailToTheExitAtProgr
     ASSERT_TRUE(ch1.save.is_object()) << "chapter 1 wrote no save\n" << ch1.result.output;
     // where chapter 2 picks up: level 2's arrival, after the wolf's scene
     ASSERT_EQ(ch1.save["saveload_zuobiao"][0], 2) << ch1.result.output;
-    ASSERT_EQ(ch1.save["main_jindu"], 1) << ch1.result.output;
+    ASSERT_EQ(ch1.save["playershuju_main_juqing"], 1) << ch1.result.output;
 
     const ChapterRun ch2 = play_chapter(folder, "ch2_rabbit_snake.txt");
     const std::string& log = ch2.result.output;
