@@ -52,6 +52,7 @@ void skill_target::set_kaiqi(int v) {
     if (!is_ready()) return;
     switch (v) {
         case 1:
+            qidong = false;     // used once: later arrows fly through it
             set_visible(true);  // an armed target may be hit while still hidden
             set_monitoring(false);
             animation->play("mingzhong");
@@ -225,6 +226,7 @@ void jiguan_onoff_FOE_gong::show_chushi() {
 }
 
 void jiguan_onoff_FOE_gong::done_from_outside() {
+    qidong = false;  // used before the reload: it stays, disarmed
     _make_FOE_shixiao();
     set_monitoring(false);
     animation->play("nromal");

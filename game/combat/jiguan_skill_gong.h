@@ -3,7 +3,8 @@
 // camera to it, breaks it, lays its hidden floor like a pressure plate and,
 // after its timer, gives the player back and goes.
 // jiguan_onoff_FOE_gong: the statue-disabling target. The same hit breaks it and
-// hands over to the cutscene that disables every archer statue; it stays.
+// hands over to the cutscene that disables every archer statue; it stays,
+// disarmed, so a later arrow neither replays the cutscene nor raises progress.
 // skill_target: what the two type-14 targets share.
 // Started by: the level map (kinds jiguan_skill_gong, jiguan_onoff_FOE_gong).
 // Writes: `jiguan_skill1_group` of the running level (screen_id -> 0 revealed,

@@ -85,7 +85,7 @@ void monster_skill_guangqiu::hit_monster(Monster& m) {
         m.shouji_fangxiang = fangxiang;
         if (m.skill == 1) m.skill_fanwei(fangxiang);
         if (m.yun_type == 1 && !m.wudi_normal)
-            m.state = Monster::XUANYUN;
+            m.stun();
         else if (m.state == Monster::DAIJI)
             m.state = Monster::SHOUJI;
     }

@@ -260,7 +260,7 @@ void skill_gongjian_jian::hit_monster(Monster& m) {
     if (m.hp() > 0) {
         m.skill_fanwei(fangxiang);
         if (m.yun_type == 1 && !m.wudi_normal) {
-            m.state = Monster::XUANYUN;
+            m.stun();
         } else if (point_blank && m.skill == 1) {
             m.fanji_attack = true;
         }

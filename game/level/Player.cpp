@@ -864,9 +864,8 @@ void Player::hurt_finished() {
             bool acted = false;
             tree()->call_group("boos_yezhu", [this, &acted](Node& boss) {
                 if (!prop_bool(boss, "skill_cf_yujing") || prop_int(boss, "state") == 101) return;
-                if (auto* sk =
-                        dynamic_cast<engine::SkeletonPlayer*>(boss.find_child("bones_sprite")))
-                    sk->stop();
+                // its wind-up then starts from the first pose
+                if (auto* m = dynamic_cast<Monster*>(&boss)) m->sprite_bones->stop();
                 boss.set_property("state", 101);
                 call_on(&boss, "_shifa_chongfeng", {Value(prop_int(boss, "fangxiang"))});
                 acted = true;

@@ -115,7 +115,10 @@ void Attack_area::hit_monster(Monster& m) {
         m.shouji_fangxiang = m.skill == 4 ? m.fangxiang : fangxiang;
         if (m.skill == 1) {
             m.skill_fanwei(fangxiang);
-            m.fanji_attack = true;
+            // Only a counter-attack is the blow this attack booked: a monster that
+            // does not counter books its warned strike like any other, or the
+            // exchange ends a blow short and the next gives control back early.
+            m.fanji_attack = m.fanji;
         }
         if (m.id != 9 && m.state != 102 && m.state != 103)
             m.state = Monster::SHOUJI;

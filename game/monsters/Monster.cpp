@@ -1,6 +1,7 @@
 #include "game/monsters/Monster.h"
 
 #include <cmath>
+#include <tuple>
 
 #include "engine/core/log.h"
 #include "engine/core/scene_tree.h"
@@ -115,15 +116,39 @@ void Monster::build_nodes() {
         sprite->frames = stars;
     }
 
+    // The stat box lies on the monster's own cell, below its feet: a figure on a
+    // cell behind is drawn before the monster and would vanish under a box over
+    // its head, while one in front is drawn after it and covers the box.
     stat_box = add_new_child<engine::Node2D>("stat_box");
-    stat_box->position = {-45, -135};
+    stat_box->position = {-stat_box_size.x / 2, 4};
+    {
+        auto* plate = stat_box->add_new_child<engine::Polygon2D>("plate");
+        plate->polygon = {{0, 0}, {stat_box_size.x, 0}, stat_box_size, {0, stat_box_size.y}};
+        plate->color = engine::Color{0.08f, 0.08f, 0.1f, 0.6f};
+    }
+    obj_lv = add_label(*stat_box, "obj_lv", {2, 1}, 12);
+    obj_lv->size = {28, 14};
     obj_hp_progress = stat_box->add_new_child<engine::ProgressBar>("obj_hp_progress");
-    obj_hp_progress->size = {90, 8};
+    obj_hp_progress->position = {30, 4};
+    obj_hp_progress->size = {stat_box_size.x - 34, 8};
     obj_hp_progress->fill_color = engine::Color{0.85f, 0.25f, 0.25f, 1};
-    obj_hp_now = add_label(*stat_box, "obj_hp_now", {0, 8}, 14);
-    obj_lv = add_label(*stat_box, "obj_lv", {0, -20}, 14);
-    obj_atk = add_label(*stat_box, "obj_atk", {-40, 26}, 12);
-    obj_def = add_label(*stat_box, "obj_def", {40, 26}, 12);
+    obj_hp_now = add_label(*stat_box, "obj_hp_now", {2, 14}, 13);
+    obj_hp_now->size = {stat_box_size.x - 4, 16};
+    // titles in the HUD's words, each before its value
+    const double half = stat_box_size.x / 2;
+    for (auto [title, text, x] : {std::tuple{"obj_title_atk", "攻击", 2.0},
+                                  std::tuple{"obj_title_def", "防御", half + 1}}) {
+        engine::Label* l = add_label(*stat_box, title, {x, 30}, 11);
+        l->size = {24, 14};
+        l->text = text;
+        l->style.color = engine::Color{0.85f, 0.85f, 0.8f, 1};
+    }
+    obj_atk = add_label(*stat_box, "obj_atk", {26, 30}, 12);
+    obj_def = add_label(*stat_box, "obj_def", {half + 25, 30}, 12);
+    for (engine::Label* l : {obj_atk, obj_def}) {
+        l->size = {half - 27, 14};
+        l->align = engine::HAlign::Left;
+    }
     obj_setp = add_label(*this, "obj_setp", {-45, -80}, 22);
     obj_setp->set_visible(false);
     obj_xuanyuntime = add_label(*this, "obj_xuanyuntime", {-45, -160}, 22);
@@ -143,6 +168,8 @@ void Monster::build_nodes() {
     }
 
     fanwei = add_new_child<engine::Node2D>("fanwei");
+    // drawn after the warning tiles, which reach under it on the cells in front
+    move_child(stat_box, child_count() - 1);
 
     animation = add_new_child<engine::AnimationPlayer>("animation");
     anim_player = animation;
@@ -556,8 +583,10 @@ void Monster::create_attack_area() {
         made->set_property("atk", Value(atk));
         made->set_property("demage_type", Value(demage_type));
         made->set_property("demage_progress", Value(demage_progress));
-        if (auto* area = dynamic_cast<engine::Node2D*>(made.get()))
-            area->position = pixel_step(fangxiang) + offset;
+        // a warned strike lands on the tile that warned, which may lie further
+        // than the cell ahead
+        const Vec2 cell = lianji && warned_at ? *warned_at : pixel_step(fangxiang);
+        if (auto* area = dynamic_cast<engine::Node2D*>(made.get())) area->position = cell + offset;
         add_child(std::move(made));
     }
     if (hp_ <= 0) die_now();  // hit while striking: it dies now the blow is out
@@ -631,6 +660,15 @@ void Monster::hurt_finished() {
 }
 
 // ---- stun ---------------------------------------------------------------------------
+
+void Monster::stun() {
+    state = XUANYUN;
+    if (!player_skill1_fanji) return;
+    // the shot booked an answer that a stunned monster never gives
+    player_skill1_fanji = false;
+    if (PlayerShuju* ps = shuju()) ps->set_shouji_normal(ps->shouji_normal() - 1);
+    if (Player* p = player()) p->skill1_shouji = false;
+}
 
 void Monster::set_yun_time(int v) {
     yun_time_ = v;

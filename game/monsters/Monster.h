@@ -20,6 +20,7 @@
 
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 
 #include "engine/anim/animated_sprite.h"
@@ -100,6 +101,9 @@ public:
     bool lianji = false;
     bool fanji_attack = false;
     bool player_skill1_fanji = false;
+    // Where the warning tile that set lianji lies, from the monster: its strikes
+    // land there while lianji holds, however far down the range that is.
+    std::optional<engine::Vec2> warned_at;
     bool skill_huifu = false;
     bool wudi_normal = false;
     int now_atk = 0;
@@ -126,6 +130,8 @@ public:
     engine::AnimatedSprite* sprite = nullptr;        // "xuanyun": the stun stars
     engine::Node2D* anima_jiaodi = nullptr;          // foot shadow
     engine::AnimationPlayer* animation = nullptr;    // chuxian, shouji, dead, ...
+    // Health, level, attack and defence, on the monster's own cell below its feet.
+    static constexpr engine::Vec2 stat_box_size{96, 44};
     engine::Node2D* stat_box = nullptr;
     engine::ProgressBar* obj_hp_progress = nullptr;
     engine::Label* obj_hp_now = nullptr;
@@ -145,6 +151,9 @@ public:
     void anima_attack(int direction);
     void create_attack_area();
     void skill_fanwei(int direction);
+    // A stun from the arrow or the light ball. A stunned monster cannot answer,
+    // so a counter it owed a point-blank shot counts as delivered.
+    void stun();
     void move(engine::Cell target, double duration_s);
 
     // ---- engine hooks

@@ -260,6 +260,23 @@ std::vector<std::string> JsonShuju::check_references() const {
         if (id != 0) need(from, key, field, to, id);
     };
 
+    // A warning monster's range must be laid out in a row of at least one tile;
+    // otherwise it stands without warning anyone.
+    for (const auto& [key, rec] : monster_data.data().items()) {
+        if (json_int(rec, "skill") != 1) continue;
+        const int64_t layout = json_int(rec, "s_fanwei_type");
+        const int64_t tiles = json_int(rec, "s_fanwei_value");
+        if (layout != 1)
+            out.push_back("table: monster.json: record \"" + key +
+                          "\": field \"s_fanwei_type\" is " + std::to_string(layout) +
+                          ", not the row layout 1; its warning tiles stay on its own cell and "
+                          "it never warns");
+        else if (tiles < 1)
+            out.push_back("table: monster.json: record \"" + key +
+                          "\": field \"s_fanwei_value\" is " + std::to_string(tiles) +
+                          ", no warning tile; it never warns");
+    }
+
     for (const auto& [key, rec] : item_data.data().items())
         if (json_int(rec, "type") == 14)
             need(item_data, key, "value", suit_data, json_int(rec, "value"));

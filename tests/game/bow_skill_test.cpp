@@ -117,6 +117,20 @@ TEST_F(BowSkillTest, AStunningHitLeavesTheFrogDizzy) {
     ASSERT_TRUE(shot_ends());
 }
 
+TEST_F(BowSkillTest, APointBlankShotThatStunsCountsTheAnswerAsGivenAndTheTurnEnds) {
+    Monster* frog = add_monster(ahead, 14, Monster::DOWN);  // the arrow stuns it
+    const int hp = ps().hp();
+    cast();
+    ASSERT_TRUE(run_until([&] { return frog->lose_hp > 0; }, 2.0));
+    EXPECT_EQ(frog->state, Monster::XUANYUN);
+    ASSERT_TRUE(shot_ends());
+    EXPECT_EQ(ps().shouji_normal(), 0);
+    EXPECT_FALSE(player()->skill1_shouji);
+    EXPECT_FALSE(frog->player_skill1_fanji);
+    EXPECT_EQ(ps().hp(), hp);  // a stunned frog strikes no one
+    EXPECT_TRUE(can_act_again());
+}
+
 TEST_F(BowSkillTest, AGuardingMonsterTakesNothingFromTheArrowAndTheRageIsSpentAnyway) {
     Monster* m = add_monster(two_ahead, 1, Monster::DOWN);
     m->wudi_normal = true;

@@ -8,6 +8,8 @@
 #include "game/combat/jiguan_skill_gong_fantan.h"
 #include "game/combat/register_combat.h"
 #include "game/level/Guanqia_1.h"
+#include "game/menus/dialogue/register_dialogue.h"
+#include "game/story/scenes/register_scenes.h"
 
 namespace bow_test {
 namespace {
@@ -131,6 +133,54 @@ TEST_F(BowTargetsTest, TheDisablingTargetMarksTheStatuesAndHandsOverToTheirCutsc
     EXPECT_EQ(record()["6"], 2);
     EXPECT_EQ(find<game::jiguan_onoff_FOE_gong>(), target);  // it stays
     EXPECT_EQ(player()->state, Player::SKILL_GONGJIAN);      // the cutscene gives it back
+}
+
+TEST_F(BowTargetsTest, AUsedDisablingTargetLetsLaterArrowsByAndRaisesNothingMore) {
+    struct Case {
+        const char* what;
+        bool reloaded;  // used before the level was loaded again
+    };
+    for (const Case c : {Case{"used in this visit", false}, Case{"used before the reload", true}}) {
+        SCOPED_TRACE(c.what);
+        restart();
+        game::register_combat_kinds(tree().registry());
+        game::register_scenes_scenes(tree().registry());
+        game::register_dialogue(tree().registry());
+        ps().main_jindu = 14;
+        auto* target = add_target<game::jiguan_onoff_FOE_gong>(two_ahead, [](auto& t) {
+            t.screen_id = 71;
+            t.set_chushi(1);
+        });
+        tree().advance_seconds(0.5);
+        auto story = [&] { return tree().first_node_in_group("movie_story"); };
+        if (c.reloaded) {
+            target->set_property("kaiqi", Value(2));  // as the restore hands it back
+            ps().main_jindu = 15;
+        } else {
+            cast();
+            ASSERT_TRUE(run_until([&] { return story() != nullptr; }, 5.0));
+            // the statues' cutscene, read through with the real dialogue box
+            for (int i = 0; i < 200 && story(); ++i) {
+                press("ui_queren");
+                tree().advance_frames(2);
+                release("ui_queren");
+                tree().advance_seconds(0.2);
+            }
+            ASSERT_EQ(story(), nullptr);
+            EXPECT_EQ(ps().main_jindu, 15);
+        }
+        ASSERT_TRUE(run_until([&] { return player()->state == Player::DAIJI; }, 2.0));
+        cast();
+        ASSERT_TRUE(shot_ends());
+        tree().advance_seconds(3.0);
+        EXPECT_EQ(story(), nullptr);
+        EXPECT_EQ(ps().main_jindu, 15);
+        if (!c.reloaded) {
+            EXPECT_EQ(record()["71"], 2);
+        }
+        EXPECT_EQ(find<game::jiguan_onoff_FOE_gong>(), target);  // it stays
+        EXPECT_TRUE(can_act_again());
+    }
 }
 
 TEST_F(BowTargetsTest, ARevealedBreakerDestroysEveryStatueAndAHiddenOneLetsTheArrowBy) {

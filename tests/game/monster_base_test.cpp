@@ -1,5 +1,7 @@
 // The monster's start-up from its table record, its reveal by the player's
 // detector, the raise of its stats and a bad table id.
+#include "engine/render/sprite.h"
+#include "engine/ui/control.h"
 #include "level_test_fixture.h"
 #include "monster_fixture.h"
 
@@ -55,15 +57,53 @@ TEST_F(MonsterBaseTest, ThePlayersDetectorRevealsAHiddenMonsterAndTheLevelRecord
     Monster* m = add_monster({4, 1}, 1, Monster::DOWN, 0);
     EXPECT_FALSE(m->sprite_bones->visible());
     tree().advance_frames(2);
-    EXPECT_EQ(m->chushi(), 0);  // out of reach
+    EXPECT_EQ(m->chushi(), 0);             // out of reach
     EXPECT_FALSE(m->stat_box->visible());  // an unseen monster shows no stats either
-    ASSERT_TRUE(step("ui_up"));  // the band reaches two and a half cells ahead
+    ASSERT_TRUE(step("ui_up"));            // the band reaches two and a half cells ahead
     EXPECT_EQ(m->chushi(), 1);
     EXPECT_TRUE(m->sprite_bones->visible());
     EXPECT_TRUE(m->stat_box->visible());
     const Value* rec = level()->array_monster.find(Value(level()->node_position_text(*m)));
     ASSERT_NE(rec, nullptr);
     EXPECT_EQ(*rec, Value(1));
+}
+
+// Figures stand on their feet and are drawn in order of their cells' depth, so
+// the player on a cell behind a monster is drawn first: the monster's stats must
+// not lie over it. The player's figure, as the art kit draws it.
+TEST_F(MonsterBaseTest, AMonstersStatsNeverCoverThePlayerStandingBehindIt) {
+    Monster* m = add_monster({4, 2}, 4, Monster::DOWN);
+    tree().advance_frames(2);
+    ASSERT_TRUE(m->stat_box->visible());
+    // everything the stat box draws, in level pixels
+    Vec2 lo{1e9, 1e9}, hi{-1e9, -1e9};
+    auto grow = [&](Vec2 p) {
+        lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
+        hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+    };
+    const Vec2 box_at = level()->level_position(*m->stat_box);
+    for (engine::Node* c : m->stat_box->children()) {
+        if (auto* control = dynamic_cast<engine::Control*>(c)) {
+            grow(box_at + control->position);
+            grow(box_at + control->position + control->size);
+        } else if (auto* poly = dynamic_cast<engine::Polygon2D*>(c)) {
+            for (Vec2 p : poly->polygon) grow(box_at + poly->position + p);
+        }
+    }
+    const Vec2 feet = level()->level_position(*m);
+    const Vec2 behind[] = {{-85, -42.5}, {85, -42.5}, {0, -85}, {-170, 0}, {170, 0}};
+    for (Vec2 d : behind) {
+        SCOPED_TRACE(std::to_string(d.x) + ", " + std::to_string(d.y));
+        const Vec2 at = feet + d;
+        const bool apart =
+            hi.x <= at.x - 30 || lo.x >= at.x + 30 || hi.y <= at.y - 100 || lo.y >= at.y;
+        EXPECT_TRUE(apart) << "box " << lo.x << "," << lo.y << " to " << hi.x << "," << hi.y;
+    }
+    // labelled as the HUD labels the player's own
+    EXPECT_EQ(m->stat_box->find_child("obj_title_atk")->get_property("text"), Value("攻击"));
+    EXPECT_EQ(m->stat_box->find_child("obj_title_def")->get_property("text"), Value("防御"));
+    EXPECT_EQ(m->obj_atk->text, "7");
+    EXPECT_EQ(m->obj_def->text, "1");
 }
 
 TEST_F(MonsterBaseTest, AMonsterBusyWithAnAnimationStaysHiddenUntilTheNextEntry) {

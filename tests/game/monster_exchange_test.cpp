@@ -3,7 +3,9 @@
 // and the player is idle again once nothing is owed. Also what the damage areas
 // must never hit.
 #include "game/monsters/Attack_area.h"
+#include "game/monsters/kinds/register_beasts.h"
 #include "game/state/ArchiveShuju.h"
+#include "game/state/JsonShuju.h"
 #include "monster_fixture.h"
 
 namespace monster_test {
@@ -213,6 +215,77 @@ TEST_F(MonsterExchangeTest, AStunCountsDownOnTheTicksAndEndsAFractionLater) {
             EXPECT_FALSE(m->sprite->visible());
         }
     }
+}
+
+// A warning monster hit from the side or the back turns its tile onto the
+// player; countering or not, every exchange ends with nothing owed, so the next
+// one still waits for its blows.
+TEST_F(MonsterExchangeTest, EveryKindOfExchangeEndsWithNothingOwed) {
+    struct Case {
+        const char* what;
+        int id;      // 4 the striped snake (a warning range), 16 the bramble (none)
+        int facing;  // DOWN faces the player
+        bool fanji;
+        int blows;  // blows landing in the first exchange
+    };
+    const Case cases[] = {
+        {"snake, front, no counter", 4, Monster::DOWN, false, 0},
+        {"snake, side, no counter", 4, Monster::LEFT, false, 1},  // the turned tile warns
+        {"snake, back, no counter", 4, Monster::UP, false, 1},
+        {"snake, front, counter", 4, Monster::DOWN, true, 1},
+        {"snake, side, counter", 4, Monster::RIGHT, true, 1},  // the counter is the warned strike
+        {"snake, back, counter", 4, Monster::UP, true, 1},
+        {"bramble, front, no counter", 16, Monster::DOWN, false, 0},
+        {"bramble, side, no counter", 16, Monster::LEFT, false, 0},
+        {"bramble, back, no counter", 16, Monster::UP, false, 0},
+        {"bramble, front, counter", 16, Monster::DOWN, true, 1},
+        {"bramble, side, counter", 16, Monster::RIGHT, true, 1},
+        {"bramble, back, counter", 16, Monster::UP, true, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        start_level();
+        game::register_monster_kinds(tree().registry());
+        game::register_beasts(tree().registry(), nullptr);  // the warning tiles
+        Monster* m = add_monster(ahead, c.id, c.facing);
+        m->fanji = c.fanji;
+        tree().advance_frames(3);  // its tile settles on the idle player, booking nothing
+        const int blow = m->demage_type == 1 ? int(ps().max_hp() * m->demage_progress)
+                                             : std::max(0, m->atk - ps().real_def);
+        // then a second exchange, the monster facing the player who stayed put
+        for (int blows : {c.blows, c.fanji ? 1 : 0}) {
+            ASSERT_TRUE(run_until([&] { return m->state == Monster::DAIJI; }, 2.0));
+            const int hp_before = ps().hp();
+            attack();
+            ASSERT_TRUE(exchange_ends());
+            tree().advance_seconds(1.0);  // a blow still on its way lands by now
+            EXPECT_EQ(ps().shouji_normal(), 0);
+            EXPECT_EQ(ps().shouji_cishu(), 0);
+            EXPECT_EQ(ps().hp(), hp_before - blows * blow);
+            EXPECT_EQ(player()->state, Player::DAIJI);
+        }
+        EXPECT_TRUE(can_act_again());
+    }
+}
+
+TEST_F(MonsterExchangeTest, AWarningRangeLongerThanOneCellStrikesTheTileThatWarned) {
+    // the green snake with a range of two tiles
+    auto& js = *tree().singleton_as<game::JsonShuju>("JsonShuju");
+    game::Json table = js.monster_data.data();
+    game::Json far = table["3"];
+    far["s_fanwei_value"] = 2;
+    table["90"] = far;
+    ASSERT_TRUE(js.monster_data.load_text(table.dump()).empty());
+    game::register_beasts(tree().registry(), nullptr);    // the warning tiles
+    Monster* m = add_monster({4, 1}, 90, Monster::DOWN);  // tiles on (4, 2) and (4, 3)
+    const int hp_before = ps().hp();
+    ASSERT_TRUE(step("ui_up"));  // onto the far tile
+    EXPECT_EQ(player()->cell(), (Cell{4, 3}));
+    ASSERT_TRUE(exchange_ends());
+    EXPECT_EQ(ps().hp(), hp_before - std::max(0, m->atk - ps().real_def));
+    EXPECT_EQ(ps().shouji_normal(), 0);
+    EXPECT_EQ(ps().shouji_cishu(), 0);
+    EXPECT_TRUE(can_act_again());
 }
 
 }  // namespace

@@ -57,6 +57,16 @@ protected:
             },
             5.0);
     }
+    // The player has control again: idle, allowed to act, and a step moves it.
+    ::testing::AssertionResult can_act_again(const char* direction = "ui_down") {
+        if (player()->state != Player::DAIJI)
+            return ::testing::AssertionFailure() << "player state " << player()->state;
+        if (!ps().caozuo) return ::testing::AssertionFailure() << "caozuo is false";
+        const Cell before = player()->cell();
+        if (!step(direction) || player()->cell() == before)
+            return ::testing::AssertionFailure() << "a step did not move the player";
+        return ::testing::AssertionSuccess();
+    }
     game::ArchiveShuju& archive() {
         return *tree().singleton_as<game::ArchiveShuju>("ArchiveShuju");
     }

@@ -166,3 +166,20 @@ TEST_F(StateTest, AnOversizedCountIsNamedOnceNotWalkedToTheEnd) {
     EXPECT_EQ(log.count({"tianfu_lvup.json", "card 1 level"}), 1);
     EXPECT_EQ(log.count({"dialog.json", "\"101\"", "group3_count"}), 1);
 }
+
+TEST_F(StateTest, AWarningMonsterWhoseRangeCannotBeLaidOutIsNamed) {
+    LogCapture log;
+    start();
+    js().monster_data.load_text(R"({
+        "3": {"skill": 1, "s_fanwei_type": 1, "s_fanwei_value": 2},
+        "20": {"skill": 1, "s_fanwei_type": 2, "s_fanwei_value": 1},
+        "21": {"skill": 1, "s_fanwei_type": 1, "s_fanwei_value": 0},
+        "22": {"skill": 0, "s_fanwei_type": 0, "s_fanwei_value": 0}
+    })");
+    std::vector<std::string> named;
+    for (const auto& line : js().check_references())
+        if (line.find("monster.json: record") != std::string::npos) named.push_back(line);
+    ASSERT_EQ(named.size(), 2u);
+    EXPECT_NE(named[0].find("record \"20\": field \"s_fanwei_type\""), std::string::npos);
+    EXPECT_NE(named[1].find("record \"21\": field \"s_fanwei_value\""), std::string::npos);
+}

@@ -3,6 +3,7 @@
 #include "engine/core/scene_tree.h"
 #include "engine/render/canvas.h"
 #include "game/level/Player.h"
+#include "game/monsters/Monster.h"
 #include "game/state/PlayerShuju.h"
 
 namespace game {
@@ -33,6 +34,11 @@ void yujing_gongjianshou::_on_body_entered(engine::Node2D* body) {
         ps->set_shouji_cishu(ps->shouji_cishu() + 1);
     owner->set_property("shoot", engine::Value(true));
     owner->set_property("lianji", engine::Value(true));
+    // a monster's strike goes where it warned, not only to the cell ahead
+    if (auto* m = dynamic_cast<Monster*>(owner)) {
+        const auto* holder = dynamic_cast<const engine::Node2D*>(parent());
+        m->warned_at = (holder ? holder->position : engine::Vec2{}) + position;
+    }
 }
 
 void yujing_gongjianshou::draw(engine::Canvas& canvas) const {

@@ -1,7 +1,8 @@
 // yujing_gongjianshou: a warning tile, one cell of a skill-1 monster's or an
 // archer statue's lane. The player's body entering it while the player is not
 // idle announces a hit: shouji_cishu of PlayerShuju rises by one and the owner
-// (the node two levels up: its range holder's parent) gets shoot and lianji.
+// (the node two levels up: its range holder's parent) gets shoot and lianji; a
+// monster owner also learns where the tile lies, to strike there.
 // Started by: its owner, which lays it out and removes it. Writes: shouji_cishu.
 #pragma once
 
