@@ -85,7 +85,7 @@ TEST_F(StoryWalksTest, EachWalkEndsOnItsCellAndThePlayerStepsAgainAfterTheScene)
     const Case cases[] = {
         {5, Starter::Trigger, {-6, -3}, Player::LEFT, {-8, -3}},         // movie_1, level 1
         {34, Starter::Trigger, {0, -2}, Player::UP, {-1, -3}},           // movie_smallmap, level 1
-        {33, Starter::PickUp, {6, -4}, Player::DOWN, {5, -4}},           // the letter, level 2
+        {33, Starter::PickUp, {-5, -4}, Player::LEFT, {-4, -4}},         // the letter, level 2
         {32, Starter::Trigger, {0, -5}, Player::UP, {-2, -5}},           // movie_huoqu_archive
         {21, Starter::Trigger, {4, -10}, Player::UP, {4, -12}},          // movie_shuilingzhu
         {40, Starter::Trigger, {-4, -7}, Player::UP, {-4, -9}},          // movie_mubei
