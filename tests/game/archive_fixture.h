@@ -2,6 +2,8 @@
 // through the Gui, and a tap of an action, each followed by its frames.
 #pragma once
 
+#include "support/gui_click.h"
+
 #include "engine/core/scene_tree.h"
 #include "engine/ui/control.h"
 #include "engine/ui/gui.h"
@@ -9,19 +11,7 @@
 namespace archive_test {
 
 // A left click at the control's centre: press and release, a frame each.
-inline void click(engine::SceneTree& tree, engine::Control& c) {
-    auto& gui = engine::Gui::of(tree);
-    const engine::Vec2 at = gui.screen_transform(c).apply(c.size * 0.5);
-    for (bool down : {true, false}) {
-        engine::InputEvent ev;
-        ev.type = engine::InputEvent::Type::PointerButton;
-        ev.button = 1;
-        ev.pressed = down;
-        ev.position = at;
-        tree.input().push_event(ev);
-        tree.advance_frames(1);
-    }
-}
+inline void click(engine::SceneTree& tree, engine::Control& c) { test_support::gui_click(tree, c); }
 
 // An action pressed for one frame, then released (keyboard or controller).
 inline void tap(engine::SceneTree& tree, const char* action) {

@@ -3,6 +3,8 @@
 // level. The test drives frames and input itself and looks at the live tree.
 #pragma once
 
+#include "support/gui_click.h"
+
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -94,18 +96,7 @@ protected:
         tree().advance_frames(1);
     }
     // A left click on the control's centre, through the Gui.
-    void click(engine::Control& c) {
-        const Vec2 at = engine::Gui::of(tree()).screen_transform(c).apply(c.size * 0.5);
-        for (bool down : {true, false}) {
-            engine::InputEvent ev;
-            ev.type = engine::InputEvent::Type::PointerButton;
-            ev.button = 1;
-            ev.pressed = down;
-            ev.position = at;
-            tree().input().push_event(ev);
-            tree().advance_frames(1);
-        }
-    }
+    void click(engine::Control& c) { test_support::gui_click(tree(), c); }
     bool run_until(const std::function<bool()>& done, double max_s = 5.0) {
         for (int i = 0; i < static_cast<int>(max_s * 60); ++i) {
             if (done()) return true;

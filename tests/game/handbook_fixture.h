@@ -4,6 +4,8 @@
 // open the page, press through the Gui and run game time.
 #pragma once
 
+#include "support/gui_click.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -89,19 +91,7 @@ protected:
     void run_s(double s) { tree().advance_frames(static_cast<int>(s * 60) + 1); }
 
     // A left click at the control's centre, through the Gui.
-    void click(engine::Control& c) {
-        auto& gui = engine::Gui::of(tree());
-        const Vec2 at = gui.screen_transform(c).apply(c.size * 0.5);
-        for (bool down : {true, false}) {
-            engine::InputEvent ev;
-            ev.type = engine::InputEvent::Type::PointerButton;
-            ev.button = 1;
-            ev.pressed = down;
-            ev.position = at;
-            tree().input().push_event(ev);
-            tree().advance_frames(1);
-        }
-    }
+    void click(engine::Control& c) { test_support::gui_click(tree(), c); }
     // One press of an action, as a key or a controller button gives it.
     void tap(const char* action) {
         tree().input().action_press(action, 3);

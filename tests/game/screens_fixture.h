@@ -4,6 +4,8 @@
 // drive its buttons as a player would.
 #pragma once
 
+#include "support/gui_click.h"
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -28,16 +30,7 @@ using game::Player;
 // A pointer click on the button's centre, through the Gui.
 inline void click_button(engine::SceneTree& tree, engine::Button* b) {
     ASSERT_NE(b, nullptr);
-    const Vec2 at = engine::Gui::of(tree).screen_transform(*b).apply(b->size * 0.5);
-    for (bool down : {true, false}) {
-        engine::InputEvent ev;
-        ev.type = engine::InputEvent::Type::PointerButton;
-        ev.button = 1;
-        ev.pressed = down;
-        ev.position = at;
-        tree.input().push_event(ev);
-        tree.advance_frames(1);
-    }
+    test_support::gui_click(tree, *b);
 }
 
 // The storefront's service as a test sees it: what the game told it, in order.

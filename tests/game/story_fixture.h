@@ -5,6 +5,8 @@
 // does), the one-shot sound (counted by stream), the total menu and the notice.
 #pragma once
 
+#include "support/gui_click.h"
+
 #include <map>
 #include <memory>
 #include <optional>
@@ -157,17 +159,7 @@ protected:
     void press_button(engine::Node& owner, const std::string& name = "Button") {
         auto* b = dynamic_cast<engine::Button*>(owner.find_child(name));
         ASSERT_NE(b, nullptr) << name;
-        auto& gui = engine::Gui::of(tree());
-        const Vec2 at = gui.screen_transform(*b).apply(b->size * 0.5);
-        for (bool down : {true, false}) {
-            engine::InputEvent ev;
-            ev.type = engine::InputEvent::Type::PointerButton;
-            ev.button = 1;
-            ev.pressed = down;
-            ev.position = at;
-            tree().input().push_event(ev);
-            tree().advance_frames(1);
-        }
+        test_support::gui_click(tree(), *b);
     }
     void frames(int n) { tree().advance_frames(n); }
     void seconds(double s) { tree().advance_frames(static_cast<int>(s * 60) + 1); }

@@ -3,6 +3,8 @@
 // menu button), and stand-in pages for the tabs that are built elsewhere.
 #pragma once
 
+#include "support/gui_click.h"
+
 #include <string>
 #include <vector>
 
@@ -84,19 +86,7 @@ protected:
         tree().advance_frames(1);
     }
     // A left click at a control's centre, through the Gui.
-    void click(engine::Control& c) {
-        auto& gui = engine::Gui::of(tree());
-        const Vec2 at = gui.screen_transform(c).apply(c.size * 0.5);
-        for (bool down : {true, false}) {
-            engine::InputEvent ev;
-            ev.type = engine::InputEvent::Type::PointerButton;
-            ev.button = 1;
-            ev.pressed = down;
-            ev.position = at;
-            tree().input().push_event(ev);
-            tree().advance_frames(1);
-        }
-    }
+    void click(engine::Control& c) { test_support::gui_click(tree(), c); }
     game::Quest& quest() { return *tree().singleton_as<game::Quest>("Quest"); }
     game::JsonShuju& js() { return *tree().singleton_as<game::JsonShuju>("JsonShuju"); }
 
