@@ -144,7 +144,7 @@ const std::vector<std::string>& play_actions() {
         "ui_down",       "ui_left",   "ui_right",    "ui_queren",         "ui_cancel",
         "ui_skill",      "ui_item",   "ui_map",      "ui_menu",           "ui_minimap",
         "ui_option",     "ui_tag_up", "ui_tag_down", "ui_total_tag_left", "ui_total_tag_right",
-        "ui_focus_next",
+        "ui_focus_next", "ui_save",
     };
     return a;
 }
