@@ -38,8 +38,9 @@ protected:
 
     Json& object(const std::string& name) {
         for (auto& layer : map_["layers"])
-            for (auto& o : layer.value("objects", Json::array()))
-                if (o["name"] == name) return o;
+            if (layer.contains("objects"))
+                for (auto& o : layer["objects"])
+                    if (o["name"] == name) return o;
         ADD_FAILURE() << "no object " << name << " in the example map";
         static Json none;
         return none;
@@ -85,10 +86,8 @@ TEST_F(ExampleLevel, TheDocumentedWalkTakesTheKeyOpensTheDoorAndChestSavesAndEnd
     EXPECT_EQ(save["saveload_zuobiao"][0], 90);
     const Json& rec = save["guanqia_state"]["90"];
     ASSERT_TRUE(rec.is_object());
-    EXPECT_EQ(rec["door_key_group"], Json::parse(R"({"(-170, 297.5)": 2
-})"));
-    EXPECT_EQ(rec["baoxiang"], Json::parse(R"({"(-85, 170)": 2
-})"));
+    EXPECT_EQ(rec["door_key_group"], Json({{"(-170, 297.5)", 2}}));
+    EXPECT_EQ(rec["baoxiang"], Json({{"(-85, 170)", 2}}));
 }
 
 // A door placed without its colour is one no key opens: the walk stops at it, and
