@@ -306,14 +306,16 @@ TEST_F(KeyDoorTest, EachKindAndColourShowsItsOwnLookInEveryRevealState) {
     }
 }
 
-TEST_F(KeyDoorTest, AColourWithNoLookIsNamedAndTheDefaultColourIsNot) {
+// Colour 0, the default, is a door no key opens: a map that forgot the colour
+// is told so, like one that gave a colour with no look.
+TEST_F(KeyDoorTest, AColourWithNoLookAndTheDefaultColourAreNamed) {
     struct Case {
         bool tree_door;
         int colour;
         bool named;
     };
     const Case cases[] = {
-        {false, 0, false}, {false, 4, true}, {true, 0, false}, {true, 3, true}, {true, 5, true},
+        {false, 0, true}, {false, 4, true}, {true, 0, true}, {true, 3, true}, {true, 5, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE((c.tree_door ? "Door_white_tree " : "Door_white ") + std::to_string(c.colour));

@@ -90,8 +90,16 @@ void Door_white::ready() {
 }
 
 void Door_white::choose_look() {
-    // 0, the default, is a door no key opens: drawn white, and meant so.
-    if (color_state != 0 && !known_colour(color_state))
+    // 0, the default, is a door no key opens: drawn white, and meant so. A map
+    // that places a door and forgets its colour gets told, or the door would
+    // shut the player out without a word.
+    if (color_state == 0)
+        engine::log_once(engine::LogLevel::Warning, "doors:colour:" + path(),
+                         "level: " + door_label(*this) + " (" + kind() +
+                             "): color_state 0: no key opens this door; give it color_state " +
+                             colour_choices() +
+                             ", or paint code 15 (14 mirrored) on tile_jiguan for a white door");
+    else if (!known_colour(color_state))
         engine::log_once(engine::LogLevel::Warning, "doors:colour:" + path(),
                          "level: " + door_label(*this) + ": color_state " +
                              std::to_string(color_state) + " is no key colour of " + kind() +
@@ -118,6 +126,10 @@ void Door_white::choose_look() {
             break;
     }
     bones->data = skeleton_data(look);
+}
+
+std::string Door_white::colour_choices() const {
+    return "1 (white key), 2 (red), 3 (gold), 5 or 6 (other-world white, red)";
 }
 
 const char* Door_white::skeleton_data(int look) const {

@@ -74,6 +74,8 @@ protected:
     virtual bool known_colour(int c) const {
         return c == 1 || c == 2 || c == 3 || c == 5 || c == 6;
     }
+    // The key colours, as a map names them, for messages.
+    virtual std::string colour_choices() const;
     // The skeletal data of a look: 1 white, 2 red, 3 gold.
     virtual const char* skeleton_data(int look) const;
     // Starts the opening and resumes when it has ended.

@@ -16,6 +16,7 @@ public:
 
 protected:
     bool known_colour(int c) const override { return c == 1 || c == 2; }
+    std::string colour_choices() const override { return "1 (white key) or 2 (red)"; }
     const char* skeleton_data(int look) const override;
     engine::Task<void> play_opening() override;
 };
