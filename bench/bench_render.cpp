@@ -1,17 +1,27 @@
-// Drawing speed off-screen (the software renderer headless runs use): a 100 by
-// 100 diamond map with 500 sprites and a screen of Chinese text, next to a bare
-// clear-and-present loop measured in the same run. Counters: fps of the scene
-// and bare_fps of the empty loop measured just before it.
+// Drawing speed off-screen (the software renderer headless runs use).
+//
+// Level1Hud: a frame of the real level 1 with its HUD and on-screen controls,
+// the game booted as a headless run does and left idle once the HUD is in.
+// Every iteration draws one game frame and one bare clear-and-present frame on
+// the same renderer, each timed by this thread's processor time, so a busy
+// machine slows neither; the counter `ratio` is game time over bare time (1.0
+// would be free drawing).
+//
+// MapSpritesText: a 100 by 100 diamond map with 500 sprites and a screen of
+// Chinese text, paired with the bare frame the same way.
+//
+// Repetitions run in random order (see main), so drift spreads over all rows.
 #include <SDL.h>
-#include <SDL_image.h>
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
-#include <chrono>
+#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "engine/core/log.h"
 #include "engine/core/scene_tree.h"
 #include "engine/render/art_kit.h"
 #include "engine/render/canvas.h"
@@ -22,11 +32,89 @@
 #include "engine/render/texture_cache.h"
 #include "engine/render/ysort.h"
 #include "engine/scene/camera.h"
+#include "game/app/app.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
 
 namespace {
+
+// This thread's processor time: the software renderer draws on the calling
+// thread, and a shared machine's other loads then count for neither side.
+double thread_s() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
+// One frame of the tree, presented.
+double frame_s(OffscreenTarget& target, SceneTree& tree, const Renderer& renderer) {
+    const double start = thread_s();
+    target.paint(tree, renderer);
+    SDL_RenderPresent(target.canvas().sdl_renderer());
+    return thread_s() - start;
+}
+
+// Times the game's frame and the bare frame in turn; the benchmark's own time
+// is the game frame alone.
+void run_paired(benchmark::State& state, SceneTree& tree) {
+    OffscreenTarget target;
+    Renderer renderer;
+    SceneTree empty;
+    frame_s(target, tree, renderer);  // fills the caches, as the first game frames do
+    frame_s(target, tree, renderer);
+    double game = 0.0, bare = 0.0;
+    for (auto _ : state) {
+        const double g = frame_s(target, tree, renderer);
+        state.PauseTiming();
+        bare += frame_s(target, empty, renderer);
+        state.ResumeTiming();
+        game += g;
+    }
+    state.counters["ratio"] = bare > 0.0 ? game / bare : 0.0;
+    state.counters["game_ms"] = 1000.0 * game / double(state.iterations());
+    state.counters["bare_ms"] = 1000.0 * bare / double(state.iterations());
+}
+
+// ---- level 1 with its HUD ---------------------------------------------------
+
+struct UserDir {
+    fs::path path =
+        fs::temp_directory_path() / ("jiyi_bench_render_user_" + std::to_string(::getpid()));
+    ~UserDir() {
+        std::error_code ec;
+        fs::remove_all(path, ec);
+    }
+};
+
+std::unique_ptr<game::App> boot_level_1(const fs::path& user_dir) {
+    game::Options o;
+    o.headless = true;
+    o.data_dir = JIYI_SOURCE_DATA_DIR;
+    o.user_dir = user_dir.string();
+    o.scene = "scenes/guanqia/Guanqia_1";
+    auto app = std::make_unique<game::App>(o);
+    std::string error;
+    if (!app->start_headless(&error)) {
+        log_error("bench_render: " + error);
+        return nullptr;
+    }
+    app->tree().advance_seconds(3.0);  // the title goes, the HUD comes in
+    return app;
+}
+
+void BM_Level1Hud(benchmark::State& state) {
+    static UserDir user;
+    static std::unique_ptr<game::App> app = boot_level_1(user.path);
+    if (!app) {
+        state.SkipWithError("level 1 did not start");
+        return;
+    }
+    run_paired(state, app->tree());
+}
+BENCHMARK(BM_Level1Hud)->Unit(benchmark::kMillisecond)->Repetitions(5);
+
+// ---- a large map with sprites and text ----------------------------------------
 
 constexpr int kMapSize = 100;
 
@@ -87,15 +175,10 @@ struct SpriteRoot {
     }
 };
 
-struct Scene {
-    std::unique_ptr<SceneTree> tree = std::make_unique<SceneTree>();
-    Camera2D* camera = nullptr;
-};
-
-Scene build_scene(double zoom) {
+std::unique_ptr<SceneTree> build_map_scene(double zoom) {
     static const SpriteRoot root;
     ImageStore::shared().set_data_root(root.path.string());
-    Scene s;
+    auto tree = std::make_unique<SceneTree>();
     auto level = std::make_unique<Node2D>("level");
     level->add_new_child<DiamondMap>("map");
     auto* objects = level->add_new_child<YSort>("objects");
@@ -106,72 +189,43 @@ Scene build_scene(double zoom) {
         // spread over the middle of the map, the part the game camera shows
         sp->position = cell_centre(40 + (i * 37) % 20, 40 + (i * 11) % 20);
     }
-    s.camera = level->add_new_child<Camera2D>("camera");
-    s.camera->position = cell_centre(50, 50);
-    s.camera->zoom = {zoom, zoom};
-    s.camera->make_current();
+    auto* camera = level->add_new_child<Camera2D>("camera");
+    camera->position = cell_centre(50, 50);
+    camera->zoom = {zoom, zoom};
+    camera->make_current();
     auto* hud = level->add_new_child<CanvasLayer>("hud");
     hud->add_new_child<TextScreen>("text");
-    s.tree->set_current_scene(std::move(level));
-    return s;
+    tree->set_current_scene(std::move(level));
+    return tree;
 }
 
-void present(OffscreenTarget& target) {
-    SDL_RenderPresent(target.canvas().sdl_renderer());
+// The game's view: zoom 1 over the middle of the map.
+void BM_MapSpritesText_GameView(benchmark::State& state) {
+    auto tree = build_map_scene(1.0);
+    run_paired(state, *tree);
+    ImageStore::shared().set_data_root(JIYI_SOURCE_DATA_DIR);
 }
+BENCHMARK(BM_MapSpritesText_GameView)->Unit(benchmark::kMillisecond)->Repetitions(3);
 
-double bare_fps(OffscreenTarget& target, const Renderer& renderer) {
-    SceneTree empty;
-    auto start = std::chrono::steady_clock::now();
-    constexpr int frames = 60;
-    for (int i = 0; i < frames; ++i) {
-        target.paint(empty, renderer);
-        present(target);
-    }
-    double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    return frames / s;
+// The whole map on the screen at once: every one of the 10,000 tiles drawn.
+void BM_MapSpritesText_WholeMap(benchmark::State& state) {
+    auto tree = build_map_scene(14.0);
+    run_paired(state, *tree);
+    ImageStore::shared().set_data_root(JIYI_SOURCE_DATA_DIR);
 }
-
-void run_scene(benchmark::State& state, double zoom) {
-    Scene scene = build_scene(zoom);
-    OffscreenTarget target;
-    Renderer renderer;
-    double bare = bare_fps(target, renderer);
-    target.paint(*scene.tree, renderer);  // fills the caches once, as the first game frame does
-    for (auto _ : state) {
-        target.paint(*scene.tree, renderer);
-        present(target);
-    }
-    state.counters["fps"] =
-        benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
-    state.counters["bare_fps"] = bare;
-}
+BENCHMARK(BM_MapSpritesText_WholeMap)->Unit(benchmark::kMillisecond)->Repetitions(3);
 
 }  // namespace
 
-static void BM_ClearAndPresent(benchmark::State& state) {
-    OffscreenTarget target;
-    Renderer renderer;
-    SceneTree empty;
-    for (auto _ : state) {
-        target.paint(empty, renderer);
-        present(target);
-    }
-    state.counters["fps"] =
-        benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+// Random interleaving of the repetitions unless the command line says otherwise.
+int main(int argc, char** argv) {
+    std::vector<char*> args(argv, argv + argc);
+    static char interleave[] = "--benchmark_enable_random_interleaving=true";
+    args.insert(args.begin() + 1, interleave);
+    int n = static_cast<int>(args.size());
+    benchmark::Initialize(&n, args.data());
+    if (benchmark::ReportUnrecognizedArguments(n, args.data())) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
 }
-BENCHMARK(BM_ClearAndPresent)->Unit(benchmark::kMillisecond);
-
-// The game's view: zoom 1 over the middle of the map.
-static void BM_MapSpritesText_GameView(benchmark::State& state) {
-    run_scene(state, 1.0);
-}
-BENCHMARK(BM_MapSpritesText_GameView)->Unit(benchmark::kMillisecond);
-
-// The whole map on the screen at once: every one of the 10,000 tiles drawn.
-static void BM_MapSpritesText_WholeMap(benchmark::State& state) {
-    run_scene(state, 14.0);
-}
-BENCHMARK(BM_MapSpritesText_WholeMap)->Unit(benchmark::kMillisecond);
-
-BENCHMARK_MAIN();

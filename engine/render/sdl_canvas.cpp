@@ -6,6 +6,7 @@
 #include <array>
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 #include "engine/core/log.h"
 #include "engine/core/scene_tree.h"
@@ -16,6 +17,23 @@ namespace {
 constexpr std::size_t kMaxTextTextures = 1024;
 constexpr std::size_t kMaxArtTextures = 512;
 constexpr int kMaxArtSide = 2048;
+constexpr std::size_t kMaxKeptGroups = 1024;
+constexpr std::size_t kMaxKeptPixels = std::size_t(8) << 20;  // 32 MB of pictures
+constexpr int kMaxGroupSide = 1024;
+
+uint32_t pack(SDL_Color c) {
+    return uint32_t(c.r) << 24 | uint32_t(c.g) << 16 | uint32_t(c.b) << 8 | c.a;
+}
+
+SDL_Color unpack(uint32_t v) {
+    return {Uint8(v >> 24), Uint8(v >> 16), Uint8(v >> 8), Uint8(v)};
+}
+
+// FNV-1a over raw bytes.
+void mix(uint64_t& h, const void* data, std::size_t n) {
+    auto* p = static_cast<const unsigned char*>(data);
+    for (std::size_t i = 0; i < n; ++i) h = (h ^ p[i]) * 0x100000001b3ull;
+}
 
 Uint8 to_byte(float v) {
     return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
@@ -94,6 +112,9 @@ SdlCanvas::~SdlCanvas() {
         if (t.texture) SDL_DestroyTexture(t.texture);
     for (auto& [key, t] : art_lru_)
         if (t.texture) SDL_DestroyTexture(t.texture);
+    for (auto& [key, g] : group_lru_)
+        if (g.texture) SDL_DestroyTexture(g.texture);
+    if (scratch_target_) SDL_DestroyTexture(scratch_target_);
     for (SDL_Texture* t : targets_)
         if (t) SDL_DestroyTexture(t);
     if (adjusted_) SDL_DestroyTexture(adjusted_);
@@ -117,6 +138,7 @@ void SdlCanvas::fill_screen_polygon(const std::vector<Vec2>& pts, Color color) {
     triangulate(pts, indices_);
     verts_.clear();
     for (Vec2 p : pts) verts_.push_back({{float(p.x), float(p.y)}, c, {0, 0}});
+    if (gathering_) return add_triangles(color);
     submit(nullptr);
 }
 
@@ -132,6 +154,7 @@ void SdlCanvas::stroke_screen(const std::vector<Vec2>& in, Color color, double w
     if (n < 2) return;
     SDL_Color c = to_sdl(color);
     if (width_px <= 1.25) {
+        if (gathering_) return add_lines(pts, closed, color);
         std::vector<SDL_FPoint> line;
         for (Vec2 p : pts) line.push_back({float(p.x), float(p.y)});
         if (closed) line.push_back(line.front());
@@ -165,6 +188,7 @@ void SdlCanvas::stroke_screen(const std::vector<Vec2>& in, Color color, double w
         int a = int(2 * s), b = int(2 * ((s + 1) % n));
         indices_.insert(indices_.end(), {a, b, b + 1, a, b + 1, a + 1});
     }
+    if (gathering_) return add_triangles(color);
     submit(nullptr);
 }
 
@@ -192,6 +216,7 @@ void SdlCanvas::draw_rect(Rect2 rect, Color color, bool filled, double width) {
             Vec2 a = transform_.apply(p), b = transform_.apply(e);
             SDL_FRect r{float(std::min(a.x, b.x)), float(std::min(a.y, b.y)),
                         float(std::abs(b.x - a.x)), float(std::abs(b.y - a.y))};
+            if (gathering_) return add_fill_rect(r.x, r.y, r.w, r.h, c);
             SDL_Color sc = to_sdl(c);
             SDL_SetRenderDrawColor(renderer_, sc.r, sc.g, sc.b, sc.a);
             SDL_RenderFillRectF(renderer_, &r);
@@ -241,6 +266,7 @@ void SdlCanvas::draw_image(const std::string& path, Rect2 src, Rect2 dst, Color 
 void SdlCanvas::draw_texture(SDL_Texture* t, Vec2 tex_size, Rect2 src, Rect2 dst, Color tint,
                              bool flip_h, bool flip_v, bool snap) {
     if (tint.a <= 0.0f) return;
+    flush_shapes();
     SDL_Color c = to_sdl(tint);
     if (transform_.b == 0.0 && transform_.c == 0.0) {
         Vec2 a = transform_.apply(dst.position), b = transform_.apply(dst.end());
@@ -359,6 +385,7 @@ void SdlCanvas::draw_text(Vec2 pos, const std::string& utf8, const TextStyle& st
 }
 
 void SdlCanvas::push_clip_rect(Rect2 rect) {
+    flush_shapes();
     Vec2 p = rect.position, e = rect.end();
     Vec2 c[4] = {transform_.apply(p), transform_.apply({e.x, p.y}), transform_.apply(e),
                  transform_.apply({p.x, e.y})};
@@ -391,6 +418,7 @@ void SdlCanvas::apply_clip() {
 }
 
 void SdlCanvas::pop_clip_rect() {
+    flush_shapes();
     if (clips_.empty()) return;
     clips_.pop_back();
     apply_clip();
@@ -398,6 +426,7 @@ void SdlCanvas::pop_clip_rect() {
 
 void SdlCanvas::draw_cached(const std::string& key, Rect2 bounds,
                             const std::function<void(Canvas&)>& paint) {
+    flush_shapes();  // what came before goes to the screen, not into the picture
     const Transform2D& t = transform_;
     if (t.b != 0.0 || t.c != 0.0 || t.a <= 0.0 || t.d <= 0.0 || bounds.size.x <= 0.0 ||
         bounds.size.y <= 0.0) {
@@ -436,7 +465,9 @@ void SdlCanvas::draw_cached(const std::string& key, Rect2 bounds,
         saved_clips.swap(clips_);
         transform_ = Transform2D::make(-bounds.position * q, 0.0, {q, q});
         modulate_ = Color{};  // the tint goes on when the picture is drawn
+        const bool was_gathering = std::exchange(gathering_, false);
         paint(*this);
+        gathering_ = was_gathering;
         transform_ = saved_t;
         modulate_ = saved_m;
         clips_.swap(saved_clips);
@@ -538,6 +569,8 @@ void SdlCanvas::paint(SceneTree& tree, const Renderer& renderer) {
 }
 
 void SdlCanvas::paint(const RenderFrame& frame, const Renderer& renderer) {
+    ++frame_;
+    gathering_ = true;
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     SDL_Color bg = to_sdl(renderer.clear_color);
     SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
@@ -553,6 +586,7 @@ void SdlCanvas::paint(const RenderFrame& frame, const Renderer& renderer) {
     }
     for (const auto& l : frame.below) renderer.draw_items(frame, l.items, *this);
     renderer.draw_items(frame, frame.world, *this);
+    flush_shapes();
     if (world) {
         SDL_SetRenderTarget(renderer_, previous);
         SDL_Texture* shown = world;
@@ -562,8 +596,247 @@ void SdlCanvas::paint(const RenderFrame& frame, const Renderer& renderer) {
         SDL_RenderCopy(renderer_, shown, nullptr, nullptr);
     }
     for (const auto& l : frame.above) renderer.draw_items(frame, l.items, *this);
+    flush_shapes();
+    gathering_ = false;
     while (!clips_.empty())
         pop_clip_rect();  // a drawer that forgot to pop must not clip the next frame
+    // Groups not drawn for a second frame running are forgotten.
+    std::erase_if(group_seen_, [this](const auto& kv) { return kv.second + 1 < frame_; });
+}
+
+// ---- shapes gathered per group ----------------------------------------------
+
+void SdlCanvas::ShapeGroup::clear() {
+    verts.clear();
+    indices.clear();
+    points.clear();
+    ops.clear();
+    boxed = false;
+}
+
+void SdlCanvas::ShapeGroup::grow(double x, double y, double pad) {
+    if (!boxed) {
+        boxed = true;
+        x0 = x - pad, y0 = y - pad, x1 = x + pad, y1 = y + pad;
+        return;
+    }
+    x0 = std::min(x0, x - pad), y0 = std::min(y0, y - pad);
+    x1 = std::max(x1, x + pad), y1 = std::max(y1, y + pad);
+}
+
+void SdlCanvas::add_triangles(Color color) {
+    if (verts_.empty() || indices_.empty()) return;
+    ShapeGroup& g = group_;
+    for (const SDL_Vertex& v : verts_) g.grow(v.position.x, v.position.y, 1.0);
+    ShapeOp op{ShapeOp::Triangles,    int(g.verts.size()),  int(verts_.size()),
+               int(g.indices.size()), int(indices_.size()), pack(to_sdl(color))};
+    g.verts.insert(g.verts.end(), verts_.begin(), verts_.end());
+    g.indices.insert(g.indices.end(), indices_.begin(), indices_.end());
+    g.ops.push_back(op);
+    verts_.clear();
+    indices_.clear();
+}
+
+void SdlCanvas::add_lines(const std::vector<Vec2>& pts, bool closed, Color color) {
+    ShapeGroup& g = group_;
+    ShapeOp op{ShapeOp::Lines, int(g.points.size()), 0, 0, 0, pack(to_sdl(color))};
+    for (Vec2 p : pts) {
+        g.grow(p.x, p.y, 2.0);
+        g.points.insert(g.points.end(), {float(p.x), float(p.y)});
+    }
+    if (closed) g.points.insert(g.points.end(), {float(pts.front().x), float(pts.front().y)});
+    op.count = int(g.points.size() - op.first) / 2;
+    g.ops.push_back(op);
+}
+
+void SdlCanvas::add_fill_rect(float x, float y, float w, float h, Color color) {
+    ShapeGroup& g = group_;
+    g.grow(x, y, 1.0);
+    g.grow(x + w, y + h, 1.0);
+    g.ops.push_back({ShapeOp::FillRect, int(g.points.size()), 1, 0, 0, pack(to_sdl(color))});
+    g.points.insert(g.points.end(), {x, y, w, h});
+}
+
+void SdlCanvas::replay(const ShapeGroup& g, float dx, float dy) {
+    std::vector<SDL_Vertex>& verts = verts_;
+    std::vector<int>& indices = indices_;
+    verts.clear();
+    indices.clear();
+    auto geometry = [&] {
+        if (!verts.empty() && !indices.empty())
+            SDL_RenderGeometry(renderer_, nullptr, verts.data(), int(verts.size()), indices.data(),
+                               int(indices.size()));
+        verts.clear();
+        indices.clear();
+    };
+    std::vector<SDL_FPoint> line;
+    for (const ShapeOp& op : g.ops) {
+        if (op.kind == ShapeOp::Triangles) {
+            // Runs of triangles go in one call: SDL blends them in the same order.
+            const int base = int(verts.size());
+            for (int i = 0; i < op.count; ++i) {
+                SDL_Vertex v = g.verts[std::size_t(op.first + i)];
+                v.position.x -= dx;
+                v.position.y -= dy;
+                verts.push_back(v);
+            }
+            for (int i = 0; i < op.index_count; ++i)
+                indices.push_back(base + g.indices[std::size_t(op.first_index + i)]);
+            continue;
+        }
+        geometry();
+        SDL_Color c = unpack(op.color);
+        SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+        const float* p = g.points.data() + op.first;
+        if (op.kind == ShapeOp::FillRect) {
+            SDL_FRect r{p[0] - dx, p[1] - dy, p[2], p[3]};
+            SDL_RenderFillRectF(renderer_, &r);
+            continue;
+        }
+        line.clear();
+        for (int i = 0; i < op.count; ++i) line.push_back({p[2 * i] - dx, p[2 * i + 1] - dy});
+        SDL_RenderDrawLinesF(renderer_, line.data(), int(line.size()));
+    }
+    geometry();
+}
+
+void SdlCanvas::flush_shapes() {
+    if (!gathering_ || group_.ops.empty()) return;
+    ShapeGroup& g = group_;
+    // Dropped when it cannot reach the screen or the clip.
+    SDL_Rect reach{0, 0, int(screen_size_.x), int(screen_size_.y)};
+    if (!clips_.empty()) reach = clips_.back();
+    if (g.x1 < reach.x || g.y1 < reach.y || g.x0 > reach.x + reach.w || g.y0 > reach.y + reach.h) {
+        g.clear();
+        return;
+    }
+    const int ox = int(std::floor(g.x0)), oy = int(std::floor(g.y0));
+    const int w = int(std::ceil(g.x1)) - ox, h = int(std::ceil(g.y1)) - oy;
+    float sx = 1.0f, sy = 1.0f;
+    SDL_RenderGetScale(renderer_, &sx, &sy);
+    // Kept only where it maps to the target one pixel for one pixel.
+    if (sx != 1.0f || sy != 1.0f || w > kMaxGroupSide || h > kMaxGroupSide || w * h < 64) {
+        replay(g, 0.0f, 0.0f);
+        g.clear();
+        return;
+    }
+    // The key: the shapes as placed inside their box (so the sub-pixel place counts).
+    uint64_t key = 0xcbf29ce484222325ull;
+    const float fx = float(ox), fy = float(oy);
+    for (const SDL_Vertex& v : g.verts) {
+        const float p[2] = {v.position.x - fx, v.position.y - fy};
+        mix(key, p, sizeof p);
+        mix(key, &v.color, sizeof v.color);
+    }
+    mix(key, g.indices.data(), g.indices.size() * sizeof(int));
+    for (std::size_t i = 0; i < g.points.size(); ++i) {
+        const float p = g.points[i] - ((i % 2) ? fy : fx);
+        mix(key, &p, sizeof p);
+    }
+    for (const ShapeOp& op : g.ops) {
+        mix(key, &op.kind, sizeof op.kind);
+        mix(key, &op.count, sizeof op.count);
+        mix(key, &op.color, sizeof op.color);
+    }
+    const int size[2] = {w, h};
+    mix(key, size, sizeof size);
+
+    SDL_Texture* tex = nullptr;
+    if (auto it = group_index_.find(key); it != group_index_.end()) {
+        group_lru_.splice(group_lru_.begin(), group_lru_, it->second);
+        tex = it->second->second.texture;
+    } else if (auto seen = group_seen_.find(key);
+               seen != group_seen_.end() && seen->second + 1 >= frame_ && seen->second != frame_) {
+        tex = keep_group(g, ox, oy, w, h);  // drawn alike last frame: worth keeping
+    } else {
+        group_seen_[key] = frame_;
+    }
+    if (!tex) {
+        replay(g, 0.0f, 0.0f);
+        g.clear();
+        return;
+    }
+    if (auto it = group_index_.find(key); it == group_index_.end()) {
+        while (!group_lru_.empty() && (group_lru_.size() >= kMaxKeptGroups ||
+                                       group_pixels_ + std::size_t(w) * h > kMaxKeptPixels)) {
+            auto& old = group_lru_.back();
+            group_pixels_ -= std::size_t(old.second.w) * old.second.h;
+            SDL_DestroyTexture(old.second.texture);
+            group_index_.erase(old.first);
+            group_lru_.pop_back();
+        }
+        group_lru_.emplace_front(key, KeptGroup{tex, w, h});
+        group_index_[key] = group_lru_.begin();
+        group_pixels_ += std::size_t(w) * h;
+        group_seen_.erase(key);
+    }
+    SDL_Rect dst{ox, oy, w, h};
+    SDL_RenderCopy(renderer_, tex, nullptr, &dst);
+    g.clear();
+}
+
+// Draws the group over opaque black and over opaque white: the two tell each
+// pixel's coverage and colour apart, so the kept picture (straight alpha, as
+// SDL blends it) lays down what drawing the shapes would.
+SDL_Texture* SdlCanvas::keep_group(const ShapeGroup& g, int ox, int oy, int w, int h) {
+    if (!scratch_target_ || scratch_w_ < w || scratch_h_ < h) {
+        if (scratch_target_) SDL_DestroyTexture(scratch_target_);
+        scratch_w_ = std::max(scratch_w_, w);
+        scratch_h_ = std::max(scratch_h_, h);
+        scratch_target_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                            SDL_TEXTUREACCESS_TARGET, scratch_w_, scratch_h_);
+        if (!scratch_target_) {
+            scratch_w_ = scratch_h_ = 0;
+            return nullptr;
+        }
+    }
+    SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+    if (SDL_SetRenderTarget(renderer_, scratch_target_) != 0) return nullptr;
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    const SDL_Rect area{0, 0, w, h};
+    const std::size_t n = std::size_t(w) * h;
+    back_black_.resize(n);
+    back_white_.resize(n);
+    bool ok = true;
+    for (int pass = 0; pass < 2 && ok; ++pass) {
+        const Uint8 v = pass == 0 ? 0 : 255;
+        SDL_SetRenderDrawColor(renderer_, v, v, v, 255);
+        SDL_RenderFillRect(renderer_, &area);
+        replay(g, float(ox), float(oy));
+        std::vector<uint32_t>& out = pass == 0 ? back_black_ : back_white_;
+        ok = SDL_RenderReadPixels(renderer_, &area, SDL_PIXELFORMAT_ARGB8888, out.data(), w * 4) ==
+             0;
+    }
+    SDL_SetRenderTarget(renderer_, previous);
+    apply_clip();
+    if (!ok) return nullptr;
+    for (std::size_t i = 0; i < n; ++i) {
+        const uint32_t b = back_black_[i], wh = back_white_[i];
+        int cover = 0;
+        int ch[3];
+        for (int k = 0; k < 3; ++k) {
+            const int sh = 16 - 8 * k;
+            ch[k] = int((b >> sh) & 0xff);
+            cover += 255 - (int((wh >> sh) & 0xff) - ch[k]);
+        }
+        const int a = std::clamp((cover + 1) / 3, 0, 255);
+        if (a == 0) {
+            back_black_[i] = 0;
+            continue;
+        }
+        uint32_t px = uint32_t(a) << 24;
+        for (int k = 0; k < 3; ++k)
+            px |= uint32_t(std::min(255, (ch[k] * 255 + a / 2) / a)) << (16 - 8 * k);
+        back_black_[i] = px;
+    }
+    SDL_Texture* tex =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
+    if (!tex) return nullptr;
+    SDL_UpdateTexture(tex, nullptr, back_black_.data(), w * 4);
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(tex, SDL_ScaleModeNearest);
+    return tex;
 }
 
 }  // namespace engine

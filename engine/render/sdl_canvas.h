@@ -9,8 +9,14 @@
 //   rendered lines are kept in a cache of recently used textures.
 // - paint() draws a whole frame: clear, the world with the screen effects, then
 //   the canvas layers above. It does not present.
+// - Within paint(), shapes are gathered in screen space until the next picture,
+//   text, clip or transform change, then drawn as one group. A group off the
+//   screen is dropped; a group drawn alike (same pixels, colours, tint and
+//   sub-pixel place) on two frames running is kept as a picture and copied
+//   pixel for pixel from then on, at whole-pixel offsets, so it looks as drawn.
 #pragma once
 
+#include <cstdint>
 #include <list>
 #include <string>
 #include <unordered_map>
@@ -39,7 +45,10 @@ public:
     SdlCanvas(const SdlCanvas&) = delete;
     SdlCanvas& operator=(const SdlCanvas&) = delete;
 
-    void set_transform(const Transform2D& t) override { transform_ = t; }
+    void set_transform(const Transform2D& t) override {
+        flush_shapes();
+        transform_ = t;
+    }
     const Transform2D& transform() const override { return transform_; }
     void set_modulate(Color c) override { modulate_ = c; }
     Color modulate() const override { return modulate_; }
@@ -66,6 +75,7 @@ public:
     SDL_Renderer* sdl_renderer() const { return renderer_; }
     std::size_t cached_text_count() const { return text_lru_.size(); }
     std::size_t cached_picture_count() const { return art_lru_.size(); }
+    std::size_t kept_group_count() const { return group_lru_.size(); }
 
 private:
     struct TextTexture {
@@ -80,6 +90,35 @@ private:
     void submit(SDL_Texture* texture);
     double pixel_scale() const;
     void apply_clip();
+
+    // Shapes gathered in screen space while painting a frame, drawn in order.
+    struct ShapeOp {
+        enum Kind : uint8_t { Triangles, Lines, FillRect } kind;
+        int first = 0, count = 0;  // vertices+indices, line points, or the rect
+        int first_index = 0, index_count = 0;
+        uint32_t color = 0;
+    };
+    struct ShapeGroup {
+        std::vector<SDL_Vertex> verts;
+        std::vector<int> indices;
+        std::vector<float> points;  // x, y pairs of lines; rects as x, y, w, h
+        std::vector<ShapeOp> ops;
+        double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        bool boxed = false;
+        void clear();
+        void grow(double x, double y, double pad);
+    };
+    struct KeptGroup {
+        SDL_Texture* texture = nullptr;
+        int w = 0, h = 0;
+    };
+    bool gathering() const { return gathering_; }
+    void add_triangles(Color color);  // verts_ and indices_ as built by fill or stroke
+    void add_lines(const std::vector<Vec2>& pts, bool closed, Color color);
+    void add_fill_rect(float x, float y, float w, float h, Color color);
+    void flush_shapes();
+    void replay(const ShapeGroup& g, float dx, float dy);
+    SDL_Texture* keep_group(const ShapeGroup& g, int ox, int oy, int w, int h);
 
     // Screen effects on the world pass.
     SDL_Texture* target(int index, int w, int h);
@@ -103,6 +142,17 @@ private:
 
     std::list<std::pair<std::string, TextTexture>> art_lru_;
     std::unordered_map<std::string, decltype(art_lru_)::iterator> art_index_;
+
+    bool gathering_ = false;
+    uint64_t frame_ = 0;
+    ShapeGroup group_;
+    std::vector<uint32_t> back_black_, back_white_;
+    SDL_Texture* scratch_target_ = nullptr;
+    int scratch_w_ = 0, scratch_h_ = 0;
+    std::list<std::pair<uint64_t, KeptGroup>> group_lru_;
+    std::unordered_map<uint64_t, decltype(group_lru_)::iterator> group_index_;
+    std::size_t group_pixels_ = 0;
+    std::unordered_map<uint64_t, uint64_t> group_seen_;  // key -> frame last drawn directly
 
     std::vector<SDL_Texture*> targets_;
     SDL_Texture* adjusted_ = nullptr;

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <set>
 #include <stdexcept>
@@ -608,6 +609,108 @@ TEST(CachedDrawing, LooksLikeDrawingDirectlyAndIsPaintedOnce) {
         for (int x = 30; x < 170; ++x)
             differ += !near(rgb(target.pixel(x, y)), rgb(target.pixel(x + 200, y)), 8);
     EXPECT_LT(differ, 20);  // a few edge pixels may round differently
+}
+
+// A node of vector art: a translucent ring over a panel, with a thin outline.
+class Badge : public Node2D {
+public:
+    using Node2D::Node2D;
+    Color ring{0.3f, 0.5f, 0.9f, 0.6f};
+    void draw(Canvas& c) const override {
+        c.draw_polygon({{-40, -20}, {40, -20}, {48, 0}, {40, 20}, {-40, 20}},
+                       Color::rgb8(200, 180, 120, 200));
+        c.draw_circle({10, 0}, 18, ring);
+        c.draw_polyline({{-40, 24}, {40, 24}}, Color{1, 1, 1, 0.5f}, 1.0);
+    }
+};
+
+// Frames of the same tree, each frame's pixels kept.
+std::vector<std::vector<uint32_t>> paint_frames(SceneTree& tree, int frames,
+                                                const std::function<void(int)>& between = {}) {
+    OffscreenTarget target({200, 120});
+    Renderer renderer;
+    std::vector<std::vector<uint32_t>> shots;
+    for (int f = 0; f < frames; ++f) {
+        if (between) between(f);
+        target.paint(tree, renderer);
+        std::vector<uint32_t> px;
+        for (int y = 0; y < 120; ++y)
+            for (int x = 0; x < 200; ++x) px.push_back(target.pixel(x, y));
+        shots.push_back(std::move(px));
+    }
+    return shots;
+}
+
+int worst_channel_gap(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b) {
+    int worst = 0;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        for (int sh : {0, 8, 16})
+            worst = std::max(worst, std::abs(int((a[i] >> sh) & 0xff) - int((b[i] >> sh) & 0xff)));
+    return worst;
+}
+
+TEST(KeptShapes, AnUnchangedGroupIsKeptAndLooksAsDrawnWhereverItSits) {
+    // whole and sub-pixel places, a tint and a scale: each frame after the first
+    // two comes from the kept picture and must match the first, drawn directly
+    struct Case {
+        Vec2 at;
+        Vec2 scale;
+        Color tint;
+    };
+    const Case cases[] = {{{100, 60}, {1, 1}, Color{}},
+                          {{100.37, 59.81}, {1, 1}, Color{}},
+                          {{99.5, 60.25}, {1.3, 0.8}, Color{1, 0.8f, 0.8f, 0.7f}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.at.x << "," << c.at.y);
+        SceneTree tree;
+        auto scene = std::make_unique<Node2D>("scene");
+        auto* badge = scene->add_new_child<Badge>("badge");
+        badge->position = c.at;
+        badge->scale = c.scale;
+        badge->modulate = c.tint;
+        tree.set_current_scene(std::move(scene));
+        OffscreenTarget target({200, 120});
+        Renderer renderer;
+        std::vector<std::vector<uint32_t>> shots;
+        for (int f = 0; f < 4; ++f) {
+            target.paint(tree, renderer);
+            std::vector<uint32_t> px;
+            for (int y = 0; y < 120; ++y)
+                for (int x = 0; x < 200; ++x) px.push_back(target.pixel(x, y));
+            shots.push_back(std::move(px));
+        }
+        EXPECT_EQ(target.canvas().kept_group_count(), 1u);
+        EXPECT_LE(worst_channel_gap(shots[0], shots[3]), 3);  // rounding of translucent pixels
+    }
+}
+
+TEST(KeptShapes, AChangedLookOrPlaceIsDrawnAfreshAndOffScreenArtIsSkipped) {
+    SceneTree tree;
+    auto scene = std::make_unique<Node2D>("scene");
+    auto* badge = scene->add_new_child<Badge>("badge");
+    auto* gone = scene->add_new_child<Badge>("gone");
+    gone->position = {-500, 60};  // never reaches the screen
+    badge->position = {100, 60};
+    tree.set_current_scene(std::move(scene));
+    // Three frames as they are, then the ring changes colour, then the badge
+    // moves by a fraction of a pixel; each new look against a tree drawn fresh.
+    auto shots = paint_frames(tree, 6, [&](int f) {
+        if (f == 3) badge->ring = Color{0.9f, 0.2f, 0.2f, 0.6f};
+        if (f == 5) badge->position = {100.5, 60};
+    });
+    auto fresh = [](Vec2 at, Color ring) {
+        SceneTree t;
+        auto s = std::make_unique<Node2D>("scene");
+        auto* b = s->add_new_child<Badge>("badge");
+        b->position = at;
+        b->ring = ring;
+        t.set_current_scene(std::move(s));
+        return paint_frames(t, 1)[0];
+    };
+    const Color red{0.9f, 0.2f, 0.2f, 0.6f};
+    EXPECT_LE(worst_channel_gap(shots[3], fresh({100, 60}, red)), 3);
+    EXPECT_LE(worst_channel_gap(shots[5], fresh({100.5, 60}, red)), 3);
+    EXPECT_GT(worst_channel_gap(shots[2], shots[3]), 60) << "the new colour shows";
 }
 
 TEST(Shapes, ConcavePolygonsAreSplitIntoTrianglesCoveringTheirArea) {

@@ -2,6 +2,7 @@
 // of the quadrant under the finger, the step buttons try one step per press.
 #include <gtest/gtest.h>
 
+#include "engine/render/recording_canvas.h"
 #include "engine/ui/gui.h"
 #include "game/level/UI_touch/UI_move_touch.h"
 #include "game/level/UI_touch/ctl_joybtn.h"
@@ -216,6 +217,37 @@ TEST_F(DirectionControlsTest, AFirstTouchSwapsTheStepButtonsForTouchButtonsForTh
     auto* next = level()->add_new_child<game::ctl_move_anjian>();
     EXPECT_TRUE(next->touch_btns[Player::UP]->visible());
     EXPECT_FALSE(next->move_btns[Player::UP]->visible());
+}
+
+TEST_F(DirectionControlsTest, NothingOfTheControlsIsDrawnUntilAFingerTouchesTheScreen) {
+    // what the pad and each button draw: nothing for keyboard and mouse players
+    auto drawn = [&] {
+        engine::RecordingCanvas rec;
+        pad().draw_control(rec);
+        for (int d = Player::LEFT; d <= Player::DOWN; ++d) {
+            controls().move_btns[d]->draw_control(rec);
+            touch_btn(d).draw_control(rec);
+        }
+        return rec.ops.size();
+    };
+    start_with_hud();
+    stop_walking();
+    tree().advance_frames(2);
+    EXPECT_EQ(drawn(), 0u);
+    // a finger on the world, off every control, is a touch screen too
+    InputEvent ev;
+    ev.type = InputEvent::Type::Touch;
+    ev.finger = 3;
+    ev.pressed = true;
+    ev.position = {640, 300};
+    tree().input().push_event(ev);
+    tree().advance_frames(1);
+    ev.pressed = false;
+    tree().input().push_event(ev);
+    tree().advance_frames(1);
+    EXPECT_TRUE(controls().touch_screen());
+    EXPECT_GT(drawn(), 0u);
+    EXPECT_EQ(held(), "") << "the touch on the world walked nowhere";
 }
 
 TEST_F(DirectionControlsTest, AHeldTouchButtonWalksStepAfterStepAndLettingGoStops) {

@@ -3,6 +3,7 @@
 #include "engine/core/scene_tree.h"
 #include "engine/render/canvas.h"
 #include "game/level/Player.h"
+#include "game/level/UI_touch/ctl_move_anjian.h"
 
 namespace game {
 
@@ -76,6 +77,7 @@ void UI_move_touch::let_go() {
 }
 
 void UI_move_touch::draw_control(engine::Canvas& canvas) const {
+    if (!ctl_move_anjian::drawn(*this)) return;
     const Color look = argb(held() ? look_pressed : look_released);
     const Vec2 c = size * 0.5;
     const Vec2 d = valid(fangxiang) ? kScreenDir[fangxiang] : Vec2{0, -1};

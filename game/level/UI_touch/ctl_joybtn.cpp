@@ -4,6 +4,7 @@
 
 #include "engine/core/scene_tree.h"
 #include "engine/render/canvas.h"
+#include "game/level/UI_touch/ctl_move_anjian.h"
 
 namespace game {
 
@@ -124,6 +125,7 @@ void ctl_joybtn::let_go() {
 }
 
 void ctl_joybtn::draw_control(engine::Canvas& canvas) const {
+    if (!ctl_move_anjian::drawn(*this)) return;
     const Vec2 c{centre_x, centre_y};
     canvas.draw_circle(c, 140, Color(1, 1, 1, 0.16f));
     canvas.draw_circle(c, 46, Color(1, 1, 1, 0.22f));

@@ -68,6 +68,7 @@ bool move_btn::gui_event(const engine::InputEvent& ev) {
 }
 
 void move_btn::draw_control(engine::Canvas& canvas) const {
+    if (!ctl_move_anjian::drawn(*this)) return;
     const Color icon =
         is_held() ? Color::rgb8(255, 255, 255, 0xc8) : Color::rgb8(255, 255, 255, 0x32);
     const Vec2 c = size * 0.5;
@@ -100,6 +101,7 @@ ctl_move_anjian::ctl_move_anjian() : CanvasLayer("ctl_move_anjian") {
         touch_btns[static_cast<size_t>(d)] = t;
     }
     joybtn->touched.connect(life(), [this] { touch_seen(); });
+    set_process_input(true);  // a finger anywhere on the screen shows the controls
     show_kind();
 }
 
@@ -118,6 +120,15 @@ void ctl_move_anjian::touch_seen() {
     touch_screen_ = true;
     if (MainUi* h = hud()) h->touch_screen = true;
     show_kind();
+}
+
+void ctl_move_anjian::input(const engine::InputEvent& event) {
+    if (event.type == engine::InputEvent::Type::Touch && event.pressed) touch_seen();
+}
+
+bool ctl_move_anjian::drawn(const engine::Node& control) {
+    const ctl_move_anjian* l = layer_of(control);
+    return !l || l->touch_screen_;
 }
 
 void ctl_move_anjian::show_kind() {

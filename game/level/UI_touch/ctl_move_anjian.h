@@ -13,6 +13,9 @@
 // - With a pointer the step buttons show; once a finger touches any of the
 //   controls the device has a touch screen, and the touch buttons take the step
 //   buttons' place for the rest of the run (every level's controls start so).
+// - Nothing of it is drawn until a touch has been seen (a finger on a control
+//   or anywhere on the screen): keyboard and controller players never see it.
+//   It takes pointer presses all the same, so the first touch also acts.
 // - A step button acts only while its player is idle (state 0); with the action
 //   flag off it only turns the idle pose toward the current facing.
 #pragma once
@@ -63,6 +66,9 @@ public:
     // A finger touched a control: the touch buttons show from now on.
     void touch_seen();
     bool touch_screen() const { return touch_screen_; }
+    void input(const engine::InputEvent& event) override;
+    // Whether a control of these controls draws: alone (outside them) it always does.
+    static bool drawn(const engine::Node& control);
 
 private:
     MainUi* hud() const;
