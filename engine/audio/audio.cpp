@@ -31,6 +31,20 @@ std::optional<std::string> Audio::existing_file(const std::string& path) const {
     return full;
 }
 
+Audio::Source Audio::source_of(const std::string& path) const {
+    auto full = resolve(path);
+    if (!full) return {};
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(*full, ec)) return {full, std::nullopt};
+    std::string key = path.rfind("res://", 0) == 0 ? path.substr(6) : path;
+    if (kit_) {
+        if (auto k = kit_(key)) return {std::nullopt, k};
+    }
+    log_once(LogLevel::Warning, "audio:" + path,
+             "audio: " + *full + ": not found; playing silence");
+    return {};
+}
+
 double Audio::cached_length_s(const std::string& full_path) {
     auto it = lengths_.find(full_path);
     if (it != lengths_.end()) return it->second;
@@ -40,9 +54,9 @@ double Audio::cached_length_s(const std::string& full_path) {
 }
 
 PlayResult NullAudio::silence(const std::string& path, double pitch_scale) {
-    auto full = existing_file(path);
-    if (!full) return {};
-    double len = cached_length_s(*full);
+    Source src = source_of(path);
+    if (!src) return {};
+    double len = src.file ? cached_length_s(*src.file) : sound::length_s(*src.kit);
     if (len < 0) return {};
     return {0, len / (pitch_scale > 0 ? pitch_scale : 1.0)};
 }
@@ -68,8 +82,10 @@ Audio& audio() {
 
 void set_audio(std::unique_ptr<Audio> s) {
     std::string root = service()->data_root();
+    SoundKitLookup kit = service()->sound_kit();
     service() = s ? std::move(s) : std::make_unique<NullAudio>();
     service()->set_data_root(root);
+    service()->set_sound_kit(std::move(kit));
 }
 
 double db_to_linear(double db) {

@@ -11,14 +11,23 @@
 //   goes on: play_sound() says how long the silence lasts (the file's length
 //   read from its header when it can be, else unknown). Nodes use AudioPlayer
 //   (audio_player.h), which turns this into a `finished` signal.
+// - A path with no file may stand for a sound of the kit (sound_kit.h): the
+//   installed lookup says which. It then plays, and lasts, as that sound would
+//   from a file, and nothing is logged.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <unordered_map>
 
+#include "engine/audio/sound_kit.h"
+
 namespace engine {
+
+// The kit sound for a resource path with no file, or nullopt.
+using SoundKitLookup = std::function<std::optional<sound::KitSound>(const std::string& path)>;
 
 struct PlayResult {
     int voice = 0;           // > 0: playing; ask is_playing(voice)
@@ -35,6 +44,16 @@ public:
     std::optional<std::string> resolve(const std::string& path) const;
     // The file's full path when it exists; otherwise nullopt, logged once.
     std::optional<std::string> existing_file(const std::string& path) const;
+
+    void set_sound_kit(SoundKitLookup lookup) { kit_ = std::move(lookup); }
+    const SoundKitLookup& sound_kit() const { return kit_; }
+    // What plays for a path: its file, else its kit sound; neither is logged once.
+    struct Source {
+        std::optional<std::string> file;
+        std::optional<sound::KitSound> kit;
+        explicit operator bool() const { return file || kit; }
+    };
+    Source source_of(const std::string& path) const;
 
     // One-shot sounds (several at once). volume_db 0 is the file's own level;
     // pitch_scale below 1 plays lower and longer.
@@ -59,6 +78,7 @@ protected:
 
 private:
     std::string root_ = ".";
+    SoundKitLookup kit_;
     std::unordered_map<std::string, double> lengths_;
 };
 
@@ -82,7 +102,8 @@ private:
 
 // The installed service (a NullAudio until one is set).
 Audio& audio();
-// Replaces the service; null restores a NullAudio. The data root carries over.
+// Replaces the service; null restores a NullAudio. The data root and the kit
+// lookup carry over.
 void set_audio(std::unique_ptr<Audio> service);
 
 // Linear gain of a level in decibels (0 dB = 1).

@@ -117,13 +117,23 @@ public:
     }
 
     PlayResult play_music(const std::string& path, double volume_db, bool loop) override {
-        auto full = existing_file(path);
-        if (!full) return {};
-        Mix_Music* m = Mix_LoadMUS(full->c_str());
+        Source src = source_of(path);
+        if (!src) return {};
+        Mix_Music* m = nullptr;
+        if (src.file) {
+            m = Mix_LoadMUS(src.file->c_str());
+        } else {
+            // The stream reads the bytes as it plays: they stay for the whole run.
+            auto [it, fresh] = kit_music_.try_emplace(path);
+            if (fresh) it->second = sound::wav_bytes(sound::render(*src.kit));
+            m = Mix_LoadMUS_RW(
+                SDL_RWFromConstMem(it->second.data(), static_cast<int>(it->second.size())), 1);
+        }
+        const std::string name = src.file ? *src.file : path + " (sound kit)";
         if (!m) {
-            log_once(LogLevel::Warning, "audio:" + path,
-                     "audio: " + *full + ": cannot be decoded (" + Mix_GetError() +
-                         "); playing silence");
+            log_once(
+                LogLevel::Warning, "audio:" + path,
+                "audio: " + name + ": cannot be decoded (" + Mix_GetError() + "); playing silence");
             return {};
         }
         if (music_) {
@@ -135,7 +145,7 @@ public:
         if (Mix_PlayMusic(m, loop ? -1 : 1) != 0) {
             log_once(
                 LogLevel::Warning, "audio:" + path,
-                "audio: " + *full + ": cannot be played (" + Mix_GetError() + "); playing silence");
+                "audio: " + name + ": cannot be played (" + Mix_GetError() + "); playing silence");
             return {};
         }
         return {++music_serial_, -1};
@@ -168,13 +178,18 @@ private:
         auto it = chunks_.find(path);
         if (it != chunks_.end()) return it->second;
         Mix_Chunk* chunk = nullptr;
-        if (auto full = existing_file(path)) {
-            chunk = Mix_LoadWAV(full->c_str());
-            if (!chunk)
-                log_once(LogLevel::Warning, "audio:" + path,
-                         "audio: " + *full + ": cannot be decoded (" + Mix_GetError() +
-                             "); playing silence");
+        Source src = source_of(path);
+        if (src.file) {
+            chunk = Mix_LoadWAV(src.file->c_str());
+        } else if (src.kit) {
+            // Converted to the device's format on load; the bytes are not kept.
+            const std::string wav = sound::wav_bytes(sound::render(*src.kit));
+            chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1);
         }
+        if (src && !chunk)
+            log_once(LogLevel::Warning, "audio:" + path,
+                     "audio: " + (src.file ? *src.file : path + " (sound kit)") +
+                         ": cannot be decoded (" + Mix_GetError() + "); playing silence");
         chunks_.emplace(path, chunk);  // a failure is remembered too: logged once, tried once
         return chunk;
     }
@@ -211,6 +226,7 @@ private:
     std::map<std::tuple<std::string, long, long>, Mix_Chunk*> variants_;
     Mix_Music* music_ = nullptr;
     int music_serial_ = 0;
+    std::unordered_map<std::string, std::string> kit_music_;  // WAV bytes by path
 };
 
 }  // namespace

@@ -23,6 +23,8 @@
 #include "engine/tiled/tiled_loader.h"
 #include "engine/ui/ui_kinds.h"
 #include "game/app/kinds_reference.h"
+#include "game/app/sound_kit_paths.h"
+#include "game/level/corner_notice.h"
 #include "game/menus/screens/AndroidOption.h"
 #include "game/menus/screens/play_time_service.h"
 #include "game/state/UiLoading.h"
@@ -45,6 +47,7 @@ App::App(Options options)
     tree_->seed(options_.seed);
     engine::ImageStore::shared().set_data_root(options_.data_dir);
     engine::audio().set_data_root(options_.data_dir);
+    engine::audio().set_sound_kit(kit_sound_for);
     if (!options_.font.empty()) engine::FontLibrary::shared().set_font_path(options_.font);
 }
 
@@ -289,8 +292,12 @@ int App::run_window() {
                 path = files_.user_dir() /
                        ("screenshot-" + std::to_string(++screenshot_count_) + ".png");
             } while (std::filesystem::exists(path, ec));
-            if (take_screenshot(path.string()))
+            if (take_screenshot(path.string())) {
                 engine::log_warning("screenshot: wrote " + path.string());
+                show_corner_notice(*tree_, "截图已保存：" + path.string());
+            } else {
+                show_corner_notice(*tree_, "截图没有保存（见日志）");
+            }
         }
     }
     input_state.close_controllers();

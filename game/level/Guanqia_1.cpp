@@ -341,6 +341,19 @@ void Guanqia_1::level_start() {
     if (engine::Node* ui = main_ui(t)) ui->call("_update_ui_value");
     // 17. Marker colour.
     minimap_view_->set_marker_colour(meishu);
+    start_music();
+}
+
+void Guanqia_1::start_music() {
+    if (!music) music = add_new_child<engine::MusicPlayer>("music");
+    if (specail_guan)
+        music->stream = "audio/BGM/yishijie.mp3";
+    else if (!tree()->get_nodes_in_group("boos_yezhu").empty())
+        music->stream = "audio/BGM/boss.mp3";
+    else
+        music->stream = "audio/BGM/guanqia.mp3";
+    music->volume_db = -4;  // under the effects and the dialogue clicks
+    music->play();
 }
 
 void Guanqia_1::check_named_things() {

@@ -26,6 +26,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "engine/audio/audio_player.h"
 #include "engine/core/node.h"
 #include "engine/core/scene_tree.h"
 #include "engine/core/value.h"
@@ -154,6 +155,7 @@ public:
     engine::ScreenEnvironment* world_env = nullptr;
     engine::Sprite* ui_qianjing = nullptr;  // foreground picture
     LevelTimer* timer_move = nullptr;       // control timer, one shot
+    engine::AudioPlayer* music = nullptr;   // the level's, the boss's or the other world's piece
 
     // ---- level start, title and control timer
     void enter_tree() override;             // finds the layers before any placed object is ready
@@ -163,6 +165,9 @@ public:
 
     // Shows the title card when id != 0. Callers also start timer_move.
     void _font_chuxian();
+    // The piece that fits the level: the boss's where the boar stands, the other
+    // world's in its stages, else the levels' own.
+    void start_music();
     void start_timer_move();
     // Control-timer expiry: advances a running cutscene, else reopens the altar
     // confirmation or gives action back, and brings the HUD back.

@@ -304,6 +304,7 @@ void Player::build_nodes() {
         anim_level_up->set_frame(0);
     });
     ctl_move_anjian = add_new_child<game::ctl_move_anjian>();
+    bump = add_new_child<step_refused>();
 
     audio_shouji = add_new_child<engine::AudioPlayer>("audio_shouji");
     audio_shouji->stream = "audio/player/shouji.mp3";
@@ -476,6 +477,7 @@ void Player::state_daiji() {
             return;
         }
     }
+    bump->release();
     daiji_animation(fangxiang);
 }
 
@@ -503,8 +505,10 @@ bool Player::move(Cell step, Vec2 pixels, Cell sight, int d, bool test) {
     const Cell target = from + step;
     if (test && !is_walkable(target)) {
         state = DAIJI;
+        bump->refuse(*body, d, pixels);
         return false;
     }
+    bump->cancel();
     fangxiang = d;
     jiance_xiushiwu(d);
     jiance_jiguan(d);
@@ -1057,6 +1061,7 @@ void Player::area_panduan(engine::RayCast2D& ray, int d) {
     Node* obj = typed_object(ray.get_collider());
     if (!obj) {
         state = DAIJI;  // something without a code blocks the way
+        bump->refuse(*body, d, pixel_step(d));
         return;
     }
     area_panduan_object(*obj, ray.get_collider_shape(), d);
@@ -1243,6 +1248,7 @@ void Player::area_panduan_object(Node& obj, engine::CollisionShape2D* shape, int
             return;
         default:
             state = DAIJI;  // the object blocks the way
+            bump->refuse(*body, d, pixel_step(d));
             return;
     }
 }

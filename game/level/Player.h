@@ -47,6 +47,7 @@
 #include "engine/ui/progress_bar.h"
 #include "game/level/item_toast.h"
 #include "game/level/player_poses.h"
+#include "game/level/step_refused.h"
 
 namespace engine {
 class TileMap;
@@ -193,6 +194,7 @@ public:
     engine::CanvasLayer* ctl_move_anjian = nullptr;   // direction controls (ctl_move_anjian.h)
     engine::AudioPlayer* audio_shouji = nullptr;
     engine::AudioPlayer* audio_move = nullptr;  // walk sound
+    step_refused* bump = nullptr;               // knock and bump of a refused step
 
     // Fires at the end of every step, after its checks.
     engine::Signal<> step_finished;

@@ -9,6 +9,7 @@
 #include "engine/ui/label.h"
 #include "game/level/Guanqia_1.h"
 #include "game/level/Player.h"
+#include "game/level/corner_notice.h"
 #include "game/level/main_ui.h"
 #include "game/level/reset_dialog.h"
 #include "game/state/JsonShuju.h"
@@ -219,6 +220,8 @@ void main_ui_buttons::_on_btn_save_pressed() {
                 engine::log_warning("save button: " + saved.error());
                 return;
             }
+            hud_sound(*tree(), save_sound, 0);
+            show_corner_notice(*tree(), saved_text);
             if (auto menu = make_overlay(*tree(), ui_chuansong_scene))
                 add_to_running_scene(*tree(), std::move(menu));
             return;

@@ -3,6 +3,7 @@
 // failed write that the player is told about.
 #include <gtest/gtest.h>
 
+#include "game/level/corner_notice.h"
 #include "game/menus/screens/save_game.h"
 #include "screens_fixture.h"
 
@@ -54,6 +55,11 @@ TEST_F(SaveGameTest, YesSavesHereAndGivesControlBackWhenTheSavingAnimationEnds) 
     EXPECT_EQ(saved["saveload_zuobiao"], nlohmann::json::array({901, 255.0, -42.5}));
     EXPECT_TRUE(saved["guanqia_state"].contains("901"));
     EXPECT_FALSE(d->ui_tishi_cundang->visible());
+    // The player is told it went to disk.
+    tree().advance_frames(1);
+    const auto notices = tree().get_nodes_in_group(game::corner_notice::kind_name);
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_EQ(static_cast<game::corner_notice*>(notices[0])->label->text, game::saved_text);
 
     // Saving: the player stays locked, and a second yes or a no is refused.
     const std::string written = read_file(save_path());

@@ -4,7 +4,9 @@
 #include "engine/core/scene_tree.h"
 #include "game/level/Guanqia_1.h"
 #include "game/level/Player.h"
+#include "game/level/corner_notice.h"
 #include "game/level/hud_out.h"
+#include "game/level/main_ui_buttons.h"
 #include "game/menus/screens/screen_kit.h"
 #include "game/state/PlayerShuju.h"
 
@@ -121,6 +123,8 @@ void save_game::_on_btn_yes_pressed() {
         btn_failed->grab_focus();
         return;
     }
+    hud_sound(*tree(), save_sound, 0);
+    show_corner_notice(*tree(), saved_text);
     tasks.start(saving(), "save_game saving");
 }
 

@@ -231,6 +231,7 @@ void chuansong::pass() {
     }
     fired_ = true;
     arrival_ = change_zuobiao;
+    play_sound(t, "audio/jiguan/chuansong.mp3", -5);
 
     if (delete_screenid) ps->chuansong_once = cur;
     if (quest_tongguan) {
