@@ -159,6 +159,8 @@ TEST_F(ComposedLocksTest, ANoticeRaisedThroughThePlayerPlaysItsSoundAndADroppedO
     const char* sound = "audio/UI/tishi_anxia.mp3";
     for (int press = 0; press < 2; ++press) {
         SCOPED_TRACE(press == 0 ? "shown" : "dropped while the first shows");
+        // A sound node lives as long as its sound: count the ones this press adds.
+        const int sounding = sounds_of(sound, -15);
         engine::InputEvent ev;
         ev.type = engine::InputEvent::Type::Key;
         ev.pressed = true;
@@ -166,7 +168,7 @@ TEST_F(ComposedLocksTest, ANoticeRaisedThroughThePlayerPlaysItsSoundAndADroppedO
         tree().input().push_event(ev);
         tree().advance_frames(1);
         EXPECT_EQ(notices(), std::vector<int>{12});  // "未装备树灵"
-        EXPECT_EQ(sounds_of(sound, -15), press == 0 ? 1 : 0);
+        EXPECT_EQ(sounds_of(sound, -15) - sounding, press == 0 ? 1 : 0);
         tree().advance_frames(2);
     }
     ASSERT_TRUE(run_until([&] { return notices().empty(); }, 5.0));

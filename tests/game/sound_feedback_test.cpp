@@ -13,6 +13,7 @@
 #include "engine/audio/audio.h"
 #include "game/app/sound_kit_paths.h"
 #include "game/level/corner_notice.h"
+#include "game/level/main_ui_buttons.h"
 #include "game/level/step_refused.h"
 
 namespace composed_test {
@@ -87,8 +88,10 @@ TEST_F(SoundFeedbackTest, EverySoundPathTheGamePlaysHasAKitSoundOfItsLength) {
 
 TEST_F(SoundFeedbackTest, ARefusedStepKnocksAndBumpsOncePerPressAndPlayGoesOn) {
     start();
+    // Up the trail out of the fern hollow to (0, -3), where the way is one cell wide.
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(step_moves("ui_up"));
     const int d = wall_direction();
-    ASSERT_GE(d, 0) << "the start cell of level 2 has a wall beside it";
+    ASSERT_GE(d, 0) << "the trail above level 2's hollow has a wall beside it";
     const engine::Cell before = player()->cell();
     auto* bump = dynamic_cast<game::step_refused*>(player()->get_node("step_refused"));
     ASSERT_NE(bump, nullptr);
@@ -96,12 +99,13 @@ TEST_F(SoundFeedbackTest, ARefusedStepKnocksAndBumpsOncePerPressAndPlayGoesOn) {
     // Held against the wall for half a second: one knock, one bump.
     tree().input().action_press(action_of(d), 100);
     tree().advance_frames(3);
+    EXPECT_EQ(knocks(), 1);  // counted while it sounds: the node goes with its sound
     const engine::Vec2 out = player()->body->position;
     EXPECT_GT(out.length(), 1.0) << "the figure leans toward the wall";
     EXPECT_GT(out.x * game::pixel_step(d).x + out.y * game::pixel_step(d).y, 0.0);
     tree().advance_frames(27);
     EXPECT_EQ(bump->bumps, 1);
-    EXPECT_EQ(knocks(), 1);
+    EXPECT_EQ(knocks(), 0);  // one knock, not one a frame
     EXPECT_EQ(player()->body->position, (engine::Vec2{0, 0}));
     EXPECT_EQ(player()->cell(), before);
     tree().input().action_release(action_of(d), 100);
