@@ -17,8 +17,11 @@
 #include "engine/render/figure_sprite.h"
 #include "engine/render/offscreen.h"
 #include "game/objects/npc/register_npc.h"
+#include "game/story/chain/register_chain.h"
 #include "game/story/register_story.h"
+#include "game/story/scenes/register_scenes.h"
 #include "game/story/worlds/npc_huazhi.h"
+#include "game/story/worlds/register_worlds.h"
 
 namespace {
 
@@ -80,17 +83,21 @@ protected:
 TEST_F(FigureLooks, EveryNameTheTablesAndScenesUseDrawsItsOwnCharacter) {
     // what each source names -> the character it must come out as
     std::map<std::string, std::string> named;
-    for (const auto& [id, rec] : table("npc.json").items())
+    const engine::Json npcs = table("npc.json"), monsters = table("monster.json"),
+                       dialog = table("dialog.json"), suits = table("suit.json");
+    for (const auto& [id, rec] : npcs.items())
         named["npc.json " + id] = rec.value("modle_path", "");
-    for (const auto& [id, rec] : table("monster.json").items())
+    for (const auto& [id, rec] : monsters.items())
         named["monster.json " + id] = rec.value("model_path", "");
-    for (const auto& [id, rec] : table("dialog.json").items())
+    for (const auto& [id, rec] : dialog.items())
         if (std::string p = rec.value("banshenxiang", ""); !p.empty()) named["portrait " + p] = p;
-    for (const auto& [id, rec] : table("suit.json").items())
-        named["suit " + id] = "player_suit" + id;
+    for (const auto& [id, rec] : suits.items()) named["suit " + id] = "player_suit" + id;
 
     engine::SceneRegistry reg;
     game::register_story_scenes(reg);
+    game::register_chain_scenes(reg);
+    game::register_scenes_scenes(reg);
+    game::register_worlds_scenes(reg);
     game::register_npc_kinds(reg);
     const std::map<std::string, std::string> actors = {
         {"npc_heitu", "heitu"},
@@ -142,7 +149,8 @@ TEST_F(FigureLooks, EveryNameTheTablesAndScenesUseDrawsItsOwnCharacter) {
 TEST_F(FigureLooks, PortraitsOfEverySpeakerDifferAndFollowTheRowsPicture) {
     std::map<uint64_t, std::string> seen;
     std::set<std::string> speakers = {"player_suit1", "player_suit2", "player_suit3"};
-    for (const auto& [id, rec] : table("dialog.json").items())
+    const engine::Json dialog = table("dialog.json");
+    for (const auto& [id, rec] : dialog.items())
         if (std::string p = rec.value("banshenxiang", ""); !p.empty()) speakers.insert(p);
     for (const std::string& s : speakers) {
         SCOPED_TRACE(s);
