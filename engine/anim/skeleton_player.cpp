@@ -62,6 +62,7 @@ double SkeletonPlayer::phase() const {
 }
 
 void SkeletonPlayer::process(double delta_s) {
+    if (!emote.empty()) emote_elapsed_s += delta_s;
     if (!unknown_completed_.empty()) {
         auto names = std::move(unknown_completed_);
         unknown_completed_.clear();

@@ -32,6 +32,14 @@ public:
     std::string kind() const override { return "SkeletonPlayer"; }
 
     std::string figure;  // which figure the presentation layer draws; named by the game
+    // An emote the figure shows over its pose ("jingtan", "kaixin"...), and the
+    // time since it was set; empty for none.
+    std::string emote;
+    double emote_elapsed_s = 0.0;
+    void show_emote(const std::string& name) {
+        emote = name;
+        emote_elapsed_s = 0.0;
+    }
     bool flip_h = false;
     double speed = 1.0;  // set by play(); may be changed while playing
 

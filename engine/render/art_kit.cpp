@@ -10,6 +10,7 @@
 #include "engine/anim/skeleton_player.h"
 #include "engine/core/log.h"
 #include "engine/core/node.h"
+#include "engine/render/art_kit_figures.h"
 #include "engine/render/canvas.h"
 #include "engine/render/palette.h"
 #include "engine/render/renderer.h"
@@ -401,8 +402,27 @@ void eyes(Pen& pen, Facing f, Vec2 head, double spread, double r, Color c = pal:
     }
 }
 
-void draw_player(Pen& pen, const Motion& m, Facing f) {
-    const Color trousers = Color::rgb8(64, 78, 108);
+// The worn suit recolours the player: tunic, scarf, trousers, belt.
+struct SuitLook {
+    Color tunic, scarf, trousers, belt;
+};
+
+SuitLook suit_look(int suit) {
+    switch (suit) {
+        case 2:  // the wild hunt: crimson with a fur-grey scarf
+            return {Color::rgb8(178, 64, 60), Color::rgb8(196, 190, 178), Color::rgb8(70, 52, 48),
+                    Color::rgb8(70, 60, 56)};
+        case 3:  // forest shadow: deep green with a moss scarf
+            return {Color::rgb8(54, 96, 72), Color::rgb8(150, 196, 120), Color::rgb8(42, 56, 50),
+                    Color::rgb8(196, 170, 110)};
+        default:
+            return {pal::kTeal, pal::kScarf, Color::rgb8(64, 78, 108), pal::kGold};
+    }
+}
+
+void draw_player(Pen& pen, const Motion& m, Facing f, int suit) {
+    const SuitLook look = suit_look(suit);
+    const Color trousers = look.trousers;
     bool side = f == Facing::Left || f == Facing::Right;
     double lift_a = std::max(0.0, m.swing) * 4.0, lift_b = std::max(0.0, -m.swing) * 4.0;
     double step = side ? m.swing * 5.0 : 0.0;
@@ -419,12 +439,12 @@ void draw_player(Pen& pen, const Motion& m, Facing f) {
                   {side ? -22.0 : 6.0, -44 + sway},
                   {side ? -18.0 : 10.0, -38 + sway},
                   {2, -48}},
-                 pal::kScarf);
+                 look.scarf);
     double bw = side ? 12.0 : 15.0;
-    pen.poly({{-bw, -20}, {bw, -20}, {bw - 3, -52}, {-bw + 3, -52}}, pal::kTeal);
-    pen.line({{-bw + 1, -27}, {bw - 1, -27}}, pal::kGold, 3.0);
+    pen.poly({{-bw, -20}, {bw, -20}, {bw - 3, -52}, {-bw + 3, -52}}, look.tunic);
+    pen.line({{-bw + 1, -27}, {bw - 1, -27}}, look.belt, 3.0);
     // arms; the right one carries the sword out on an attack
-    Color arm = darken(pal::kTeal, 0.18);
+    Color arm = darken(look.tunic, 0.18);
     double reach = m.attack * 14.0;
     if (!side) {
         pen.oval({-bw - 2, -36}, 4.5, 11, arm);
@@ -446,7 +466,7 @@ void draw_player(Pen& pen, const Motion& m, Facing f) {
             pen.line({hand + Vec2{-2, -5}, hand + Vec2{-2, 5}}, pal::kGoldDark, 3.0);
         }
     }
-    pen.poly({{-12, -54}, {12, -54}, {10, -48}, {-10, -48}}, pal::kScarf);
+    pen.poly({{-12, -54}, {12, -54}, {10, -48}, {-10, -48}}, look.scarf);
     Vec2 head{0, -66};
     pen.oval(head, 14, 14, pal::kSkin);
     switch (f) {
@@ -901,7 +921,7 @@ void draw_figure(Canvas& cv, Figure fig, Vec2 feet, const FigureState& st) {
     Facing f = st.facing;
     switch (fig) {
         case Figure::Player:
-            draw_player(pen, m, f);
+            draw_player(pen, m, f, st.variant);
             break;
         case Figure::Pangolin:
             draw_pangolin(pen, m, f);
@@ -1054,16 +1074,31 @@ Pose pose_from_animation(std::string_view a, Facing* facing) {
     if (contains(a, "hurt") || contains(a, "hit") || contains(a, "shouji") ||
         contains(a, "shougongji"))
         return Pose::Hurt;
-    if (contains(a, "death") || contains(a, "die") || contains(a, "dead") || contains(a, "siwang"))
+    if (contains(a, "diaoxue")) return Pose::Hurt;
+    if (contains(a, "death") || contains(a, "die") || contains(a, "dead") ||
+        contains(a, "siwang") || contains(a, "cuihui"))
         return Pose::Death;
     if (contains(a, "attack") || contains(a, "gongji") || contains(a, "skill") ||
         contains(a, "shoot"))
         return Pose::Attack;
     if (contains(a, "walk") || contains(a, "run") || contains(a, "move") || contains(a, "yidong") ||
-        contains(a, "zou"))
+        contains(a, "zou") || contains(a, "pao") || contains(a, "xingzou"))
         return Pose::Walk;
     return Pose::Idle;
 }
+
+namespace {
+
+// An unknown figure still shows someone standing there, and says so once.
+void draw_known_figure(Canvas& canvas, const Node2D& node, const std::string& figure,
+                       const FigureState& st, Emote emote) {
+    if (draw_named_figure(canvas, figure, {0, 0}, st, emote)) return;
+    log_once(LogLevel::Warning, "art-figure:" + figure,
+             "art: " + node.path() + ": figure \"" + figure + "\" is not known; drawn as an NPC");
+    draw_figure(canvas, Figure::Npc, {0, 0}, st);
+}
+
+}  // namespace
 
 void draw_figure_node(const Node2D& node, Canvas& canvas) {
     auto text = [&](std::initializer_list<const char*> names) -> std::string {
@@ -1077,13 +1112,6 @@ void draw_figure_node(const Node2D& node, Canvas& canvas) {
         return 0.0;
     };
     std::string figure = text({"figure"});
-    auto fig = figure_from_name(figure);
-    if (!fig) {  // an unknown figure still shows someone standing there
-        log_once(
-            LogLevel::Warning, "art-figure:" + figure,
-            "art: " + node.path() + ": figure \"" + figure + "\" is not known; drawn as an NPC");
-        fig = Figure::Npc;
-    }
     FigureState st;
     std::string facing = text({"facing"});
     if (auto f = facing_from_name(facing)) {
@@ -1093,11 +1121,12 @@ void draw_figure_node(const Node2D& node, Canvas& canvas) {
     } else {
         st.facing = Facing::Right;
     }
-    st.pose = pose_from_animation(text({"current_animation", "animation"}), &st.facing);
+    std::string animation = text({"current_animation", "animation"});
+    st.pose = pose_from_animation(animation, &st.facing);
     st.time_s = number({"elapsed_s", "elapsed", "position"});
     if (auto on = node.get_property("on")) st.on = on->as_bool();
     st.variant = int(number({"variant"}));
-    draw_figure(canvas, *fig, {0, 0}, st);
+    draw_known_figure(canvas, node, figure, st, emote_from_animation(animation));
 }
 
 void draw_skeleton(const Node2D& node, Canvas& canvas) {
@@ -1106,19 +1135,19 @@ void draw_skeleton(const Node2D& node, Canvas& canvas) {
         draw_figure_node(node, canvas);
         return;
     }
-    auto fig = figure_from_name(sk->figure);
-    if (!fig) {
-        log_once(LogLevel::Warning, "art-figure:" + sk->figure,
-                 "art: " + node.path() + ": figure \"" + sk->figure +
-                     "\" is not known; drawn as an NPC");
-        fig = Figure::Npc;
-    }
     FigureState st;
     st.facing = sk->flip_h ? Facing::Left : Facing::Right;
     st.pose = pose_from_animation(sk->current_animation(), &st.facing);
     // One run of the animation plays the whole art pose, whatever its length.
     st.time_s = sk->current_animation().empty() ? 0.0 : sk->phase() * pose_duration(st.pose);
-    draw_figure(canvas, *fig, {0, 0}, st);
+    Emote emote = emote_from_animation(sk->current_animation());
+    // emotes run on their own clock so looping ones (dizzy stars) keep turning
+    if (emote != Emote::None) st.time_s = sk->elapsed_s();
+    if (Emote set = emote_from_animation(sk->emote); set != Emote::None) {
+        emote = set;
+        st.time_s = sk->emote_elapsed_s;
+    }
+    draw_known_figure(canvas, node, sk->figure, st, emote);
 }
 
 void register_art_kit_drawers() {

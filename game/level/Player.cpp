@@ -939,6 +939,7 @@ void Player::_choose_suit_sprite(int suit_id) {
         dragon_bei = js->suit_data.get_text(suit_id, "dragon_bei");
         anim_2->resource = js->suit_data.get_text(suit_id, "attack_resource");
         anim_move->resource = js->suit_data.get_text(suit_id, "move_resource");
+        bones_sprite->suit = anim_2->suit = anim_move->suit = suit_id;
     } else {
         engine::log_once(engine::LogLevel::Warning, "player:suit:" + std::to_string(suit_id),
                          "player: suit_data has no suit " + std::to_string(suit_id) +

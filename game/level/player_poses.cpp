@@ -22,6 +22,7 @@ void player_bones::draw(engine::Canvas& canvas) const {
     st.facing = static_cast<art::Facing>(art_facing_of_view(back_view, flip_h));
     // one run of an animation plays the whole art pose, whatever its length
     st.time_s = current_animation().empty() ? 0.0 : phase() * art::pose_duration(st.pose);
+    st.variant = suit;
     art::draw_figure(canvas, art::Figure::Player, {0, 0}, st);
 }
 
@@ -39,6 +40,7 @@ void player_frames::draw(engine::Canvas& canvas) const {
     st.facing = static_cast<art::Facing>(art_facing_of_view(back, flip_h));
     int count = std::max(1, frame_count());
     st.time_s = art::pose_duration(st.pose) * frame() / count;
+    st.variant = suit;
     // the frame pictures sit off the player's centre; the figure keeps its feet there
     art::draw_figure(canvas, art::Figure::Player, {-position.x, -position.y}, st);
 }

@@ -23,6 +23,7 @@ class player_bones : public engine::SkeletonPlayer {
 public:
     player_bones() : SkeletonPlayer("bones_sprite") { figure = "player"; }
     std::string kind() const override { return "player_bones"; }
+    int suit = 1;            // the worn suit colours the figure
     std::string skeleton;    // resource of the skeleton shown (dragon_zheng / dragon_bei)
     bool back_view = false;  // true while the back skeleton is shown
     void draw(engine::Canvas& canvas) const override;
@@ -36,6 +37,7 @@ public:
     using AnimatedSprite::AnimatedSprite;
     std::string kind() const override { return "player_frames"; }
     std::string resource;  // move_resource / attack_resource of the suit
+    int suit = 1;          // the worn suit colours the figure
     void draw(engine::Canvas& canvas) const override;
     void bind_properties(engine::PropertyList& list) override;
 };

@@ -5,6 +5,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/scene_tree.h"
+#include "engine/render/art_kit_figures.h"
 #include "engine/render/sprite.h"
 #include "engine/tiled/tiled_loader.h"
 #include "engine/tilemap/tile_map.h"
@@ -53,6 +54,12 @@ engine::Label* add_label(engine::Node& parent, const char* name, Vec2 at, int si
 }
 
 }  // namespace
+
+std::string Monster::look_figure() const {
+    // the table's model names the kind; an unknown one keeps the id's stand-in
+    if (!engine::art::resolve_figure(model_path_).empty()) return model_path_;
+    return figure_of(id);
+}
 
 Monster* as_monster(engine::Node* n) {
     for (; n; n = n->parent())
@@ -347,6 +354,7 @@ void Monster::_choose_ziyuan() {
     fanji = num("fanji", 0) != 0;
     model_path_ = known ? js->monster_data.get_text(id, "model_path") : "";
     model_path_2_ = known ? js->monster_data.get_text(id, "model_path_2") : "";
+    sprite_bones->figure = look_figure();
     write_stat_labels();
     obj_hp_now->text = std::to_string(hp_) + "/" + std::to_string(max_hp);
     obj_lv->text = "Lv" + std::to_string(lv);
@@ -553,14 +561,14 @@ void Monster::set_state() {
 void Monster::anima_daiji(int d) {
     // RIGHT and DOWN show the front skeleton, LEFT and UP the back one; LEFT and
     // DOWN are mirrored
-    sprite_bones->figure = figure_of(id);
+    sprite_bones->figure = look_figure();
     sprite_bones->flip_h = d == LEFT || d == DOWN;
     if (sprite_bones->current_animation() != "daiji" || !sprite_bones->is_playing())
         sprite_bones->play("daiji", true, 1.0);
 }
 
 void Monster::anima_attack(int d) {
-    sprite_bones->figure = figure_of(id);
+    sprite_bones->figure = look_figure();
     sprite_bones->flip_h = d == LEFT || d == DOWN;
     if (sprite_bones->has_animation("gongji"))
         sprite_bones->play("gongji", false, 1.0);

@@ -202,6 +202,8 @@ private:
     std::shared_ptr<engine::Tween> move_tween_;  // grid moves
     std::shared_ptr<engine::Tween> bar_tween_;   // the health bar's slide
     std::string model_path_, model_path_2_;
+    // The art-kit figure this monster is drawn as (from its table row).
+    std::string look_figure() const;
 };
 
 // The monster that `n` is, or that owns `n` (an area under it); null for

@@ -1,6 +1,7 @@
 #include "game/story/story_actor.h"
 
 #include "engine/core/scene_tree.h"
+#include "engine/render/art_kit_figures.h"
 #include "game/state/PlayerShuju.h"
 #include "game/story/movie_story.h"
 
@@ -9,6 +10,7 @@ namespace game {
 story_actor::story_actor(std::string name, int main_jindu, Past past)
     : GridObject(std::move(name)), main_jindu(main_jindu), past_(past) {
     dragon = add_new_child<engine::SkeletonPlayer>("dragon");
+    dragon->figure = this->name();  // the art kit knows the actors by their kind
     animation = add_new_child<engine::AnimationPlayer>("animation");
     animation->add_animation("chuxian", 0.4);
     anim_player = animation;  // the model's reveal plays "chuxian" on it
@@ -30,6 +32,13 @@ void story_actor::ready() {
         return;
     }
     GridObject::ready();
+    // the cutscene's emotes on the actor show on its figure while they play
+    animation->animation_started.connect(life(), [this](const std::string& n) {
+        if (engine::art::emote_from_animation(n) != engine::art::Emote::None) dragon->show_emote(n);
+    });
+    animation->animation_finished.connect(life(), [this](const std::string& n) {
+        if (dragon->emote == n) dragon->show_emote({});
+    });
 }
 
 engine::Task<void> story_actor::leave_effects_then_free() {

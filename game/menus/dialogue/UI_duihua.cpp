@@ -31,6 +31,16 @@ const Json& line_record(engine::SceneTree* tree, int id) {
     return js ? js->dialog_group_data.record(id) : empty;
 }
 
+// The figure of a speaker the row names but gives no portrait for: the NPC
+// table's model for that name, else a villager.
+std::string speaker_figure(engine::SceneTree* tree, const std::string& name) {
+    auto* js = tree ? tree->singleton_as<JsonShuju>("JsonShuju") : nullptr;
+    if (js && !name.empty())
+        for (const auto& [key, rec] : js->npc_data.data().items())
+            if (json_text(rec, "name") == name) return json_text(rec, "modle_path");
+    return "npc";
+}
+
 }  // namespace
 
 UI_duihua::UI_duihua() : CanvasLayer(kind_name) {
@@ -54,6 +64,8 @@ void UI_duihua::build() {
     icon_banshen2 = look::placed(
         duihua_root->add_new_child<look::banshen_picture>("icon_banshen2", "npc", true),
         {880, 170, 340, 350});
+    icon_banshen->portrait = true;
+    icon_banshen2->portrait = true;
 
     text_panel = look::panel(*duihua_root, "text_panel", {120, 520, 1040, 180});
     Text_Dialog = look::placed(text_panel->add_new_child<engine::RichTextLabel>("Text_Dialog"),
@@ -186,12 +198,15 @@ void UI_duihua::show_line() {
             auto* ps = tree() ? tree()->singleton_as<PlayerShuju>("PlayerShuju") : nullptr;
             icon_banshen->texture =
                 js && ps ? js->suit_data.get_text(ps->now_suit(), "banshenxiang") : std::string();
+            // drawn, the player's portrait wears the suit
+            icon_banshen->figure = "player_suit" + std::to_string(ps ? ps->now_suit() : 1);
             icon_banshen->set_visible(true);
             icon_banshen2->set_visible(false);
             break;
         }
         case 2:
             icon_banshen2->texture = json_text(rec, "banshenxiang");
+            icon_banshen2->figure = speaker_figure(tree(), json_text(rec, "name"));
             icon_banshen2->set_visible(true);
             icon_banshen->set_visible(false);
             break;

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "engine/render/art_kit.h"
+#include "engine/render/art_kit_figures.h"
 #include "engine/render/canvas.h"
 #include "game/level/Ground/ground_piece.h"
 
@@ -97,7 +98,7 @@ void next_icon::draw_control(engine::Canvas& c) const {
 // ---- portrait -------------------------------------------------------------------
 
 banshen_picture::banshen_picture(std::string name, std::string figure, bool facing_left)
-    : Control(std::move(name)), figure_(std::move(figure)), facing_left_(facing_left) {
+    : Control(std::move(name)), figure(std::move(figure)), facing_left_(facing_left) {
     mouse_filter = engine::MouseFilter::Ignore;
 }
 
@@ -116,11 +117,16 @@ void banshen_picture::draw_control(engine::Canvas& c) const {
         c.draw_image(texture, {}, {{(size.x - d.x) / 2, size.y - d.y}, d});
         return;
     }
-    if (auto icon = engine::art::icon_from_name(figure_)) {
+    if (portrait) {
+        std::string who = engine::art::resolve_figure(texture);
+        if (who.empty()) who = figure;
+        if (engine::art::draw_portrait(c, who, {{0, 0}, size}, facing_left_)) return;
+    }
+    if (auto icon = engine::art::icon_from_name(figure)) {
         engine::art::draw_icon(c, *icon, size * 0.5, std::min(size.x, size.y));
         return;
     }
-    auto fig = engine::art::figure_from_name(figure_);
+    auto fig = engine::art::figure_from_name(figure);
     if (!fig) return;
     const engine::Transform2D saved = c.transform();
     const double s = size.y / 100.0;  // figures are about 90 px tall

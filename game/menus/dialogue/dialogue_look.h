@@ -71,11 +71,14 @@ public:
     banshen_picture(std::string name, std::string figure, bool facing_left = false);
     std::string kind() const override { return "banshen_picture"; }
     std::string texture;
+    // A dialogue portrait: head and shoulders of the speaker's figure, which is
+    // `texture` when the art kit knows it (the row's portrait picture), else `figure`.
+    bool portrait = false;
+    std::string figure;
     void draw_control(engine::Canvas& canvas) const override;
     void bind_properties(engine::PropertyList& list) override;
 
 private:
-    std::string figure_;
     bool facing_left_;
 };
 

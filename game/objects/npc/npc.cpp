@@ -2,6 +2,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/scene_tree.h"
+#include "engine/render/art_kit_figures.h"
 #include "game/level/hud_out.h"
 #include "game/state/JsonShuju.h"
 #include "game/state/PlayerShuju.h"
@@ -58,6 +59,18 @@ void npc::ready() {
         engine::log_once(engine::LogLevel::Warning, "npc:no-record:" + std::to_string(id),
                          "npc: " + object_label(t, *this) + ": id " + std::to_string(id) +
                              " is not in npc_data (npc.json); it stands silent");
+    }
+    // the table's model names who this is; the art kit draws that figure
+    if (rec) {
+        const std::string model = json_text(*rec, "modle_path");
+        if (!engine::art::resolve_figure(model).empty()) {
+            picture.look->figure = model;
+            look_true->figure = model;
+        } else {
+            engine::log_once(engine::LogLevel::Warning, "npc:figure:" + std::to_string(id),
+                             "npc: npc.json id " + std::to_string(id) + ": modle_path \"" + model +
+                                 "\" names no known figure; drawn as a villager");
+        }
     }
     look_true->play("daiji", true);
     const int gone_after = rec ? static_cast<int>(json_int(*rec, "queue_sepcail")) : 0;

@@ -64,6 +64,8 @@ void bind_jindu(engine::PropertyList& list, std::function<int()> get,
 NpcBase::NpcBase(std::string name, int type_code) : GridObject(std::move(name)) {
     type = type_code;
     picture.build(*this, "look");
+    // the function NPCs and the mouse are known to the art kit by their kind
+    picture.look->figure = this->name();
     add_method("chushi_change", [this](const engine::Array&) { chushi_change(); });
     add_method("set_jindu", [this](const engine::Array& a) {
         if (!a.empty()) set_jindu(static_cast<int>(a[0].as_int()));

@@ -65,7 +65,7 @@ path_jingling1::path_jingling1() : Node2D("path_jingling1") {
     path = add_new_child<engine::Path2D>("path");
     follow = path->add_new_child<engine::PathFollow2D>("follow");
     look = follow->add_new_child<engine::SkeletonPlayer>("look");
-    look->figure = "npc";
+    look->figure = "path_jingling";
     look->scale = {0.7, 0.7};
     look->add_animation("xingzou", 0.6);
     look->add_animation("daiji", 1.6);

@@ -28,7 +28,7 @@ public:
         dialog_id = 12400;
         maxdialog_group = 2;
         heitu = add_new_child<engine::SkeletonPlayer>("heitu");
-        heitu->figure = "npc";
+        heitu->figure = "heitu";
         for (const char* n : {"daiji", "zoulu"}) heitu->add_animation(n, 0.8);
         heitu->set_visible(false);
         engine::AnimationPlayer& a = own_animation();

@@ -19,7 +19,7 @@ public:
         dialog_id = 10200;
         maxdialog_group = 2;
         youling = add_new_child<engine::SkeletonPlayer>("youling");
-        youling->figure = "npc";
+        youling->figure = "youling";
         youling->add_animation("daiji", 1.0);
         youling_anim = youling->add_new_child<engine::AnimationPlayer>("animation");
         youling_anim->add_animation("text_chuxian", 1.0);

@@ -18,7 +18,7 @@ public:
     npc_alis_snd() : chain_actor("npc_alis_snd", "npc_alis_snd", 7) {
         collision_mask = 0;  // no area of her own: only the scene reveals her
         collision_layer = 0;
-        dragon->figure = "npc";
+        dragon->figure = "alis";
         dragon->add_animation("daiji", 1.0);
         dragon->add_animation("shifakaishi", 0.8);
         dragon->add_animation("shifazhong", 0.6);

@@ -15,7 +15,7 @@ namespace {
 class npc_heitu : public chain_actor {
 public:
     npc_heitu() : chain_actor("npc_heitu", "npc_heitu", 1) {
-        dragon->figure = "npc";
+        dragon->figure = "heitu";
         daiji_on_reveal = true;
         for (const char* n : {"daiji", "zoulu"}) dragon->add_animation(n, 0.8);
         add_anim("jianbian", 0.6);

@@ -25,7 +25,7 @@ public:
         collision_layer = 0;
         animation->set_name("anim");
         anim = animation;
-        dragon->figure = "npc";
+        dragon->figure = "shuling";
         dragon->set_visible(false);  // the scene's look: unseen until "chuxian2"
         add_anim("chuxian2", 0.8)
             .add_value_track("dragon:visible", engine::Animation::Interpolation::Discrete)
@@ -71,8 +71,7 @@ public:
         collision_layer = 0;
         collision_mask = 0;
         auto* look = add_new_child<engine::FigureSprite>("silhouette");
-        look->figure = "npc";
-        look->variant = 3;
+        look->figure = "alis";
         look->modulate = engine::Color{0.1f, 0.08f, 0.16f, 0.85f};
     }
     static constexpr const char* kind_name = "npc_alis_first";

@@ -15,7 +15,7 @@ namespace {
 class npc_ordlieren_one : public chain_actor {
 public:
     npc_ordlieren_one() : chain_actor("npc_ordlieren_one", "npc_oldlieren_one", 1) {
-        dragon->figure = "npc";
+        dragon->figure = "laolieren";
         for (const char* n : {"daiji", "xingzou"}) dragon->add_animation(n, 1.0);
         dragon->add_animation("gongji", 0.8);
         add_anim("chuxian", 1.0);

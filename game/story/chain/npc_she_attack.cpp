@@ -12,7 +12,7 @@ namespace {
 class npc_she_attack : public chain_actor {
 public:
     npc_she_attack() : chain_actor("npc_she_attack", "npc_she_dierguan", 1) {
-        dragon->figure = "npc";
+        dragon->figure = "she";
         dragon->add_animation("daiji", 1.0);
         dragon->add_animation("gongji", 0.6);
         add_method("_attack",

@@ -17,7 +17,7 @@ namespace {
 class npc_start_youling : public chain_actor {
 public:
     npc_start_youling() : chain_actor("npc_start_youling", "npc_start_youling", 1) {
-        dragon->figure = "npc";
+        dragon->figure = "youling";
         panel = dragon->add_new_child<engine::Panel>("panel");
         panel->position = {-140, -190};
         panel->size = {280, 56};

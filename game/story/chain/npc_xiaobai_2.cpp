@@ -18,7 +18,7 @@ namespace {
 class npc_xiaobai_2 : public chain_actor {
 public:
     npc_xiaobai_2() : chain_actor("npc_xiaobai_2", "npc_xiaobailang", 4) {
-        dragon->figure = "npc";
+        dragon->figure = "xiaobai_2";
         ske = front;
         for (const char* n : {"daiji", "benpao"}) dragon->add_animation(n, 0.6);
         add_anim("jingtan", 0.8);

@@ -20,7 +20,7 @@ class npc_xiaobai_3 : public chain_actor {
 public:
     npc_xiaobai_3() : chain_actor("npc_xiaobai_3", "npc_xiaobailang", 7) {
         type = 10001;
-        dragon->figure = "npc";
+        dragon->figure = "xiaobai_3";
         dragon->add_animation("daiji", 1.0);
         dead = add_new_child<engine::Node2D>("dead");
         spr_gong = dead->add_new_child<engine::Node2D>("spr_gong");

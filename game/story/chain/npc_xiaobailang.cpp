@@ -14,7 +14,7 @@ namespace {
 class npc_xiaobailang : public chain_actor {
 public:
     npc_xiaobailang() : chain_actor("npc_xiaobailang", "npc_xiaobailang", 0) {
-        dragon->figure = "npc";
+        dragon->figure = "xiaobailang";
         for (const char* n : {"daiji", "benpao"}) dragon->add_animation(n, 0.6);
         add_method("_move", [this](const engine::Array&) { tasks.start(run_off(), "wolf.run"); });
     }
