@@ -236,8 +236,11 @@ std::optional<IconLook> effect_look(const std::string& path) {
 std::optional<IconLook> ui_look(const std::string& path) {
     const std::string name = stem(path);
     if (starts(path, "sprite/ui/ui_tianfu/")) {
-        if (name == "kapai_weijiesuo")
-            return look(Emblem::Lock, Color::rgb8(130, 134, 150), pal::kInk);
+        if (name == "kapai_weijiesuo") {  // a card still face down, locked
+            IconLook l = look(Emblem::Card, Color::rgb8(130, 134, 150), Color::rgb8(70, 74, 90));
+            l.inner = Emblem::Lock;
+            return l;
+        }
         if (name == "kapai_xiyou") {
             IconLook l = look(Emblem::Star, pal::kGold, pal::kGoldDark);
             l.glow = true;
