@@ -10,6 +10,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/scene_tree.h"
+#include "engine/render/picture_art.h"
 
 namespace engine {
 namespace {
@@ -247,6 +248,7 @@ Vec2 SdlCanvas::image_size(const std::string& path) {
         SDL_QueryTexture(t, nullptr, nullptr, &w, &h);
         return {double(w), double(h)};
     }
+    if (const PictureArt* art = PictureArtBook::shared().find(path)) return art->size;
     return ImageStore::kPlaceholderSize;
 }
 
@@ -254,6 +256,21 @@ void SdlCanvas::draw_image(const std::string& path, Rect2 src, Rect2 dst, Color 
                            bool flip_v) {
     SDL_Texture* t = textures_.get(path);
     if (!t) {
+        if (PictureArtBook::shared().find(path)) {
+            const Transform2D as_given = transform_;
+            const Vec2 c = dst.center();
+            if (flip_h || flip_v)
+                set_transform(
+                    as_given *
+                    Transform2D::make(c, 0.0, {flip_h ? -1.0 : 1.0, flip_v ? -1.0 : 1.0}) *
+                    Transform2D::make(-c, 0.0, {1.0, 1.0}));
+            const Color kept = modulate_;
+            modulate_ = modulate_ * tint;
+            draw_picture_art(*this, path, dst);
+            modulate_ = kept;
+            set_transform(as_given);
+            return;
+        }
         draw_missing_picture(*this, dst);
         return;
     }

@@ -7,6 +7,7 @@
 
 #include "engine/core/log.h"
 #include "engine/render/canvas.h"
+#include "engine/render/picture_art.h"
 
 namespace engine {
 namespace {
@@ -77,7 +78,8 @@ SDL_Surface* ImageStore::load(const std::string& path) {
                 log_once(LogLevel::Warning, "picture:" + path,
                          "picture: " + *full + ": cannot be decoded (" + IMG_GetError() +
                              "); drawing a placeholder");
-        } else {
+        } else if (!PictureArtBook::shared().find(path)) {
+            // a path with art is not missing to the player: the art kit draws it
             log_once(LogLevel::Warning, "picture:" + path,
                      "picture: " + *full + ": not found; drawing a placeholder");
         }

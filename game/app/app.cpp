@@ -23,6 +23,7 @@
 #include "engine/tiled/tiled_loader.h"
 #include "engine/ui/ui_kinds.h"
 #include "game/app/kinds_reference.h"
+#include "game/app/picture_icons.h"
 #include "game/app/sound_kit_paths.h"
 #include "game/level/corner_notice.h"
 #include "game/menus/screens/AndroidOption.h"
@@ -46,6 +47,7 @@ App::App(Options options)
     engine::set_log_verbose(options_.verbose);
     tree_->seed(options_.seed);
     engine::ImageStore::shared().set_data_root(options_.data_dir);
+    install_picture_icons();
     engine::audio().set_data_root(options_.data_dir);
     engine::audio().set_sound_kit(kit_sound_for);
     if (!options_.font.empty()) engine::FontLibrary::shared().set_font_path(options_.font);

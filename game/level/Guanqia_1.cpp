@@ -18,6 +18,7 @@
 #include "engine/ui/label.h"
 #include "game/app/app.h"
 #include "game/level/Ground/Ground_move.h"
+#include "game/level/Ground/diban_look.h"
 #include "game/level/Player.h"
 #include "game/level/hud_out.h"
 #include "game/level/level_timer.h"
@@ -190,6 +191,7 @@ void Guanqia_1::bind_properties(engine::PropertyList& list) {
     Node2D::bind_properties(list);
     list.add("id", &id);
     list.add("meishu", &meishu);
+    list.add("diban_look", &diban_look);
     list.add("specail_guan", &specail_guan);
     list.add("main_story", &main_story);
     list.add("first_shiye", &first_shiye);
@@ -295,6 +297,12 @@ Player* Guanqia_1::find_player() {
 void Guanqia_1::ready() {
     if (started_) return;
     started_ = true;
+    if (!diban_look.empty() && !is_diban_look(diban_look)) {
+        engine::log_once(engine::LogLevel::Warning, "level:diban_look:" + label(),
+                         label() + ": property \"diban_look\": \"" + diban_look +
+                             "\" is no floor look; the plain floor is drawn");
+        diban_look.clear();
+    }
     level_start();
     set_process(true);
 }

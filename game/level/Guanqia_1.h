@@ -81,6 +81,7 @@ public:
     // ---- configured values (map properties, by these names)
     int id = 0;                 // level id; with 0 no title is shown
     int meishu = 1;             // art set: 1 forest, 2 tree world
+    std::string diban_look;     // the theme's floor where no floor picture ships
     bool specail_guan = false;  // an other-world stage
     int main_story = 0;        // story id of the main-story scene (0 none); also set by the restore
     int first_shiye = 0;       // story id of the first-sight story (0 none)

@@ -191,7 +191,8 @@ def main():
     os.makedirs(os.path.dirname(out), exist_ok=True)
     lg.write_level(out, plan, START, START_FANGXIANG, properties, objects, layer_properties,
                    sweeps=[lg.Sweep("shiye_1", RIDGE)],
-                   object_layers=("ground_sort", "jiguan_sort", "shiye"), flippable={4})
+                   object_layers=("ground_sort", "jiguan_sort", "shiye"), flippable={4},
+                   theme="dawn")
 
 
 if __name__ == "__main__":

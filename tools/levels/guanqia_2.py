@@ -160,7 +160,7 @@ def main():
     ] + lg.decorations(DECORATIONS, first_id=30)
     out = os.path.join(lg.REPO, "data", "scenes", "guanqia", "Guanqia_2.tmj")
     lg.write_level(out, plan, START, START_FANGXIANG, properties,
-                   {"ground_sort": [], "jiguan_sort": objects})
+                   {"ground_sort": [], "jiguan_sort": objects}, theme="fern")
 
 
 if __name__ == "__main__":

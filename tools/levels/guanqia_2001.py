@@ -70,7 +70,8 @@ def main():
     }
     layer_properties = {"tilemap": [lg.prop("notes", "string", NOTES)]}
     out = os.path.join(lg.REPO, "data", "scenes", "guanqia", "Guanqia_2001.tmj")
-    lg.write_level(out, plan, START, START_FANGXIANG, properties, objects, layer_properties)
+    lg.write_level(out, plan, START, START_FANGXIANG, properties, objects, layer_properties,
+                   theme="violet")
 
 
 if __name__ == "__main__":

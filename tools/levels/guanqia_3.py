@@ -205,7 +205,7 @@ def main():
     out = os.path.join(lg.REPO, "data", "scenes", "guanqia", "Guanqia_3.tmj")
     lg.write_level(out, plan, START, START_FANGXIANG, properties,
                    {"ground_sort": [], "jiguan_sort": objects}, layer_properties,
-                   caita=BRIDGE, jiguan=JIGUAN)
+                   caita=BRIDGE, jiguan=JIGUAN, theme="camp")
 
 
 if __name__ == "__main__":

@@ -297,6 +297,58 @@ def decorations(rows, first_id=10):
             for i, (kind, look, cell) in enumerate(rows)]
 
 
+# A level's theme: its floor look and the decorations that stand round its floor.
+# "low" ones may stand right at the floor's edge; "tall" ones only where no
+# floor lies behind them, so they never hide a cell the player may stand on.
+THEMES = {
+    "dawn": {"low": ["flowers", "grass", "fern", "flowers"], "tall": ["tree", "bush", "tree"]},
+    "fern": {"low": ["fern", "fern", "grass", "flowers"], "tall": ["tree", "tree", "bush"]},
+    "camp": {"low": ["rocks", "grass", "fern"], "tall": ["stakes", "stakes", "tree"]},
+    "violet": {"low": ["rocks", "crystal"], "tall": ["pillar", "crystal", "pillar"]},
+}
+
+
+def cell_of(obj):
+    """The cell a point object stands on."""
+    return (int(obj["x"] // 85), int(obj["y"] // 85))
+
+
+def edge_decorations(theme, floor, taken, first_id):
+    """Decorations of the theme on the void round the floor: ring 1 (touching a
+    floor cell) and ring 2, thinned by a fixed hash so a level regenerates the
+    same. Cells in `floor` or `taken` are never used."""
+    look = THEMES[theme]
+    floor = set(floor)
+
+    def near(c, r):
+        return any((c[0] + dx, c[1] + dy) in floor
+                   for dx in range(-r, r + 1) for dy in range(-r, r + 1))
+
+    def hides_floor(c):
+        # drawn in front of the cells above it on screen: up to three back
+        return any((c[0] - dx, c[1] - dy) in floor
+                   for dx in range(0, 3) for dy in range(0, 3) if dx or dy)
+
+    xs = [c[0] for c in floor]
+    ys = [c[1] for c in floor]
+    rows = []
+    for y in range(min(ys) - 2, max(ys) + 3):
+        for x in range(min(xs) - 2, max(xs) + 3):
+            c = (x, y)
+            if c in floor or c in taken or not near(c, 2):
+                continue
+            h = ((x * 73856093) ^ (y * 19349663)) & 0xFFFF
+            ring1 = near(c, 1)
+            if h % 100 >= (45 if ring1 else 35):
+                continue
+            names = look["low"] if hides_floor(c) else look["tall"]
+            name = names[(h // 100) % len(names)]
+            kind = "zs_dikuai" if name in ("rocks", "stakes", "pillar", "crystal") else "xiushi_normal"
+            rows.append((kind, name, c))
+    return [point_object(first_id + i, f"edge_{name}_{i + 1}", kind, cell, [prop("look", "string", name)])
+            for i, (kind, name, cell) in enumerate(rows)]
+
+
 def dumps(value, indent=0):
     """JSON close to Tiled's own layout, with each chunk row on its own line."""
     pad = " " * indent
@@ -368,7 +420,7 @@ class Sweep:
 
 def write_level(path, plan, start, facing, properties, objects, layer_properties=None,
                 show=True, sweeps=(), object_layers=("ground_sort", "jiguan_sort"),
-                caita=None, jiguan=None, flippable=()):
+                caita=None, jiguan=None, flippable=(), theme=None):
     """caita: plate layer, cell -> screen_id of the plate that lays it; jiguan:
     mechanism layer, cell -> code (15 a hidden white key door); flippable: the
     sunk special codes a colour switch of the level raises (4 for blue)."""
@@ -385,6 +437,15 @@ def write_level(path, plan, start, facing, properties, objects, layer_properties
             print("level check:", e, file=sys.stderr)
         raise SystemExit(1)
     layer_properties = layer_properties or {}
+    if theme:
+        placed = [o for objs in objects.values() for o in objs if o.get("point")]
+        taken = {cell_of(o) for o in placed} | set(swept) | set(caita or {}) | set(jiguan or {})
+        floor = set(plan.main) | set(plan.special) | set(swept) | set(checker.reach)
+        first = max([o["id"] for objs in objects.values() for o in objs], default=0) + 1
+        objects = dict(objects)
+        objects["jiguan_sort"] = list(objects.get("jiguan_sort", [])) + edge_decorations(
+            theme, floor, taken, first)
+        properties = list(properties) + [prop("diban_look", "string", theme)]
     layers = [
         ("tilemap", plan.main),
         ("tilemap_teshu", plan.special),

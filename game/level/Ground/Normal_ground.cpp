@@ -1,5 +1,6 @@
 #include "game/level/Ground/Normal_ground.h"
 
+#include "game/level/Ground/diban_look.h"
 #include "game/level/Guanqia_1.h"
 
 namespace game {
@@ -12,10 +13,9 @@ std::string Normal_ground::texture_of_meishu(int meishu) {
 }
 
 void Normal_ground::ready() {
-    if (!texture_duqu) {
-        const Guanqia_1* level = running_level(*this);
-        texture = texture_of_meishu(level ? level->meishu : 1);
-    }
+    const Guanqia_1* level = running_level(*this);
+    if (level) diban_ = level->diban_look;
+    if (!texture_duqu) texture = texture_of_meishu(level ? level->meishu : 1);
     rise(rise_range);
 }
 
@@ -26,6 +26,10 @@ void Normal_ground::bind_properties(engine::PropertyList& list) {
 }
 
 void Normal_ground::draw(engine::Canvas& canvas) const {
+    if (!picture_exists(texture) && is_diban_look(diban_)) {
+        draw_diban(canvas, diban_, {0, kPieceCentreY});
+        return;
+    }
     draw_piece_picture(canvas, texture, engine::art::Tile::Floor);
 }
 

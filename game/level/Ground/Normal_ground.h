@@ -34,6 +34,9 @@ public:
     void ready() override;
     void bind_properties(engine::PropertyList& list) override;
     void draw(engine::Canvas& canvas) const override;
+
+private:
+    std::string diban_;  // the level's floor look
 };
 
 }  // namespace game

@@ -1,5 +1,6 @@
 #include "game/level/Ground/chushi_1.h"
 
+#include "game/level/Ground/diban_look.h"
 #include "game/level/Guanqia_1.h"
 
 namespace game {
@@ -14,6 +15,7 @@ std::string ground_chushi::texture_of_meishu(int meishu) {
 void ground_chushi::ready() {
     const Guanqia_1* level = running_level(*this);
     texture = texture_of_meishu(level ? level->meishu : 1);
+    if (level) diban_ = level->diban_look;
     // the first floor is there when the level opens: no rise
     chushi = 0;
     rise({0.0, 0.0});
@@ -25,6 +27,10 @@ void ground_chushi::bind_properties(engine::PropertyList& list) {
 }
 
 void ground_chushi::draw(engine::Canvas& canvas) const {
+    if (!picture_exists(texture) && is_diban_look(diban_)) {
+        draw_diban(canvas, diban_, {0, kPieceCentreY});
+        return;
+    }
     draw_piece_picture(canvas, texture, engine::art::Tile::Floor);
 }
 

@@ -11,6 +11,7 @@
 #include "game/level/Guanqia_1.h"
 #include "game/level/Player.h"
 #include "game/level/xiushi/Xiushi_SL_Fushi.h"
+#include "game/level/xiushi/xiushi_looks.h"
 #include "game/objects/object_model.h"
 
 namespace game {
@@ -70,6 +71,7 @@ void draw_stakes(engine::Canvas& c) {
 }  // namespace
 
 void xiushi_picture::draw(engine::Canvas& canvas) const {
+    if (draw_theme_look(canvas, look)) return;
     if (look == "flowers")
         draw_flowers(canvas);
     else if (look == "rocks")

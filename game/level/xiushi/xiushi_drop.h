@@ -12,7 +12,8 @@
 //   again does nothing.
 // - Groups: "zs_zhoubian" or "zx_dikuai", as the restore searches them.
 // - The picture is `texture` when one is given, else a drawn `look` ("bush",
-//   "flowers", "rocks", "grass", "stakes": a stretch of palisade).
+//   "flowers", "rocks", "grass", "stakes": a stretch of palisade; "tree",
+//   "fern", "crystal", "pillar": see xiushi_looks.h).
 #pragma once
 
 #include <memory>

@@ -5,6 +5,7 @@
 #include "engine/core/log.h"
 #include "engine/render/art_kit.h"
 #include "engine/render/canvas.h"
+#include "game/app/picture_icons.h"
 #include "game/level/Guanqia_1.h"
 #include "game/level/Player.h"
 #include "game/level/level_record.h"
@@ -239,6 +240,23 @@ void screen_item::chooseitem_value() {
 }
 
 void screen_item::draw(engine::Canvas& canvas) const {
+    // the item's own table icon (a letter looks like a letter), drawn by the art
+    // kit; the generic icons stay for an item whose picture nobody drew
+    JsonShuju* tables = tree() ? tree()->singleton_as<JsonShuju>("JsonShuju") : nullptr;
+    if (tables) {
+        if (auto look = icon_look_of(tables->item_data.get_text(id, "icon"))) {
+            const engine::Rect2 box{{-20, -50}, {40, 40}};
+            if (!_fliph) {
+                engine::art::draw_icon_look(canvas, *look, box);
+                return;
+            }
+            const engine::Transform2D as_placed = canvas.transform();
+            canvas.set_transform(as_placed * engine::Transform2D::make({}, 0.0, {-1.0, 1.0}));
+            engine::art::draw_icon_look(canvas, *look, box);
+            canvas.set_transform(as_placed);
+            return;
+        }
+    }
     using engine::art::Icon;
     Icon ic = Icon::Coin;
     if (item_type == 1) {
