@@ -5,6 +5,7 @@
 
 #include <SDL.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -115,7 +116,10 @@ namespace {
 class KitAudioTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        root = fs::temp_directory_path() / "jiyi_sound_kit_test";
+        // One folder per test and run: CTest runs these side by side.
+        root = fs::temp_directory_path() /
+               ("jiyi_sound_kit_" + std::to_string(::getpid()) + "_" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(root);
         fs::create_directories(root / "audio/UI");
         set_audio(nullptr);
@@ -129,6 +133,7 @@ protected:
         tree.set_current_scene(std::make_unique<Node>("scene"));
     }
     void TearDown() override {
+        fs::remove_all(root);
         set_audio(nullptr);
         audio().set_sound_kit(nullptr);
         audio().set_data_root(".");
