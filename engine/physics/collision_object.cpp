@@ -135,11 +135,13 @@ bool CollisionObject2D::has_enabled_shape() const {
 
 void CollisionObject2D::shape_attached(CollisionShape2D* s) {
     shapes_.push_back(s);
+    only_shape_ = shapes_.size() == 1 ? shapes_[0] : nullptr;
     ++shape_gen_;
 }
 
 void CollisionObject2D::shape_detached(CollisionShape2D* s) {
     std::erase(shapes_, s);
+    only_shape_ = shapes_.size() == 1 ? shapes_[0] : nullptr;
     ++shape_gen_;
     if (!s->is_disabled()) shape_disabled();
 }

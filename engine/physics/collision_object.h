@@ -132,6 +132,12 @@ private:
         bool operator==(const Pose&) const = default;
     };
     std::vector<Pose> poses_;
+    // Copies of the object's own pose and its only shape's, kept beside it so the
+    // common check reads no other memory; the Node2D parent groups siblings.
+    Pose own_pose_;
+    Pose shape_pose_;
+    const CollisionShape2D* only_shape_ = nullptr;
+    const Node2D* parent2d_ = nullptr;
     uint32_t shape_gen_ = 0;
     uint32_t cached_gen_ = ~0u;
     // The switches the last overlap update saw; a change makes the object's pairs

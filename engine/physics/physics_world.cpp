@@ -68,6 +68,7 @@ void PhysicsWorld::add_object(CollisionObject2D* o) {
     for (const Node* n = o; n; n = n->parent())
         if (auto* n2 = dynamic_cast<const Node2D*>(n)) o->chain_.push_back(n2);
     std::reverse(o->chain_.begin(), o->chain_.end());
+    o->parent2d_ = o->chain_.size() >= 2 ? o->chain_[o->chain_.size() - 2] : nullptr;
 }
 
 void PhysicsWorld::remove_object(CollisionObject2D* o, bool announce) {
@@ -155,18 +156,30 @@ void PhysicsWorld::refresh_shapes(CollisionObject2D& o, const Transform2D& xf) {
         if (!s->is_disabled()) o.cache_.add(s->shape(), xf * s->local_transform(), s);
 }
 
-bool PhysicsWorld::pose_unchanged(const CollisionObject2D& o) const {
+namespace {
+
+template <class Pose>
+bool same_pose(const Pose& p, const Node2D& n) {
+    return p.position == n.position && p.rotation == n.rotation && p.scale == n.scale;
+}
+
+}  // namespace
+
+bool PhysicsWorld::own_pose_unchanged(const CollisionObject2D& o) {
     if (o.cached_gen_ != o.shape_gen_) return false;
     if (o.poses_.size() != o.chain_.size() + o.shapes_.size()) return false;
-    auto same = [&](std::size_t k, const Node2D* n) {
-        const CollisionObject2D::Pose& p = o.poses_[k];
-        return p.position == n->position && p.rotation == n->rotation && p.scale == n->scale;
-    };
-    // From the object up: a moved object is far more common than a moved level.
-    for (std::size_t i = o.chain_.size(); i-- > 0;)
-        if (!same(i, o.chain_[i])) return false;
+    if (!same_pose(o.own_pose_, o)) return false;
+    if (o.only_shape_) return same_pose(o.shape_pose_, *o.only_shape_);
     for (std::size_t i = 0; i < o.shapes_.size(); ++i)
-        if (!same(o.chain_.size() + i, o.shapes_[i])) return false;
+        if (!same_pose(o.poses_[o.chain_.size() + i], *o.shapes_[i])) return false;
+    return true;
+}
+
+bool PhysicsWorld::ancestors_unchanged(const CollisionObject2D& o) {
+    if (o.poses_.size() < o.chain_.size()) return false;
+    // From the parent up: a moved layer is more common than a moved level.
+    for (std::size_t i = o.chain_.size() - 1; i-- > 0;)
+        if (!same_pose(o.poses_[i], *o.chain_[i])) return false;
     return true;
 }
 
@@ -175,6 +188,9 @@ void PhysicsWorld::keep_pose(CollisionObject2D& o) {
     for (const Node2D* n : o.chain_) o.poses_.push_back({n->position, n->rotation, n->scale});
     for (const CollisionShape2D* s : o.shapes_)
         o.poses_.push_back({s->position, s->rotation, s->scale});
+    o.own_pose_ = {o.position, o.rotation, o.scale};
+    if (o.only_shape_)
+        o.shape_pose_ = {o.only_shape_->position, o.only_shape_->rotation, o.only_shape_->scale};
     o.cached_gen_ = o.shape_gen_;
 }
 
@@ -186,8 +202,20 @@ void PhysicsWorld::mark_dirty(CollisionObject2D& o) {
 
 void PhysicsWorld::sync() {
     memo_.clear();
+    const Node2D* last_parent = nullptr;
+    bool last_parent_still = false;
+    bool have_last = false;
     for (CollisionObject2D* o : objects_) {
-        if (!pose_unchanged(*o)) {
+        bool still = own_pose_unchanged(*o);
+        if (still) {
+            if (!have_last || o->parent2d_ != last_parent) {
+                last_parent = o->parent2d_;
+                last_parent_still = ancestors_unchanged(*o);
+                have_last = true;
+            }
+            still = last_parent_still;
+        }
+        if (!still) {
             refresh_shapes(*o, memo_.of(o->chain_));
             keep_pose(*o);
             index_remove(*o);

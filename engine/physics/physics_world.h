@@ -94,7 +94,11 @@ private:
     // Brings every changed object's shapes and index place up to date and marks it
     // for the next overlap update.
     void sync();
-    bool pose_unchanged(const CollisionObject2D& object) const;
+    // Own pose and shapes, then the Node2D ancestors: objects under one parent
+    // share the answer for the ancestors, as their copies of them agree after
+    // every sync.
+    static bool own_pose_unchanged(const CollisionObject2D& object);
+    static bool ancestors_unchanged(const CollisionObject2D& object);
     void keep_pose(CollisionObject2D& object);
     void mark_dirty(CollisionObject2D& object);
     void update_overlaps();
