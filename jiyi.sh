@@ -25,9 +25,14 @@ install_missing() {
 
 jobs=$(nproc 2>/dev/null || echo 4)
 
-build() {  # build DIR [cmake options...]
+configure() {  # configure DIR [cmake options...]
     local dir=$1; shift
     cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
+}
+
+build() {  # build DIR [cmake options...]
+    local dir=$1; shift
+    configure "$dir" "$@"
     cmake --build "$dir" -j "$jobs"
 }
 
@@ -36,7 +41,9 @@ shift || true
 case "$cmd" in
     run)
         install_missing
-        build build
+        # Only the game: a first play should not wait for the tests and benchmarks.
+        configure build
+        cmake --build build -j "$jobs" --target jiyi
         exec ./build/jiyi "$@"
         ;;
     test)

@@ -1,125 +1,107 @@
-// One step of the player on a large level: the world tick, the 12-cell sight
-// window with its builds, and the end-of-step checks, on a 200 by 200 level with
-// 2,000 placed objects.
+// One step of the player on a large level (200 by 200 cells, 2,000 stones one to
+// a cell): the world tick, the 12-cell sight window with its builds and the
+// end-of-step checks, then the frames of its tween. Idle frames of the same level
+// are the floor, taken in a random order with the steps.
+//
+// Counters: step_work_us is what a step adds over as many idle frames, less the
+// physics; tween_frame_ratio is a frame of the tween against an idle frame;
+// physics_share the part of the step's frames spent in the physics world.
 #include <benchmark/benchmark.h>
-
-#include <filesystem>
-#include <fstream>
-#include <string>
-
-#include <nlohmann/json.hpp>
 #include <unistd.h>
 
+#include <chrono>
+#include <memory>
+#include <random>
+#include <string>
+
+#include "bench/bench_level.h"
 #include "engine/core/log.h"
-#include "engine/core/scene_tree.h"
-#include "engine/io/files.h"
-#include "engine/tiled/tiled_loader.h"
-#include "game/level/Ground/register_grounds.h"
-#include "game/level/Guanqia_1.h"
-#include "game/level/Player.h"
-#include "game/state/state_singletons.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-using Json = nlohmann::ordered_json;
-
 constexpr int kSize = 200;
 constexpr int kObjects = 2000;
+constexpr int kTweenFrames = 25;
 
-Json layer(int id, const std::string& name, int code) {
-    Json l = {{"id", id}, {"name", name}, {"type", "tilelayer"}, {"x", 0}, {"y", 0},
-              {"width", kSize}, {"height", kSize}, {"opacity", 1}, {"visible", true}};
-    Json data = Json::array();
-    for (int i = 0; i < kSize * kSize; ++i) data.push_back(code < 0 ? 0 : code + 1);
-    l["data"] = data;
-    return l;
-}
+using Clock = std::chrono::steady_clock;
 
-// A 200x200 level of hidden floor, with stones (blocking grid objects) spread
-// over it away from the player's lane.
-fs::path write_level(const fs::path& dir) {
-    Json map = {{"type", "map"}, {"version", "1.8"}, {"tiledversion", "1.8.2"},
-                {"orientation", "isometric"}, {"renderorder", "right-down"},
-                {"width", kSize}, {"height", kSize}, {"tilewidth", 170}, {"tileheight", 85},
-                {"infinite", false}, {"nextlayerid", 9}, {"nextobjectid", kObjects + 2}};
-    map["properties"] = Json::array({{{"name", "kind"}, {"type", "string"}, {"value", "Guanqia_1"}},
-                                     {{"name", "id"}, {"type", "int"}, {"value", 950}},
-                                     {{"name", "start_fangxiang"}, {"type", "int"}, {"value", 1}}});
-    map["tilesets"] = Json::array({{{"firstgid", 1}, {"name", "codes"}, {"tilewidth", 170},
-                                    {"tileheight", 85}, {"tilecount", 100}, {"columns", 10},
-                                    {"image", "codes.png"}, {"imagewidth", 1700},
-                                    {"imageheight", 850}}});
-    Json layers = Json::array();
-    layers.push_back(layer(1, "tilemap", 11));
-    layers.push_back(layer(2, "tilemap_teshu", -1));
-    layers.push_back(layer(3, "tile_jiguan", -1));
-    layers.push_back(layer(4, "tilemap_caita", -1));
-    layers.push_back(layer(5, "minimap_canzhao", 1));
-    layers.push_back(layer(6, "minimap_canzhao_teshu", -1));
-    layers.push_back({{"id", 7}, {"name", "ground_sort"}, {"type", "objectgroup"},
-                      {"objects", Json::array()}});
-    Json objects = Json::array();
-    // The player walks along row 100 between x 90 and 110.
-    objects.push_back({{"id", 1}, {"name", "player"}, {"type", "Player"}, {"point", true},
-                       {"x", 100.5 * 85}, {"y", 100.5 * 85}});
-    for (int i = 0; i < kObjects; ++i) {
-        int x = (i * 37) % kSize, y = (i * 91) % kSize;
-        if (y >= 98 && y <= 102) y = (y + 10) % kSize;
-        objects.push_back({{"id", i + 2}, {"name", "stone" + std::to_string(i)},
-                           {"type", "Stone"}, {"point", true}, {"x", (x + 0.5) * 85},
-                           {"y", (y + 0.5) * 85}});
-    }
-    layers.push_back({{"id", 8}, {"name", "jiguan_sort"}, {"type", "objectgroup"},
-                      {"objects", objects}});
-    map["layers"] = layers;
-    fs::create_directories(dir);
-    std::ofstream(dir / "level.tmj") << map.dump();
-    return dir / "level.tmj";
+double seconds_since(Clock::time_point t0) {
+    return std::chrono::duration<double>(Clock::now() - t0).count();
 }
 
 void BM_OneStepOnALargeLevel(benchmark::State& state) {
     engine::set_log_sink([](engine::LogLevel, const std::string&) {});
-    const fs::path root = fs::temp_directory_path() / ("jiyi_bench_step_" + std::to_string(getpid()));
-    write_level(root);
-    engine::Files data_files(JIYI_SOURCE_DATA_DIR, root / "user");
-    engine::Files map_files(root, root / "user");
+    const bench::fs::path root =
+        bench::fs::temp_directory_path() / ("jiyi_bench_step_" + std::to_string(getpid()));
+    bench::write_level(root, kSize, kObjects);
+    {
+        bench::LevelHost host(root);
+        auto& tree = host.tree;
+        bench::TimedPhysics* physics = host.physics;
+        if (!host.load()) {
+            state.SkipWithError("the benchmark level did not load");
+            return;
+        }
+        tree.advance_frames(3);
 
-    engine::SceneTree tree;
-    game::install_state_singletons(tree, data_files);
-    game::register_level_driver_kinds(tree);
-    game::register_player_kinds(tree);
-    game::register_grounds(tree.registry());
-    engine::TiledLoader loader(map_files);
-    loader.add_grid_kind("Player");
-    loader.add_grid_kind("Stone");
-    tree.advance_frames(1);
-    auto scene = loader.load(tree.registry(), "level.tmj");
-    if (!scene) {
-        state.SkipWithError("the benchmark level did not load");
-        return;
+        auto& input = tree.input();
+        std::mt19937 rng(7);
+        bool right = true;
+        double step_frame = 0, tween = 0, step_physics = 0, idle = 0, idle_physics = 0;
+        auto one_step = [&] {
+            // One held direction: the step's try, its 0.4 s tween and its end.
+            const char* action = right ? "ui_right" : "ui_left";
+            const double p0 = physics->spent;
+            auto t0 = Clock::now();
+            input.action_press(action, 1);
+            tree.advance_frames(1);
+            input.action_release(action, 1);
+            step_frame += seconds_since(t0);
+            auto t1 = Clock::now();
+            tree.advance_frames(kTweenFrames);
+            tween += seconds_since(t1);
+            step_physics += physics->spent - p0;
+            right = !right;
+        };
+        auto idle_frames = [&] {
+            const double p0 = physics->spent;
+            auto t0 = Clock::now();
+            tree.advance_frames(1 + kTweenFrames);
+            idle += seconds_since(t0);
+            idle_physics += physics->spent - p0;
+        };
+        for (auto _ : state) {
+            auto t0 = Clock::now();
+            if (rng() & 1u) {
+                one_step();
+                idle_frames();
+            } else {
+                idle_frames();
+                one_step();
+            }
+            state.SetIterationTime(seconds_since(t0));
+        }
+        const double n = static_cast<double>(state.iterations());
+        const double frames = 1 + kTweenFrames;
+        const double idle_frame = idle / (n * frames);
+        const double idle_frame_physics = idle_physics / (n * frames);
+        state.counters["step_work_us"] =
+            ((step_frame + tween - step_physics) / n - frames * (idle_frame - idle_frame_physics)) *
+            1e6;
+        state.counters["step_frame_us"] = step_frame / n * 1e6;
+        state.counters["tween_frame_us"] = tween / (n * kTweenFrames) * 1e6;
+        state.counters["idle_frame_us"] = idle_frame * 1e6;
+        state.counters["tween_frame_ratio"] = tween / (n * kTweenFrames) / idle_frame;
+        state.counters["physics_share"] = step_physics / (step_frame + tween);
+        state.counters["objects"] = kObjects;
+        state.counters["physics_objects"] = static_cast<double>(physics->object_count());
+        // Proof the steps happened: the player's window revealed cells beyond the start.
+        state.counters["revealed_cells"] = game::dump_level_section(tree)["revealed"].get<double>();
     }
-    tree.set_current_scene(std::move(scene), "scenes/guanqia/Guanqia_950");
-    tree.advance_frames(3);
-
-    auto& input = tree.input();
-    bool right = true;
-    for (auto _ : state) {
-        // One held direction: the step's try, its 0.4 s tween and its end.
-        const char* action = right ? "ui_right" : "ui_left";
-        input.action_press(action, 1);
-        tree.advance_frames(1);
-        input.action_release(action, 1);
-        tree.advance_frames(25);
-        right = !right;
-    }
-    state.counters["objects"] = kObjects;
-    // Proof the steps happened: the player's window revealed cells beyond the start.
-    state.counters["revealed_cells"] = game::dump_level_section(tree)["revealed"].get<double>();
-    fs::remove_all(root);
+    bench::fs::remove_all(root);
     engine::set_log_sink({});
 }
-BENCHMARK(BM_OneStepOnALargeLevel)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OneStepOnALargeLevel)->UseManualTime()->Repetitions(5)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

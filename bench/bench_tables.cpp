@@ -4,12 +4,12 @@
 
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
+#include "bench/paired.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_tree.h"
 #include "engine/io/files.h"
@@ -42,16 +42,8 @@ std::string save_file_text() {
     return record.dump() + "\n";
 }
 
-void BM_ParseTableBytesOnly(benchmark::State& state) {
-    std::vector<std::string> texts;
-    for (const auto& p : table_files()) texts.push_back(read_text(p));
-    texts.push_back(save_file_text());
-    for (auto _ : state) {
-        for (const auto& t : texts) benchmark::DoNotOptimize(nlohmann::ordered_json::parse(t));
-    }
-}
-BENCHMARK(BM_ParseTableBytesOnly)->Unit(benchmark::kMillisecond);
-
+// Reading the files is in both: the game reads them through its data folder, the
+// floor with a plain stream.
 void BM_LoadTablesAndSaveRecord(benchmark::State& state) {
     engine::set_log_sink([](engine::LogLevel, const std::string&) {});
     auto user = std::filesystem::temp_directory_path() / "jiyi_bench_tables";
@@ -60,20 +52,34 @@ void BM_LoadTablesAndSaveRecord(benchmark::State& state) {
         state.SkipWithError("cannot write the save file");
         return;
     }
+    std::vector<std::string> paths = table_files();
+    paths.push_back((user / game::JsonShuju::save_file).string());
+    bench::Paired paired;
+    bool ok = true;
     for (auto _ : state) {
-        engine::SceneTree tree;  // the load's idle-frame wait needs a running tree
-        game::JsonShuju shuju(files);
-        benchmark::DoNotOptimize(shuju.load_tables());
-        shuju._load_from_json();
-        if (!shuju.loaded_save_file()) {
-            state.SkipWithError("the save file was not read");
-            break;
-        }
+        paired.run(
+            state,
+            [&] {
+                engine::SceneTree tree;  // the load's idle-frame wait needs a running tree
+                game::JsonShuju shuju(files);
+                benchmark::DoNotOptimize(shuju.load_tables());
+                shuju._load_from_json();
+                ok = shuju.loaded_save_file() && ok;
+            },
+            [&] {
+                for (const auto& p : paths)
+                    benchmark::DoNotOptimize(nlohmann::ordered_json::parse(read_text(p)));
+            });
     }
+    if (!ok) state.SkipWithError("the save file was not read");
+    paired.report(state);
     engine::set_log_sink({});
     std::filesystem::remove_all(user);
 }
-BENCHMARK(BM_LoadTablesAndSaveRecord)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadTablesAndSaveRecord)
+    ->UseManualTime()
+    ->Repetitions(5)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -4,7 +4,7 @@
 #include <cassert>
 #include <cmath>
 #include <string_view>
-#include <unordered_set>
+#include <utility>
 
 #include "engine/core/log.h"
 #include "engine/core/scene_tree.h"
@@ -144,31 +144,61 @@ Node::~Node() {
         for (const auto& g : groups_) tree_->group_removed(this, g);
         tree_->node_destroyed(this);
     }
+    by_name_.clear();
     children_.clear();
     life_.reset();
 }
 
-void Node::set_name(std::string name) { name_ = std::move(name); }
+void Node::set_name(std::string name) {
+    if (name == name_) return;
+    if (!parent_) {
+        name_ = std::move(name);
+        return;
+    }
+    // The index keys view the names, so the entry goes before the name changes.
+    auto& index = parent_->by_name_;
+    auto it = index.find(name_);
+    if (it != index.end() && it->second == this) index.erase(it);
+    std::string old = std::exchange(name_, std::move(name));
+    parent_->child_renamed(this, old);
+}
+
+void Node::child_renamed(Node* child, const std::string& old_name) {
+    if (!by_name_.emplace(child->name_, child).second) shared_names_ = true;
+    if (shared_names_) {
+        // Another sibling may still carry the old name.
+        for (const auto& o : children_)
+            if (o->name_ == old_name) {
+                by_name_.emplace(o->name_, o.get());
+                break;
+            }
+    }
+}
+
+Node* Node::child_named(std::string_view name) const {
+    if (shared_names_) {
+        for (const auto& c : children_)
+            if (c->name_ == name) return c.get();
+        return nullptr;
+    }
+    auto it = by_name_.find(name);
+    return it == by_name_.end() ? nullptr : it->second;
+}
 
 Node* Node::add_child(std::unique_ptr<Node> child) {
     assert(child && child->parent_ == nullptr);
     Node* c = child.get();
     if (c->name_.empty()) c->name_ = c->kind();
     // Sibling names must be unique for paths to work. Many same-named pieces
-    // (floor tiles) are common, so a clash looks names up in a set and resumes
-    // numbering where the last clash of that base stopped.
-    bool clash = std::any_of(children_.begin(), children_.end(),
-                             [&](const auto& o) { return o->name_ == c->name_; });
-    if (clash) {
-        std::unordered_set<std::string_view> names;
-        names.reserve(children_.size());
-        for (const auto& o : children_) names.insert(o->name_);
+    // (floor tiles) are common, so a clash resumes numbering where the last clash
+    // of that base stopped.
+    if (by_name_.count(c->name_)) {
         std::string base = c->name_;
         int& next = next_suffix_[base];
         if (next < 2) next = 2;
         for (;; ++next) {
             std::string n = base + std::to_string(next);
-            if (!names.count(n)) {
+            if (!by_name_.count(n)) {
                 c->name_ = std::move(n);
                 ++next;
                 break;
@@ -177,6 +207,7 @@ Node* Node::add_child(std::unique_ptr<Node> child) {
     }
     c->parent_ = this;
     children_.push_back(std::move(child));
+    by_name_.emplace(c->name_, c);
     if (tree_) {
         c->propagate_enter(tree_);
         c->propagate_ready();
@@ -192,6 +223,16 @@ std::unique_ptr<Node> Node::remove_child(Node* child) {
     std::unique_ptr<Node> out = std::move(*it);
     children_.erase(it);
     out->parent_ = nullptr;
+    auto named = by_name_.find(out->name_);
+    if (named != by_name_.end() && named->second == out.get()) {
+        by_name_.erase(named);
+        if (shared_names_)
+            for (const auto& o : children_)
+                if (o->name_ == out->name_) {
+                    by_name_.emplace(o->name_, o.get());
+                    break;
+                }
+    }
     return out;
 }
 
@@ -252,13 +293,7 @@ Node* Node::get_node(std::string_view path) const {
             if (!n) return nullptr;
             continue;
         }
-        const Node* next = nullptr;
-        for (const auto& c : n->children_) {
-            if (c->name_ == part) {
-                next = c.get();
-                break;
-            }
-        }
+        const Node* next = n->child_named(part);
         if (!next) return nullptr;
         n = next;
     }
@@ -266,8 +301,7 @@ Node* Node::get_node(std::string_view path) const {
 }
 
 Node* Node::find_child(std::string_view name, bool recursive) const {
-    for (const auto& c : children_)
-        if (c->name_ == name) return c.get();
+    if (Node* c = child_named(name)) return c;
     if (recursive)
         for (const auto& c : children_)
             if (Node* f = c->find_child(name, true)) return f;
@@ -338,7 +372,7 @@ void Node::bind_properties(PropertyList& list) {
     list.add("name", [this] { return Value(name_); },
              [this](const Value& v) {
                  if (!v.is_string()) return false;
-                 name_ = v.as_string();
+                 set_name(v.as_string());
                  return true;
              });
     list.add("visible", [this] { return Value(visible_); },

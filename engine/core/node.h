@@ -170,6 +170,9 @@ private:
     void propagate_enter(SceneTree* tree);
     void propagate_ready();
     void propagate_exit();
+    // Keeps the parent's name index in step with a rename.
+    void child_renamed(Node* child, const std::string& old_name);
+    Node* child_named(std::string_view name) const;
 
     std::string name_;
     Node* parent_ = nullptr;
@@ -185,6 +188,11 @@ private:
     mutable std::unique_ptr<PropertyList> props_;
     std::vector<std::pair<std::string, Method>> methods_;
     std::unordered_map<std::string, int> next_suffix_;  // for unique child names
+    // Children by name, so that adding one to a large layer does not compare it
+    // with every sibling. A rename may still make two siblings share a name; then
+    // lookups fall back to the walk in order, which finds the first of them.
+    std::unordered_map<std::string_view, Node*> by_name_;
+    bool shared_names_ = false;
     std::shared_ptr<const int> life_ = std::make_shared<const int>(0);
 };
 

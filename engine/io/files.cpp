@@ -50,7 +50,13 @@ std::string errno_text(int err) {
 }  // namespace
 
 Files::Files(fs::path data_root, fs::path user_dir)
-    : data_root_(std::move(data_root)), user_dir_(std::move(user_dir)) {}
+    : data_root_(std::move(data_root)), user_dir_(std::move(user_dir)) {
+    std::error_code ec;
+    if (fs::is_directory(data_root_, ec)) {
+        fs::path real = fs::weakly_canonical(data_root_, ec);
+        if (!ec) data_real_ = without_trailing_slash(std::move(real));
+    }
+}
 
 fs::path Files::default_user_dir() {
     const char* home = std::getenv("HOME");
@@ -131,7 +137,9 @@ Result<fs::path> Files::resolve(Root root, std::string_view path) const {
     fs::path full = base / norm;
     // A symbolic link inside the folder may still lead out of it.
     std::error_code ec;
-    fs::path real_base = without_trailing_slash(fs::weakly_canonical(base, ec));
+    fs::path real_base = root == Root::Data && !data_real_.empty()
+                             ? data_real_
+                             : without_trailing_slash(fs::weakly_canonical(base, ec));
     if (ec)
         return fail("files: " + base.string() + ": cannot reach the " + folder_name(root) + ": " +
                     ec.message());

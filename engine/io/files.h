@@ -71,6 +71,9 @@ public:
 private:
     std::filesystem::path data_root_;
     std::filesystem::path user_dir_;
+    // The data folder with its links resolved, found once: it does not move while
+    // the game runs. Empty when it was not there at start-up (then per read).
+    std::filesystem::path data_real_;
     WriteStep fault_ = WriteStep::None;
 };
 

@@ -60,12 +60,15 @@ void CollisionShape2D::set_shape(Shape shape) {
         poly->points = convex_hull(std::move(poly->points));
     shape_ = std::move(shape);
     bound_radius_ = engine::bounding_radius(shape_);
+    if (owner_) ++owner_->shape_gen_;
 }
 
 void CollisionShape2D::set_disabled(bool disabled) {
     if (disabled == disabled_) return;
     disabled_ = disabled;
-    if (disabled && owner_) owner_->shape_disabled();
+    if (!owner_) return;
+    ++owner_->shape_gen_;
+    if (disabled) owner_->shape_disabled();
 }
 
 void CollisionShape2D::attach() {
@@ -132,10 +135,14 @@ bool CollisionObject2D::has_enabled_shape() const {
 
 void CollisionObject2D::shape_attached(CollisionShape2D* s) {
     shapes_.push_back(s);
+    only_shape_ = shapes_.size() == 1 ? shapes_[0] : nullptr;
+    ++shape_gen_;
 }
 
 void CollisionObject2D::shape_detached(CollisionShape2D* s) {
     std::erase(shapes_, s);
+    only_shape_ = shapes_.size() == 1 ? shapes_[0] : nullptr;
+    ++shape_gen_;
     if (!s->is_disabled()) shape_disabled();
 }
 

@@ -117,9 +117,42 @@ private:
     uint32_t monitor_epoch_ = 0;
     std::vector<Area2D*> watched_by_;   // areas whose overlap list holds this object
     std::vector<const Node2D*> chain_;  // Node2D ancestors from the top, then this
-    WorldShapeSet cache_;               // world shapes as of the last step
+    WorldShapeSet cache_;               // world shapes as of the last refresh
     uint64_t order_ = 0;                // tree order as of the last ordering walk
     uint64_t mark_ = 0;                 // scratch for one query
+    uint64_t visit_ = 0;                // scratch for one step
+
+    // What the cache was built from: the poses of chain_ and then of the shapes,
+    // and the shape generation (bumped when a shape is added, removed, replaced
+    // or switched). Equal poses and generation mean the cache still holds.
+    struct Pose {
+        Vec2 position;
+        double rotation = 0;
+        Vec2 scale;
+        bool operator==(const Pose&) const = default;
+    };
+    std::vector<Pose> poses_;
+    // Copies of the object's own pose and its only shape's, kept beside it so the
+    // common check reads no other memory; the Node2D parent groups siblings.
+    Pose own_pose_;
+    Pose shape_pose_;
+    const CollisionShape2D* only_shape_ = nullptr;
+    const Node2D* parent2d_ = nullptr;
+    uint32_t shape_gen_ = 0;
+    uint32_t cached_gen_ = ~0u;
+    // The switches the last overlap update saw; a change makes the object's pairs
+    // worth testing again even when it did not move.
+    struct Switches {
+        uint32_t layer = 0, mask = 0, detect_epoch = 0, monitor_epoch = 0;
+        bool monitoring = false, monitorable = false;
+        bool operator==(const Switches&) const = default;
+    };
+    Switches seen_;
+    bool dirty_ = false;  // moved or switched since the last overlap update
+    // Place in the world's spatial index.
+    bool indexed_ = false;
+    bool large_ = false;
+    int64_t cells_[4] = {0, 0, 0, 0};
 };
 
 }  // namespace engine

@@ -20,12 +20,8 @@ constexpr int64_t kMaxCellsPerObject = 16;
 // A query spanning more cells than this scans every detectable object.
 constexpr int64_t kMaxCellsPerQuery = 64;
 
-uint32_t cell_hash(int64_t cx, int64_t cy) {
-    uint64_t h = static_cast<uint64_t>(cx) * 0x9E3779B97F4A7C15ULL ^
-                 static_cast<uint64_t>(cy) * 0xC2B2AE3D27D4EB4FULL;
-    h ^= h >> 29;
-    return static_cast<uint32_t>(h);
-}
+// A segment crossing more cells than this scans every object instead.
+constexpr int64_t kMaxCellsPerRay = 4096;
 
 bool detectable(const CollisionObject2D& o) {
     if (o.collision_layer == 0) return false;
@@ -41,6 +37,10 @@ PhysicsWorld::CellRange PhysicsWorld::cells_of(const Rect2& r, double cell) {
             static_cast<int64_t>(std::floor(r.end().y / cell))};
 }
 
+uint64_t PhysicsWorld::cell_key(int64_t x, int64_t y) {
+    return (static_cast<uint64_t>(static_cast<uint32_t>(x)) << 32) | static_cast<uint32_t>(y);
+}
+
 PhysicsWorld::PhysicsWorld(SceneTree& tree) : tree_(tree) {}
 
 PhysicsWorld::~PhysicsWorld() {
@@ -49,6 +49,8 @@ PhysicsWorld::~PhysicsWorld() {
         if (o->is_area()) static_cast<Area2D*>(o)->overlaps_.clear();
         o->watched_by_.clear();
         o->world_ = nullptr;
+        o->indexed_ = false;
+        o->dirty_ = false;
     }
     for (RayCast2D* r : rays_) r->world_ = nullptr;
 }
@@ -60,11 +62,13 @@ void PhysicsWorld::add_object(CollisionObject2D* o) {
     o->world_ = this;
     o->world_index_ = objects_.size();
     objects_.push_back(o);
+    o->cached_gen_ = o->shape_gen_ - 1;  // shapes built at the next sync
     // The ancestors cannot change while the object stays in the tree.
     o->chain_.clear();
     for (const Node* n = o; n; n = n->parent())
         if (auto* n2 = dynamic_cast<const Node2D*>(n)) o->chain_.push_back(n2);
     std::reverse(o->chain_.begin(), o->chain_.end());
+    o->parent2d_ = o->chain_.size() >= 2 ? o->chain_[o->chain_.size() - 2] : nullptr;
 }
 
 void PhysicsWorld::remove_object(CollisionObject2D* o, bool announce) {
@@ -87,6 +91,11 @@ void PhysicsWorld::remove_object(CollisionObject2D* o, bool announce) {
         w->overlaps_.erase(it);
     }
     o->watched_by_.clear();
+    index_remove(*o);
+    if (o->dirty_) {
+        std::erase(dirty_, o);
+        o->dirty_ = false;
+    }
 
     std::size_t i = o->world_index_;
     objects_[i] = objects_.back();
@@ -120,8 +129,7 @@ void PhysicsWorld::remove_ray(RayCast2D* ray) {
 // ---- one step --------------------------------------------------------------
 
 void PhysicsWorld::step() {
-    memo_.clear();
-    for (CollisionObject2D* o : objects_) refresh_shapes(*o, memo_.of(o->chain_));
+    sync();
     update_overlaps();
     // Rays see the same positions as this step's overlaps, before any handler runs.
     for (RayCast2D* r : rays_)
@@ -148,18 +156,283 @@ void PhysicsWorld::refresh_shapes(CollisionObject2D& o, const Transform2D& xf) {
         if (!s->is_disabled()) o.cache_.add(s->shape(), xf * s->local_transform(), s);
 }
 
+namespace {
+
+template <class Pose>
+bool same_pose(const Pose& p, const Node2D& n) {
+    return p.position == n.position && p.rotation == n.rotation && p.scale == n.scale;
+}
+
+}  // namespace
+
+bool PhysicsWorld::own_pose_unchanged(const CollisionObject2D& o) {
+    if (o.cached_gen_ != o.shape_gen_) return false;
+    if (o.poses_.size() != o.chain_.size() + o.shapes_.size()) return false;
+    if (!same_pose(o.own_pose_, o)) return false;
+    if (o.only_shape_) return same_pose(o.shape_pose_, *o.only_shape_);
+    for (std::size_t i = 0; i < o.shapes_.size(); ++i)
+        if (!same_pose(o.poses_[o.chain_.size() + i], *o.shapes_[i])) return false;
+    return true;
+}
+
+bool PhysicsWorld::ancestors_unchanged(const CollisionObject2D& o) {
+    if (o.poses_.size() < o.chain_.size()) return false;
+    // From the parent up: a moved layer is more common than a moved level.
+    for (std::size_t i = o.chain_.size() - 1; i-- > 0;)
+        if (!same_pose(o.poses_[i], *o.chain_[i])) return false;
+    return true;
+}
+
+void PhysicsWorld::keep_pose(CollisionObject2D& o) {
+    o.poses_.clear();
+    for (const Node2D* n : o.chain_) o.poses_.push_back({n->position, n->rotation, n->scale});
+    for (const CollisionShape2D* s : o.shapes_)
+        o.poses_.push_back({s->position, s->rotation, s->scale});
+    o.own_pose_ = {o.position, o.rotation, o.scale};
+    if (o.only_shape_)
+        o.shape_pose_ = {o.only_shape_->position, o.only_shape_->rotation, o.only_shape_->scale};
+    o.cached_gen_ = o.shape_gen_;
+}
+
+void PhysicsWorld::mark_dirty(CollisionObject2D& o) {
+    if (o.dirty_) return;
+    o.dirty_ = true;
+    dirty_.push_back(&o);
+}
+
+void PhysicsWorld::sync() {
+    memo_.clear();
+    const Node2D* last_parent = nullptr;
+    bool last_parent_still = false;
+    bool have_last = false;
+    for (CollisionObject2D* o : objects_) {
+        bool still = own_pose_unchanged(*o);
+        if (still) {
+            if (!have_last || o->parent2d_ != last_parent) {
+                last_parent = o->parent2d_;
+                last_parent_still = ancestors_unchanged(*o);
+                have_last = true;
+            }
+            still = last_parent_still;
+        }
+        if (!still) {
+            refresh_shapes(*o, memo_.of(o->chain_));
+            keep_pose(*o);
+            index_remove(*o);
+            index_insert(*o);
+            mark_dirty(*o);
+            continue;
+        }
+        if (o->dirty_) continue;
+        CollisionObject2D::Switches now{o->collision_layer,
+                                        o->collision_mask,
+                                        o->detect_epoch_,
+                                        o->monitor_epoch_,
+                                        false,
+                                        false};
+        if (o->is_area()) {
+            const auto& a = static_cast<const Area2D&>(*o);
+            now.monitoring = a.monitoring_;
+            now.monitorable = a.monitorable_;
+        }
+        if (!(now == o->seen_)) mark_dirty(*o);
+    }
+    if (indexed_count_ > 64 &&
+        (indexed_count_ > 2 * indexed_at_rebuild_ || 2 * indexed_count_ < indexed_at_rebuild_))
+        rebuild_index();
+}
+
+// ---- the spatial index -----------------------------------------------------
+
+void PhysicsWorld::index_insert(CollisionObject2D& o) {
+    if (o.cache_.empty()) return;
+    if (cell_size_ == 0) {
+        // The first object sets the cell size until there are enough to average.
+        cell_size_ = std::clamp(std::max(o.cache_.bounds.size.x, o.cache_.bounds.size.y), 4.0, 1e6);
+    }
+    CellRange r = cells_of(o.cache_.bounds, cell_size_);
+    o.indexed_ = true;
+    ++indexed_count_;
+    o.cells_[0] = r.x0;
+    o.cells_[1] = r.y0;
+    o.cells_[2] = r.x1;
+    o.cells_[3] = r.y1;
+    o.large_ = r.count() > kMaxCellsPerObject;
+    if (o.large_) {
+        large_.push_back(&o);
+        return;
+    }
+    for (int64_t y = r.y0; y <= r.y1; ++y)
+        for (int64_t x = r.x0; x <= r.x1; ++x) cells_[cell_key(x, y)].push_back(&o);
+}
+
+void PhysicsWorld::index_remove(CollisionObject2D& o) {
+    if (!o.indexed_) return;
+    o.indexed_ = false;
+    --indexed_count_;
+    if (o.large_) {
+        std::erase(large_, &o);
+        return;
+    }
+    for (int64_t y = o.cells_[1]; y <= o.cells_[3]; ++y) {
+        for (int64_t x = o.cells_[0]; x <= o.cells_[2]; ++x) {
+            auto it = cells_.find(cell_key(x, y));
+            if (it == cells_.end()) continue;
+            auto& items = it->second;
+            auto at = std::find(items.begin(), items.end(), &o);
+            if (at != items.end()) {
+                *at = items.back();
+                items.pop_back();
+            }
+            if (items.empty()) cells_.erase(it);
+        }
+    }
+}
+
+void PhysicsWorld::rebuild_index() {
+    // Cells about the size of a typical object keep both lists and queries short.
+    double sum = 0;
+    std::size_t n = 0;
+    for (const CollisionObject2D* o : objects_) {
+        if (o->cache_.empty()) continue;
+        sum += std::max(o->cache_.bounds.size.x, o->cache_.bounds.size.y);
+        ++n;
+    }
+    for (CollisionObject2D* o : objects_) o->indexed_ = false;
+    cells_.clear();
+    large_.clear();
+    indexed_count_ = 0;
+    cell_size_ = n ? std::clamp(sum / static_cast<double>(n), 4.0, 1e6) : 0;
+    for (CollisionObject2D* o : objects_) index_insert(*o);
+    indexed_at_rebuild_ = indexed_count_;
+}
+
+template <class Fn>
+void PhysicsWorld::for_each_near(const Rect2& bounds, Fn&& fn) {
+    if (indexed_count_ == 0) return;
+    CellRange r = cells_of(bounds, cell_size_);
+    if (r.count() > kMaxCellsPerQuery) {
+        for (CollisionObject2D* o : objects_)
+            if (o->indexed_) fn(o);
+        return;
+    }
+    for (int64_t y = r.y0; y <= r.y1; ++y) {
+        for (int64_t x = r.x0; x <= r.x1; ++x) {
+            auto it = cells_.find(cell_key(x, y));
+            if (it == cells_.end()) continue;
+            for (CollisionObject2D* o : it->second) fn(o);
+        }
+    }
+    for (CollisionObject2D* o : large_) fn(o);
+}
+
+// The objects whose cells the segment passes through (some more than once), then
+// the large ones. False when the segment is too long for the walk.
+template <class Fn>
+bool PhysicsWorld::for_each_on_segment(Vec2 from, Vec2 to, Fn&& fn) {
+    if (indexed_count_ == 0) return true;
+    const double cs = cell_size_;
+    constexpr double eps = 1e-7;
+    const double dy = to.y - from.y;
+    const auto y0 = static_cast<int64_t>(std::floor((std::min(from.y, to.y) - eps) / cs));
+    const auto y1 = static_cast<int64_t>(std::floor((std::max(from.y, to.y) + eps) / cs));
+    const double span = std::abs(to.x - from.x) / cs + std::abs(dy) / cs;
+    if (!std::isfinite(span) || span > static_cast<double>(kMaxCellsPerRay)) return false;
+    for (int64_t y = y0; y <= y1; ++y) {
+        // The part of the segment inside this row of cells.
+        double t0 = 0, t1 = 1;
+        if (dy != 0) {
+            double a = (static_cast<double>(y) * cs - from.y) / dy;
+            double b = (static_cast<double>(y + 1) * cs - from.y) / dy;
+            t0 = std::clamp(std::min(a, b), 0.0, 1.0);
+            t1 = std::clamp(std::max(a, b), 0.0, 1.0);
+        }
+        double xa = from.x + (to.x - from.x) * t0, xb = from.x + (to.x - from.x) * t1;
+        const auto x0 = static_cast<int64_t>(std::floor((std::min(xa, xb) - eps) / cs));
+        const auto x1 = static_cast<int64_t>(std::floor((std::max(xa, xb) + eps) / cs));
+        for (int64_t x = x0; x <= x1; ++x) {
+            auto it = cells_.find(cell_key(x, y));
+            if (it == cells_.end()) continue;
+            for (CollisionObject2D* o : it->second) fn(o);
+        }
+    }
+    for (CollisionObject2D* o : large_) fn(o);
+    return true;
+}
+
+// ---- overlaps --------------------------------------------------------------
+
+namespace {
+
+bool looking(const Area2D& a) {
+    return a.is_monitoring() && a.collision_mask != 0;
+}
+
+}  // namespace
+
 void PhysicsWorld::update_overlaps() {
-    build_hash();
     events_.clear();
     changed_areas_.clear();
-    for (std::size_t i = 0; i < objects_.size(); ++i) {
-        if (!objects_[i]->is_area()) continue;
-        auto& area = static_cast<Area2D&>(*objects_[i]);
-        found_.clear();
-        if (area.monitoring_ && area.collision_mask != 0 && !area.cache_.empty())
-            query_hash(area, found_);
-        diff_area(area, found_);
+    if (dirty_.empty()) return;
+    // Only areas that moved, that see something that moved, or that held an
+    // overlap with it: a pair where neither side changed keeps its answer.
+    const uint64_t visit = ++mark_counter_;
+    to_diff_.clear();
+    candidates_.clear();
+    auto visit_area = [&](Area2D* a) {
+        if (a->visit_ == visit) return;
+        a->visit_ = visit;
+        to_diff_.push_back(a);
+    };
+    for (CollisionObject2D* d : dirty_) {
+        if (d->is_area()) visit_area(static_cast<Area2D*>(d));
+        for (Area2D* w : d->watched_by_) visit_area(w);
+        if (d->cache_.empty() || !detectable(*d)) continue;
+        const uint64_t stamp = ++mark_counter_;
+        for_each_near(d->cache_.bounds, [&](CollisionObject2D* o) {
+            if (o->mark_ == stamp) return;
+            o->mark_ = stamp;
+            if (o == d || o->dirty_ || !o->is_area()) return;
+            auto* a = static_cast<Area2D*>(o);
+            if (!looking(*a) || (a->collision_mask & d->collision_layer) == 0) return;
+            if (!sets_overlap(a->cache_, d->cache_)) return;
+            candidates_.push_back({a, d});
+            visit_area(a);
+        });
     }
+    std::sort(candidates_.begin(), candidates_.end(),
+              [](const Candidate& x, const Candidate& y) { return x.area < y.area; });
+
+    for (Area2D* area : to_diff_) {
+        found_.clear();
+        if (area->dirty_) {
+            if (looking(*area) && !area->cache_.empty()) query_index(*area, found_);
+        } else {
+            for (const auto& ov : area->overlaps_)
+                if (!ov.other->dirty_) found_.push_back(ov.other);
+            auto it =
+                std::lower_bound(candidates_.begin(), candidates_.end(), area,
+                                 [](const Candidate& c, const Area2D* a) { return c.area < a; });
+            for (; it != candidates_.end() && it->area == area; ++it) found_.push_back(it->other);
+        }
+        diff_area(*area, found_);
+    }
+    for (CollisionObject2D* d : dirty_) {
+        d->dirty_ = false;
+        d->seen_ = {d->collision_layer,
+                    d->collision_mask,
+                    d->detect_epoch_,
+                    d->monitor_epoch_,
+                    false,
+                    false};
+        if (d->is_area()) {
+            const auto& a = static_cast<const Area2D&>(*d);
+            d->seen_.monitoring = a.monitoring_;
+            d->seen_.monitorable = a.monitorable_;
+        }
+    }
+    dirty_.clear();
+
     if (events_.empty()) return;
     order_objects();
     for (Area2D* a : changed_areas_)
@@ -174,79 +447,16 @@ void PhysicsWorld::update_overlaps() {
     });
 }
 
-void PhysicsWorld::build_hash() {
-    detectable_.clear();
-    large_.clear();
-    for (CollisionObject2D* o : objects_)
-        if (!o->cache_.empty() && detectable(*o)) detectable_.push_back(o);
-    bucket_start_.clear();
-    bucket_items_.clear();
-    if (detectable_.empty()) return;
-
-    // Cells about the size of a typical object keep both lists and queries short.
-    double sum = 0;
-    for (const CollisionObject2D* o : detectable_)
-        sum += std::max(o->cache_.bounds.size.x, o->cache_.bounds.size.y);
-    cell_size_ = std::clamp(sum / static_cast<double>(detectable_.size()), 4.0, 1e6);
-
-    std::size_t entries = 0;
-    std::vector<CellRange>& ranges = ranges_;
-    ranges.clear();
-    for (const CollisionObject2D* o : detectable_) {
-        CellRange r = cells_of(o->cache_.bounds, cell_size_);
-        ranges.push_back(r);
-        if (r.count() <= kMaxCellsPerObject) entries += static_cast<std::size_t>(r.count());
-    }
-    uint32_t buckets = 16;
-    while (buckets < entries) buckets <<= 1;
-    bucket_mask_ = buckets - 1;
-    bucket_start_.assign(buckets + 1, 0);
-    // Counting sort of (cell, object) entries into buckets.
-    for (std::size_t i = 0; i < detectable_.size(); ++i) {
-        const CellRange& r = ranges[i];
-        if (r.count() > kMaxCellsPerObject) continue;
-        for (int64_t y = r.y0; y <= r.y1; ++y)
-            for (int64_t x = r.x0; x <= r.x1; ++x)
-                ++bucket_start_[(cell_hash(x, y) & bucket_mask_) + 1];
-    }
-    for (uint32_t b = 0; b < buckets; ++b) bucket_start_[b + 1] += bucket_start_[b];
-    bucket_items_.resize(entries);
-    cursor_.assign(bucket_start_.begin(), bucket_start_.end() - 1);
-    for (std::size_t i = 0; i < detectable_.size(); ++i) {
-        const CellRange& r = ranges[i];
-        if (r.count() > kMaxCellsPerObject) {
-            large_.push_back(detectable_[i]);
-            continue;
-        }
-        for (int64_t y = r.y0; y <= r.y1; ++y)
-            for (int64_t x = r.x0; x <= r.x1; ++x)
-                bucket_items_[cursor_[cell_hash(x, y) & bucket_mask_]++] = static_cast<uint32_t>(i);
-    }
-}
-
-void PhysicsWorld::query_hash(const CollisionObject2D& area,
-                              std::vector<CollisionObject2D*>& found) {
-    if (detectable_.empty()) return;
-    uint64_t stamp = ++mark_counter_;
-    auto test = [&](CollisionObject2D* o) {
+void PhysicsWorld::query_index(const CollisionObject2D& area,
+                               std::vector<CollisionObject2D*>& found) {
+    const uint64_t stamp = ++mark_counter_;
+    for_each_near(area.cache_.bounds, [&](CollisionObject2D* o) {
         if (o->mark_ == stamp) return;
         o->mark_ = stamp;
-        if (o == &area || (area.collision_mask & o->collision_layer) == 0) return;
+        if (o == &area || !detectable(*o) || (area.collision_mask & o->collision_layer) == 0)
+            return;
         if (sets_overlap(area.cache_, o->cache_)) found.push_back(o);
-    };
-    CellRange r = cells_of(area.cache_.bounds, cell_size_);
-    if (r.count() > kMaxCellsPerQuery) {
-        for (CollisionObject2D* o : detectable_) test(o);
-        return;
-    }
-    for (int64_t y = r.y0; y <= r.y1; ++y) {
-        for (int64_t x = r.x0; x <= r.x1; ++x) {
-            uint32_t b = cell_hash(x, y) & bucket_mask_;
-            for (uint32_t k = bucket_start_[b]; k < bucket_start_[b + 1]; ++k)
-                test(detectable_[bucket_items_[k]]);
-        }
-    }
-    for (CollisionObject2D* o : large_) test(o);
+    });
 }
 
 void PhysicsWorld::diff_area(Area2D& area, const std::vector<CollisionObject2D*>& found) {
@@ -336,43 +546,29 @@ std::optional<PhysicsWorld::RayHit> PhysicsWorld::intersect_ray(const RayQuery& 
     return raycast(q, true);
 }
 
-bool PhysicsWorld::may_touch_segment(const CollisionObject2D& o, const Transform2D& xf, Vec2 from,
-                                     Vec2 to) {
-    double r = -1;
-    for (const CollisionShape2D* s : o.shapes_) {
-        if (s->is_disabled()) continue;
-        double scale = std::max(std::abs(s->scale.x), std::abs(s->scale.y));
-        const Vec2 p = s->position;
-        r = std::max(r, std::sqrt(p.x * p.x + p.y * p.y) + s->bounding_radius() * scale);
-    }
-    if (r < 0) return false;
-    // |a| + |b| bounds the length of a basis column without a square root.
-    double scale = std::max(std::abs(xf.a) + std::abs(xf.b), std::abs(xf.c) + std::abs(xf.d));
-    return distance_to_segment({xf.tx, xf.ty}, from, to) <= r * scale + 1.0;
-}
-
 std::optional<PhysicsWorld::RayHit> PhysicsWorld::raycast(const RayQuery& q, bool fresh) {
+    if (fresh) sync();
     std::optional<RayHit> best;
-    if (fresh) memo_.clear();
-    for (CollisionObject2D* o : objects_) {
-        if (o->is_area() ? !q.collide_with_areas : !q.collide_with_bodies) continue;
-        if ((o->collision_layer & q.mask) == 0) continue;
-        if (std::find(q.exclude.begin(), q.exclude.end(), o) != q.exclude.end()) continue;
-        if (fresh) {
-            Transform2D xf = memo_.of(o->chain_);
-            if (!may_touch_segment(*o, xf, q.from, q.to)) continue;
-            refresh_shapes(*o, xf);
-        }
+    const uint64_t stamp = ++mark_counter_;
+    auto test = [&](CollisionObject2D* o) {
+        if (o->mark_ == stamp) return;
+        o->mark_ = stamp;
+        if (o->is_area() ? !q.collide_with_areas : !q.collide_with_bodies) return;
+        if ((o->collision_layer & q.mask) == 0) return;
+        if (std::find(q.exclude.begin(), q.exclude.end(), o) != q.exclude.end()) return;
         auto hit = intersect_segment(o->cache_, q.from, q.to, q.hit_from_inside);
-        if (!hit) continue;
+        if (!hit) return;
         if (best) {
             double d = hit->fraction - best->fraction;
-            if (d > 1e-9) continue;
-            if (d >= -1e-9 && !SceneTree::tree_order_less(o, best->collider)) continue;
+            if (d > 1e-9) return;
+            if (d >= -1e-9 && !SceneTree::tree_order_less(o, best->collider)) return;
         }
         best = RayHit{o, o->cache_.sources[hit->shape_index], lerp(q.from, q.to, hit->fraction),
                       hit->normal, hit->fraction};
-    }
+    };
+    if (!for_each_on_segment(q.from, q.to, test))
+        for (CollisionObject2D* o : objects_)
+            if (o->indexed_) test(o);
     return best;
 }
 

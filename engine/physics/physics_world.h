@@ -1,16 +1,18 @@
 // PhysicsWorld: overlap areas, bodies and ray casts, stepped at the fixed rate.
 //
 // The tree owns one and calls step() after each fixed step's physics_process
-// callbacks. A step rebuilds every object's world shapes from the current
-// transforms, finds overlaps through a spatial hash, updates the enabled ray casts
-// at those same positions, and only then emits the enter/exit signals (see Area2D
-// for their order), so no handler runs in the middle of a step's bookkeeping.
+// callbacks. A step rebuilds the world shapes of the objects that moved or
+// changed, re-tests only the pairs where one side did, updates the enabled ray
+// casts at those same positions, and only then emits the enter/exit signals (see
+// Area2D for their order), so no handler runs in the middle of a step's
+// bookkeeping. A spatial index kept between steps serves overlaps and rays.
 // Areas, bodies and rays register themselves as they enter the tree; replacing the
 // world (SceneTree::set_physics) is meant for start-up, before any scene exists.
 #pragma once
 
 #include <cstdint>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/math.h"
@@ -89,12 +91,18 @@ private:
         }
     };
     void refresh_shapes(CollisionObject2D& object, const Transform2D& xform);
-    // False when the object surely misses the segment (a bounding circle test).
-    static bool may_touch_segment(const CollisionObject2D& object, const Transform2D& xform,
-                                  Vec2 from, Vec2 to);
+    // Brings every changed object's shapes and index place up to date and marks it
+    // for the next overlap update.
+    void sync();
+    // Own pose and shapes, then the Node2D ancestors: objects under one parent
+    // share the answer for the ancestors, as their copies of them agree after
+    // every sync.
+    static bool own_pose_unchanged(const CollisionObject2D& object);
+    static bool ancestors_unchanged(const CollisionObject2D& object);
+    void keep_pose(CollisionObject2D& object);
+    void mark_dirty(CollisionObject2D& object);
     void update_overlaps();
-    void build_hash();
-    void query_hash(const CollisionObject2D& area, std::vector<CollisionObject2D*>& found);
+    void query_index(const CollisionObject2D& area, std::vector<CollisionObject2D*>& found);
     void diff_area(Area2D& area, const std::vector<CollisionObject2D*>& found);
     void order_objects();
     void emit_events();
@@ -103,21 +111,36 @@ private:
     std::vector<RayCast2D*> rays_;
     uint64_t mark_counter_ = 0;
 
-    // Spatial hash over the detectable objects of one step (counting sort into
-    // buckets, rebuilt each step; large objects are checked against every query).
+    // Spatial index over every object with an enabled shape, kept between steps:
+    // an object is placed in the cells its bounds cover, or in large_ when that is
+    // too many cells. The cell size follows the typical object and is chosen again
+    // when the number of objects has doubled or halved since.
     struct CellRange {
         int64_t x0, y0, x1, y1;
         int64_t count() const { return (x1 - x0 + 1) * (y1 - y0 + 1); }
     };
     static CellRange cells_of(const Rect2& r, double cell);
-    std::vector<CollisionObject2D*> detectable_;
+    static uint64_t cell_key(int64_t x, int64_t y);
+    void index_insert(CollisionObject2D& object);
+    void index_remove(CollisionObject2D& object);
+    void rebuild_index();
+    template <class Fn>
+    void for_each_near(const Rect2& bounds, Fn&& fn);
+    template <class Fn>
+    bool for_each_on_segment(Vec2 from, Vec2 to, Fn&& fn);
+    std::unordered_map<uint64_t, std::vector<CollisionObject2D*>> cells_;
     std::vector<CollisionObject2D*> large_;
-    std::vector<CellRange> ranges_;
-    std::vector<uint32_t> bucket_start_;
-    std::vector<uint32_t> bucket_items_;
-    std::vector<uint32_t> cursor_;
-    double cell_size_ = 64;
-    uint32_t bucket_mask_ = 0;
+    std::size_t indexed_count_ = 0;
+    std::size_t indexed_at_rebuild_ = 0;
+    double cell_size_ = 0;  // 0: not chosen yet
+
+    std::vector<CollisionObject2D*> dirty_;
+    std::vector<Area2D*> to_diff_;
+    struct Candidate {
+        Area2D* area;
+        CollisionObject2D* other;
+    };
+    std::vector<Candidate> candidates_;
 
     TransformMemo memo_;
     std::vector<CollisionObject2D*> found_;

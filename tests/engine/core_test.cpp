@@ -330,6 +330,35 @@ TEST(SceneTree, SameNamedSiblingsGetUniqueNamesThatPathsFind) {
     EXPECT_EQ(parent.get_node("tile4"), added[3]);
 }
 
+TEST(SceneTree, PathsFollowRenamesRemovalsAndMovesBetweenParents) {
+    Node root("root");
+    Node* a = root.add_child(std::make_unique<Node>("a"));
+    Node* b = root.add_child(std::make_unique<Node>("b"));
+    Node* c = root.add_child(std::make_unique<Node>("c"));
+    a->set_name("renamed");
+    EXPECT_EQ(root.get_node("a"), nullptr);
+    EXPECT_EQ(root.get_node("renamed"), a);
+    ASSERT_TRUE(c->set_property("name", Value(std::string("a"))));  // maps and tweens rename too
+    EXPECT_EQ(root.get_node("a"), c);
+    EXPECT_EQ(root.find_child("a", false), c);
+
+    // A rename onto a sibling's name is not renumbered: the first in order wins,
+    // and the other is found once the first goes.
+    b->set_name("a");
+    EXPECT_EQ(root.get_node("a"), b);
+    auto gone = root.remove_child(b);
+    EXPECT_EQ(root.get_node("a"), c);
+    EXPECT_EQ(root.add_child(std::move(gone))->name(), "a2");
+
+    // Moved under another parent: found there, not here, and its old name is free.
+    auto moved = root.remove_child(a);
+    Node* other = root.add_child(std::make_unique<Node>("other"));
+    other->add_child(std::move(moved));
+    EXPECT_EQ(root.get_node("renamed"), nullptr);
+    EXPECT_EQ(root.get_node("other/renamed"), a);
+    EXPECT_EQ(root.add_child(std::make_unique<Node>("renamed"))->name(), "renamed");
+}
+
 TEST(Random, ASeedRepeatsItsDrawsAndRangesHoldTheirEnds) {
     SceneTree a, b;
     a.seed(42);

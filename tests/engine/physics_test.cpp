@@ -362,6 +362,91 @@ TEST_F(Space, ACrowdedLevelSeesExactlyTheNeighbours) {
     EXPECT_EQ(wide->get_overlapping_areas().size(), in_band);
 }
 
+TEST_F(Space, AnyChangeOfOneSideIsSeenWhileTheOtherStaysStill) {
+    // An area that never moves and a body 100 px off in a layer of its own. Each
+    // change brings the body onto the area; undoing it takes it off again.
+    struct Case {
+        const char* what;
+        std::function<void(Node2D&layer, KinematicBody2D&b, CollisionShape2D&s)> on, off;
+    };
+    const std::vector<Case> cases = {
+        {"the body moves", [](auto&, auto& b, auto&) { b.position.x = 10; },
+         [](auto&, auto& b, auto&) { b.position.x = 100; }},
+        {"its layer moves", [](auto& l, auto&, auto&) { l.position.x = -90; },
+         [](auto& l, auto&, auto&) { l.position.x = 0; }},
+        {"its layer scales",
+         [](auto& l, auto&, auto&) {
+             l.scale = {0.1, 0.1};
+         },
+         [](auto& l, auto&, auto&) {
+             l.scale = {1, 1};
+         }},
+        {"its layer turns about the body",
+         [](auto& l, auto&, auto&) {
+             l.position = {100, 0};
+             l.rotation = std::numbers::pi;  // the body, 100 px out, swings over the area
+         },
+         [](auto& l, auto&, auto&) {
+             l.position = {0, 0};
+             l.rotation = 0;
+         }},
+        {"its shape node moves", [](auto&, auto&, auto& s) { s.position.x = -95; },
+         [](auto&, auto&, auto& s) { s.position.x = 0; }},
+        {"its shape grows",
+         [](auto&, auto&, auto& s) {
+             s.set_shape(RectangleShape{{200, 10}});
+         },
+         [](auto&, auto&, auto& s) {
+             s.set_shape(RectangleShape{{20, 20}});
+         }},
+        {"its layer bits", [](auto&, auto& b, auto&) { b.position.x = 10; },
+         [](auto&, auto& b, auto&) { b.collision_layer = 0; }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        area("a", {0, 0});
+        auto* layer = static_cast<Node2D*>(level->add_child(std::make_unique<Node2D>("layer")));
+        auto* b = place<KinematicBody2D>("b", {100, 0}, RectangleShape{{20, 20}}, layer);
+        // Crowd the index so that the pair does not sit alone in it.
+        for (int i = 0; i < 80; ++i) body("far" + std::to_string(i), {1000.0 + 30 * i, 500});
+        EXPECT_EQ(step(), std::vector<std::string>{});
+        c.on(*layer, *b, *shape_of(b));
+        EXPECT_EQ(step(), std::vector<std::string>{"a +b"});
+        EXPECT_EQ(step(), std::vector<std::string>{});  // nothing moved: nothing to say
+        c.off(*layer, *b, *shape_of(b));
+        EXPECT_EQ(step(), std::vector<std::string>{"a -b"});
+        for (Node* n : level->children()) n->queue_free();
+        step();
+    }
+}
+
+TEST_F(Space, AnUnmovedAreaDropsAndRegainsWhatWasSwitchedAroundIt) {
+    Area2D* a = area("a", {0, 0});
+    Area2D* other = area("other", {5, 0});
+    KinematicBody2D* b = body("b", {-5, 0});
+    step();
+    ASSERT_TRUE(a->overlaps_area(other) && a->overlaps_body(b));
+    other->set_monitorable(false);
+    b->collision_layer = 4;
+    EXPECT_EQ(step(), (std::vector<std::string>{"a -other", "a -b", "other -b"}));
+    other->set_monitorable(true);
+    a->collision_mask = 5;
+    EXPECT_EQ(step(), (std::vector<std::string>{"a +other", "a +b"}));
+}
+
+TEST_F(Space, AreasAddedAfterTheFirstStepsAreIndexedAsTheLevelGrows) {
+    // The index picks its cells from the first objects; hundreds of larger ones
+    // later must still find each other.
+    area("first", {0, 0}, RectangleShape{{2, 2}});
+    step();
+    std::vector<Area2D*> row;
+    for (int i = 0; i < 300; ++i)
+        row.push_back(area("r" + std::to_string(i), {i * 25.0, 1000}, RectangleShape{{15, 15}}));
+    step();
+    for (int i = 0; i < 300; ++i)
+        EXPECT_EQ(row[i]->get_overlapping_areas().size(), i == 0 || i == 299 ? 1u : 2u) << i;
+}
+
 // ---- ray casts ---------------------------------------------------------------
 
 namespace {
@@ -471,6 +556,40 @@ TEST_F(Rays, AForcedUpdateSeesMovesAndShapeSwitchesAtOnce) {
     ray->enabled = true;
     tree.advance_frames(1);
     EXPECT_EQ(ray->get_collider()->name(), "wall");
+}
+
+TEST_F(Rays, LongAndCellEdgeRaysFindWhatTheyCross) {
+    // Many small objects set the index's cells; the ray runs along their edges,
+    // across hundreds of cells, and into a long wall that spans too many of them.
+    for (int i = 0; i < 200; ++i)
+        area("pebble" + std::to_string(i), {i * 40.0, 600}, RectangleShape{{10, 10}});
+    tree.advance_frames(1);
+    struct Case {
+        Vec2 from, to;
+        const char* hit;
+    };
+    body("wall", {0, -400}, RectangleShape{{20000, 10}});
+    body("post", {3000, 300}, RectangleShape{{10, 10}});
+    const std::vector<Case> cases = {
+        {{3000, 0}, {3000, 5000}, "post"},    // straight down a cell edge
+        {{-2000, 300}, {9000, 300}, "post"},  // along a row, 11,000 px
+        {{0, 0}, {0, -5000}, "wall"},         // the wide wall
+        {{2990, 310}, {3010, 290}, "post"},   // diagonal through its corners
+        {{100, 100}, {200, 200}, ""},         // nothing on the way
+    };
+    for (const auto& c : cases) {
+        player->position = c.from;
+        ray->target_position = c.to - c.from;
+        EXPECT_EQ(hit_name(), c.hit) << c.from.x << "," << c.from.y;
+    }
+    // After the world's own step the index holds the moved post too.
+    level->get_node_as<Node2D>("post")->position = {3000, 1000};
+    tree.advance_frames(1);
+    player->position = {3000, 0};
+    ray->target_position = {0, 5000};
+    EXPECT_EQ(hit_name(), "post");
+    ray->target_position = {0, 900};
+    EXPECT_EQ(hit_name(), "");
 }
 
 TEST_F(Rays, AFreedColliderIsNeverHandedOut) {
