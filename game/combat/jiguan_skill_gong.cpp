@@ -12,6 +12,7 @@
 #include "game/level/level_record.h"
 #include "game/objects/doors/door_records.h"
 #include "game/state/PlayerShuju.h"
+#include "game/state/kind_codes.h"
 #include "game/state/scene_links.h"
 
 namespace game {
@@ -30,7 +31,7 @@ Player* player_of(engine::SceneTree& t) {
 // ---- skill_target ----------------------------------------------------------------
 
 skill_target::skill_target(std::string name) : GridObject(std::move(name)) {
-    type = type_code;
+    type = kind_code::jiguan_skill_gong;
     add_to_group(group);
     picture = add_new_child<engine::Sprite>("picture");
     picture->set_visible(false);

@@ -1,15 +1,15 @@
 #include "game/objects/object_model.h"
 
-#include "game/level/hud_out.h"
-
 #include "engine/core/log.h"
 #include "engine/core/scene_tree.h"
 #include "engine/render/art_kit.h"
 #include "engine/render/canvas.h"
 #include "game/level/Guanqia_1.h"
 #include "game/level/Player.h"
+#include "game/level/hud_out.h"
 #include "game/state/JsonShuju.h"
 #include "game/state/PlayerShuju.h"
+#include "game/state/kind_codes.h"
 #include "game/state/scene_links.h"
 
 namespace game {
@@ -157,7 +157,7 @@ void GridObject::play_sound(engine::SceneTree& tree, const std::string& stream, 
 // ---- Stone
 
 Stone::Stone() : GridObject("Stone") {
-    type = 2;
+    type = kind_code::stone;
     chushi_ = 0;
 }
 

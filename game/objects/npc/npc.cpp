@@ -6,6 +6,7 @@
 #include "game/state/JsonShuju.h"
 #include "game/state/PlayerShuju.h"
 #include "game/state/Quest.h"
+#include "game/state/kind_codes.h"
 #include "game/state/scene_links.h"
 
 namespace game {
@@ -16,7 +17,7 @@ constexpr engine::Color kGhostLook{0.75f, 0.85f, 1.0f, 0.55f};
 
 }  // namespace
 
-npc::npc() : NpcBase("npc", 12) {
+npc::npc() : NpcBase("npc", kind_code::npc) {
     add_to_group(kNpcGroup);
     look_true = add_new_child<engine::SkeletonPlayer>("look_true");
     look_true->figure = "npc";

@@ -7,6 +7,7 @@
 #include "game/level/hud_out.h"
 #include "game/state/JsonShuju.h"
 #include "game/state/PlayerShuju.h"
+#include "game/state/kind_codes.h"
 
 namespace game {
 
@@ -19,7 +20,7 @@ PlayerShuju* player_shuju(engine::Node& n) {
 }  // namespace
 
 npc_gongneng::npc_gongneng(std::string kind, int id)
-    : NpcBase(kind, 23), kind_(std::move(kind)), id_(id) {
+    : NpcBase(kind, kind_code::npc_gongneng), kind_(std::move(kind)), id_(id) {
     add_to_group(kNpcGroup);
     picture.look->add_animation("shifa", 1.0);
     picture.look->add_animation("newAnimation", 1.6);
