@@ -4,16 +4,19 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <set>
 
 #include "composed_fixture.h"
 #include "engine/core/log.h"
+#include "engine/render/screen_environment.h"
 #include "game/level/main_ui_buttons.h"
 #include "game/menus/dialogue/UI_tishi.h"
 #include "game/menus/screens/save_game.h"
 #include "game/menus/travel/UI_chuansong.h"
 #include "game/state/JsonShuju.h"
 #include "game/state/scene_links.h"
+#include "game/story/movie_story.h"
 #include "support/log_capture.h"
 
 namespace {
@@ -80,6 +83,58 @@ TEST_F(ComposedLocksTest, ARefusedTravelKeepsTheMenuOpenAndThePlayerCanPlayOn) {
             << "state " << player()->state << " caozuo " << ps().caozuo;
         EXPECT_TRUE(nodes_of_kind(game::UI_chuansong::kind_name).empty());
         EXPECT_EQ(tree().current_scene_path(), "scenes/guanqia/Guanqia_2");
+        EXPECT_TRUE(step_moves());
+    }
+}
+
+// Any cutscene: it waits until it is ended from outside, as a talk waits for
+// its dialogue.
+class WaitingCutscene : public game::movie_story {
+public:
+    WaitingCutscene() : movie_story("WaitingCutscene") {}
+    engine::Task<void> run() override { co_await engine::wait_seconds(1000.0); }
+    bool has_dialogue() const override { return false; }
+    void end() { give_back(game::play_in_full); }
+};
+
+TEST_F(ComposedLocksTest, EveryWayOutOfAnOverlayOrACutsceneGivesPlayBackInFull) {
+    struct Case {
+        const char* what;
+        bool via_cutscene;  // the menu hands its hold over
+        std::function<void(game::UI_chuansong*, WaitingCutscene*)>
+            end;  // the menu null once handed
+    };
+    const Case cases[] = {
+        {"menu cancelled", false, [&](game::UI_chuansong*, WaitingCutscene*) { tap("ui_cancel"); }},
+        {"menu closed", false, [](game::UI_chuansong* m, WaitingCutscene*) { m->close(); }},
+        {"menu freed", false, [](game::UI_chuansong* m, WaitingCutscene*) { m->queue_free(); }},
+        {"cutscene ends", true, [](game::UI_chuansong*, WaitingCutscene* s) { s->end(); }},
+        {"cutscene freed", true, [](game::UI_chuansong*, WaitingCutscene* s) { s->queue_free(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        start();
+        open_teleport_menu();
+        auto* menu =
+            static_cast<game::UI_chuansong*>(nodes_of_kind(game::UI_chuansong::kind_name).front());
+        ASSERT_FALSE(player_can_act());
+        level()->world_env->effects.dof_blur_enabled = true;
+        WaitingCutscene* story = nullptr;
+        if (c.via_cutscene) {
+            story = static_cast<WaitingCutscene*>(
+                level()->add_child(std::make_unique<WaitingCutscene>()));
+            story->take_over(std::move(menu->hold));
+            menu->queue_free();
+            menu = nullptr;
+            tree().advance_frames(2);
+            EXPECT_TRUE(nodes_of_kind(game::UI_chuansong::kind_name).empty());
+            EXPECT_FALSE(player_can_act()) << "the cutscene holds play now";
+        }
+        c.end(menu, story);
+        ASSERT_TRUE(run_until([&] { return player_can_act() && hud_shown(); }, 4.0))
+            << "state " << player()->state << " caozuo " << ps().caozuo;
+        EXPECT_FALSE(level()->world_env->effects.dof_blur_enabled);
+        EXPECT_TRUE(nodes_of_kind(game::UI_chuansong::kind_name).empty());
         EXPECT_TRUE(step_moves());
     }
 }

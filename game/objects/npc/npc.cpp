@@ -109,7 +109,7 @@ void npc::choose_dialog() {
     engine::SceneTree& t = *tree();
     const Json* rec = record();
     if (!rec) {
-        give_play_back(t);
+        give_play_back(t, {.action_on = true});
         return;
     }
     auto field = [rec](const char* f) { return static_cast<int>(json_int(*rec, f)); };
@@ -170,7 +170,7 @@ void npc::add_dialog_tscn() {
                              "npc: " + object_label(t, *this) + ": scene \"" +
                                  std::string(conversation_scene) +
                                  "\" is not provided; control goes back to the player");
-            give_play_back(t);
+            give_play_back(t, {.action_on = true});
             return;
         }
         talk->set_property("dialog_id", engine::Value(dialog_id));

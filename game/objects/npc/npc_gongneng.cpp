@@ -57,7 +57,7 @@ void npc_gongneng::ready() {
 bool npc_gongneng::open_box(bool menu, int fixed_id, int z_index) {
     engine::SceneTree& t = *tree();
     if (menu && !dialog_ok_) {
-        give_play_back(t);
+        give_play_back(t, {.action_on = true});
         return false;
     }
     engine::Node* box = open_dialog_box(t, *this, menu ? dialog_a : fixed_id, [&](engine::Node& b) {
@@ -70,7 +70,7 @@ bool npc_gongneng::open_box(bool menu, int fixed_id, int z_index) {
         if (z_index != 0) b.set_property("z_index", engine::Value(z_index));
     });
     if (!box) {
-        give_play_back(t);
+        give_play_back(t, {.action_on = true});
         return false;
     }
     waiting_for_box_ = !menu;
@@ -82,7 +82,7 @@ void npc_gongneng::give_back_on_close(int v) {
     jindu_ = v;
     if (v != 1 || !waiting_for_box_ || !tree()) return;
     waiting_for_box_ = false;
-    give_play_back(*tree());
+    give_play_back(*tree(), {.action_on = true});
     jindu_ = 0;
 }
 

@@ -11,6 +11,7 @@
 #include "game/level/Guanqia_1.h"
 #include "game/level/Player.h"
 #include "game/level/hud_out.h"
+#include "game/level/play_hold.h"
 #include "game/objects/npc/npc_common.h"
 #include "game/state/kind_codes.h"
 #include "game/state/scene_links.h"
@@ -38,11 +39,6 @@ bool has_id(engine::Node& n, const char* field, int id) {
 void set_shape(engine::Node& field, bool on) {
     for (engine::Node* c : field.children())
         if (auto* s = dynamic_cast<engine::CollisionShape2D*>(c)) s->set_disabled(!on);
-}
-
-Player* level_player(engine::SceneTree& t) {
-    Guanqia_1* lv = Guanqia_1::running(t);
-    return lv ? lv->player.get() : nullptr;
 }
 
 }  // namespace
