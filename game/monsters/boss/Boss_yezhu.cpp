@@ -12,6 +12,7 @@
 #include "game/level/Guanqia_1.h"
 #include "game/level/Player.h"
 #include "game/level/Tile_Shiye.h"
+#include "game/level/play_hold.h"
 #include "game/level/shaker.h"
 #include "game/menus/boss/UI_boss_state.h"
 #include "game/state/PlayerShuju.h"
@@ -31,9 +32,7 @@ constexpr double h = 42.5;  // tile_high
 const Vec2 no_cell{0, 0};   // an unset placed cell
 
 Player* level_player_of(engine::SceneTree* t) {
-    if (!t) return nullptr;
-    if (Guanqia_1* level = Guanqia_1::running(*t)) return level->player.get();
-    return nullptr;
+    return t ? level_player(*t) : nullptr;
 }
 
 void shake_camera(engine::SceneTree* t, int length, double range, double freq) {
