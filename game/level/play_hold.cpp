@@ -94,7 +94,8 @@ void PlayHold::give_back() {
     } else if (PlayerShuju* ps = shuju_.get()) {
         tree = ps->tree();
     }
-    if (!tree) return;
+    // the tree's own teardown frees the HUD's children before the level: nothing to give
+    if (!tree || !tree->root()) return;
     // a scene change under way brings play back in the next level
     if (auto* loading = tree->singleton_as<UiLoading>("UiLoading");
         loading && loading->is_changing())

@@ -10,7 +10,6 @@
 #include "game/level/Guanqia_1.h"
 #include "game/level/Player.h"
 #include "game/level/hud_out.h"
-#include "game/level/play_hold.h"
 #include "game/state/PlayerShuju.h"
 
 namespace game {
@@ -163,10 +162,6 @@ void travel_picture::bind_properties(engine::PropertyList& list) {
 void travel_set_blur(engine::SceneTree& tree, bool on) {
     if (Guanqia_1* level = Guanqia_1::running(tree); level && level->world_env)
         level->world_env->effects.dof_blur_enabled = on;
-}
-
-void travel_give_back(engine::SceneTree& tree) {
-    give_play_back(tree, play_in_full);
 }
 
 }  // namespace game

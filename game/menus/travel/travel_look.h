@@ -58,9 +58,6 @@ public:
     void bind_properties(engine::PropertyList& list) override;
 };
 
-// Closing a modal overlay: action on, the player idle, the HUD, the direction
-// controls and the minimap back, the near blur off.
-void travel_give_back(engine::SceneTree& tree);
 // The running level's near depth-of-field blur.
 void travel_set_blur(engine::SceneTree& tree, bool on);
 
