@@ -89,12 +89,12 @@ void PlayHold::give_back() {
     if (had_level_) {
         Guanqia_1* level = level_.get();
         if (!level || !level->tree() || level->is_queued_for_deletion()) return;
-        if (Guanqia_1::running(*level->tree()) != level) return;
         tree = level->tree();
+        // the tree's own teardown frees the HUD's children before the level
+        if (!tree->root() || Guanqia_1::running(*tree) != level) return;
     } else if (PlayerShuju* ps = shuju_.get()) {
         tree = ps->tree();
     }
-    // the tree's own teardown frees the HUD's children before the level: nothing to give
     if (!tree || !tree->root()) return;
     // a scene change under way brings play back in the next level
     if (auto* loading = tree->singleton_as<UiLoading>("UiLoading");
