@@ -247,16 +247,14 @@ void SceneTree::flush_deferred() {
     deferred_.clear();
 }
 
-void SceneTree::queue_delete(Node* n) { delete_queue_.push_back(n); }
+void SceneTree::queue_delete(Node* n) { delete_queue_.push_back({n, n->life()}); }
 
 void SceneTree::flush_deletes() {
     while (!delete_queue_.empty()) {
         auto queue = std::move(delete_queue_);
         delete_queue_.clear();
-        // Keep only the outermost queued nodes: a queued child dies with its parent.
-        std::vector<std::pair<Node*, LifeToken>> alive;
-        for (Node* n : queue) alive.emplace_back(n, n->life());
-        for (auto& [n, token] : alive) {
+        // A queued child dies with its parent; one freed since it was queued is skipped.
+        for (auto& [n, token] : queue) {
             if (token.expired()) continue;
             if (n == root_.get()) continue;
             if (n == current_scene_) {

@@ -183,7 +183,12 @@ private:
         std::function<void()> fn;
     };
     std::vector<Deferred> deferred_;
-    std::vector<Node*> delete_queue_;
+    // The token is taken when queued: the owner may free the node before the flush.
+    struct QueuedDelete {
+        Node* node = nullptr;
+        LifeToken life;
+    };
+    std::vector<QueuedDelete> delete_queue_;
 
     bool process_dirty_ = true;
     std::vector<Node*> process_list_;

@@ -5,6 +5,7 @@
 #include "game/level/Guanqia_1.h"
 #include "game/level/Player.h"
 #include "game/objects/doors/door_records.h"
+#include "game/state/kind_codes.h"
 #include "game/state/scene_links.h"
 
 namespace game {
@@ -12,7 +13,7 @@ namespace game {
 using engine::Value;
 
 jiguan_FOE_cuihui::jiguan_FOE_cuihui() : GridObject("jiguan_FOE_cuihui") {
-    type = type_code;
+    type = kind_code::jiguan_FOE_cuihui;
     picture_1 = add_new_child<engine::Sprite>("picture_1");
     picture_1->texture = "sprite/jiguan/jiguan_FOE_cuihui_1.png";
     picture_2 = add_new_child<engine::Sprite>("picture_2");

@@ -20,7 +20,6 @@ namespace game {
 class jiguan_FOE_cuihui : public GridObject {
 public:
     static constexpr const char* kind_name = "jiguan_FOE_cuihui";
-    static constexpr int type_code = 15;
     static constexpr double pan_s = 0.5;
 
     jiguan_FOE_cuihui();

@@ -10,27 +10,20 @@
 #include "game/level/Player.h"
 #include "game/level/hud_out.h"
 #include "game/level/level_record.h"
+#include "game/level/play_hold.h"
 #include "game/objects/doors/door_records.h"
 #include "game/state/PlayerShuju.h"
+#include "game/state/kind_codes.h"
 #include "game/state/scene_links.h"
 
 namespace game {
 
 using engine::Value;
 
-namespace {
-
-Player* player_of(engine::SceneTree& t) {
-    if (Guanqia_1* lv = Guanqia_1::running(t)) return lv->player.get();
-    return dynamic_cast<Player*>(running_player(t));
-}
-
-}  // namespace
-
 // ---- skill_target ----------------------------------------------------------------
 
 skill_target::skill_target(std::string name) : GridObject(std::move(name)) {
-    type = type_code;
+    type = kind_code::jiguan_skill_gong;
     add_to_group(group);
     picture = add_new_child<engine::Sprite>("picture");
     picture->set_visible(false);
@@ -173,7 +166,7 @@ engine::Task<void> jiguan_skill_gong::give_back_later() {
     co_await engine::wait_seconds(timer_s);
     engine::SceneTree* t = tree();
     if (!t) co_return;
-    if (Player* p = player_of(*t)) {
+    if (Player* p = level_player(*t)) {
         if (p->camera) p->camera->set_global_position(p->global_position());
         p->state = Player::DAIJI;
     }
@@ -249,7 +242,7 @@ engine::Task<void> jiguan_onoff_FOE_gong::story_later() {
     engine::SceneTree* t = tree();
     if (!t) co_return;
     record(2);
-    Player* p = player_of(*t);
+    Player* p = level_player(*t);
     auto story = instance_scene(*t, story_scene);
     if (!story || !p) {
         // the registry has named the missing scene: play goes on without it

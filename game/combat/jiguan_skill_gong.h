@@ -32,7 +32,6 @@ class Guanqia_1;
 class skill_target : public GridObject {
 public:
     static constexpr const char* group = "jiguan_skill1";
-    static constexpr int type_code = 14;
     static constexpr const char* sound_posui = "audio/jiguan/jiguan_posui.mp3";
     static constexpr double pan_s = 1.0;
 

@@ -12,6 +12,7 @@
 #include "game/level/Guanqia_1.h"
 #include "game/level/Player.h"
 #include "game/state/PlayerShuju.h"
+#include "game/state/kind_codes.h"
 #include "game/state/scene_links.h"
 
 namespace game {
@@ -92,7 +93,7 @@ void fantan_gongjian_jian::hit_player(Player& p) {
 // ---- the reflector -------------------------------------------------------------------
 
 jiguan_skill_gong_fantan::jiguan_skill_gong_fantan() : GridObject("jiguan_skill_gong_fantan") {
-    type = type_code;
+    type = kind_code::jiguan_skill_gong_fantan;
     reveal_record = RevealRecord::ZsZhoubian;
     add_to_group(group);
     picture = add_new_child<engine::Sprite>("picture");

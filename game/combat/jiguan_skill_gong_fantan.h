@@ -57,7 +57,6 @@ class jiguan_skill_gong_fantan : public GridObject {
 public:
     static constexpr const char* kind_name = "jiguan_skill_gong_fantan";
     static constexpr const char* group = "zs_zhoubian";
-    static constexpr int type_code = 20;
     static constexpr int fanwei = 6;  // cells the reflected arrow covers from here
     static constexpr double fantan_key_s = 0.2;
 

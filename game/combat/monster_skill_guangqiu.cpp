@@ -8,6 +8,7 @@
 #include "game/level/Player.h"
 #include "game/monsters/Monster.h"
 #include "game/state/PlayerShuju.h"
+#include "game/state/kind_codes.h"
 
 namespace game {
 
@@ -100,7 +101,7 @@ void monster_skill_guangqiu::_on_area_entered(engine::Area2D* area) {
     if (Monster* m = as_monster(area)) {
         hit_monster(*m);
     } else if (auto t = area->get_property("type");
-               t && t->is_number() && t->as_int() == npc_type) {
+               t && t->is_number() && t->as_int() == kind_code::story_npc_mortal) {
         area->call("play_dead", {});
     }
     reset_statue();

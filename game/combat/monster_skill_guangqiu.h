@@ -32,7 +32,6 @@ class monster_skill_guangqiu : public engine::Area2D {
 public:
     static constexpr const char* kind_name = "monster_skill_guangqiu";
     static constexpr const char* scene_path = "scenes/animation/monster_skill_guangqiu";
-    static constexpr int npc_type = 10001;  // a story NPC that a monster can kill
 
     monster_skill_guangqiu();
     std::string kind() const override { return kind_name; }

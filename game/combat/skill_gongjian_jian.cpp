@@ -15,6 +15,7 @@
 #include "game/state/ArchiveShuju.h"
 #include "game/state/JsonShuju.h"
 #include "game/state/PlayerShuju.h"
+#include "game/state/kind_codes.h"
 #include "game/state/scene_links.h"
 
 namespace game {
@@ -161,23 +162,23 @@ void skill_gongjian_jian::_on_area_entered(engine::Area2D* area) {
     const int type = prop_int_or(*area, "type", 0);
     const int chushi = prop_int_or(*area, "chushi", 0);
     switch (type) {
-        case 101:
+        case kind_code::npc_smalllaoshu:
             done_ = true;
             finish_turn();
             break;
-        case 14:
+        case kind_code::jiguan_skill_gong:
             // armed targets only, even a hidden one
             if (!prop_bool_or(*area, "qidong", false)) return;
             done_ = true;
             GridObject::play_sound(t, sound_jiguan, 0);
             area->set_property("kaiqi", Value(1));
             break;
-        case 15:
+        case kind_code::jiguan_FOE_cuihui:
             if (chushi != 1) return;
             done_ = true;
             area->set_property("kaiqi", Value(1));
             break;
-        case 16: {
+        case kind_code::jingling: {
             if (chushi != 1) return;
             done_ = true;
             auto* anim =
@@ -191,7 +192,7 @@ void skill_gongjian_jian::_on_area_entered(engine::Area2D* area) {
                     "arrow: elf \"" + area->name() + "\" has no animation; the hit shows nothing");
             break;
         }
-        case 20: {
+        case kind_code::jiguan_skill_gong_fantan: {
             if (chushi != 1) return;
             done_ = true;
             area->set_property("fangxiang", Value(fangxiang));

@@ -22,6 +22,7 @@
 #include "game/state/ArchiveShuju.h"
 #include "game/state/JsonShuju.h"
 #include "game/state/PlayerShuju.h"
+#include "game/state/kind_codes.h"
 #include "game/state/scene_links.h"
 
 namespace game {
@@ -710,10 +711,10 @@ void Player::boss_charge_checks() {
             daiji_animation(fangxiang);
             state = MOVIE;
             anim_player->play("bq_weixian");
-            boss.set_property("state", 101);
+            boss.set_property("state", yezhu_state::CHONGFENG);
             call_on(&boss, "_shifa_chongfeng", {Value(prop_int(boss, "fangxiang"))});
             acted = true;
-        } else if (st == 101) {
+        } else if (st == yezhu_state::CHONGFENG) {
             daiji_animation(fangxiang);
             state = MOVIE;
             call_on(&boss, "move_fangxiang");
@@ -729,11 +730,11 @@ void Player::boss_charge_checks() {
 void Player::boss_cast_checks() {
     Node* boss = tree()->first_node_in_group("boos_yezhu");
     const int st = prop_int(*boss, "state");
-    if (st == 103 && prop_bool(*boss, "_ready_choose_zuobiao")) {
+    if (st == yezhu_state::SHIFA && prop_bool(*boss, "_ready_choose_zuobiao")) {
         call_on(boss, "_choose_zuobiao");
         call_on(boss, "_create_yujing");
         state = DAIJI;
-    } else if (st == 103 && prop_bool(*boss, "_ready_luoshi")) {
+    } else if (st == yezhu_state::SHIFA && prop_bool(*boss, "_ready_luoshi")) {
         call_on(boss, "_create_luoshi");
         state = MOVIE;
         luoshi_jizhong = true;
@@ -867,10 +868,12 @@ void Player::hurt_finished() {
         } else if (boss_next_attack) {
             bool acted = false;
             tree()->call_group("boos_yezhu", [this, &acted](Node& boss) {
-                if (!prop_bool(boss, "skill_cf_yujing") || prop_int(boss, "state") == 101) return;
+                if (!prop_bool(boss, "skill_cf_yujing") ||
+                    prop_int(boss, "state") == yezhu_state::CHONGFENG)
+                    return;
                 // its wind-up then starts from the first pose
                 if (auto* m = dynamic_cast<Monster*>(&boss)) m->sprite_bones->stop();
-                boss.set_property("state", 101);
+                boss.set_property("state", yezhu_state::CHONGFENG);
                 call_on(&boss, "_shifa_chongfeng", {Value(prop_int(boss, "fangxiang"))});
                 acted = true;
             });
@@ -1087,7 +1090,7 @@ void Player::area_panduan_object(Node& obj, engine::CollisionShape2D* shape, int
     };
 
     switch (type) {
-        case 1: {  // key door
+        case kind_code::Door_white: {
             const std::string colour =
                 value_key_text(obj.get_property("color_state").value_or(Value()));
             const auto& keys = *ps->save_item_dictionary;
@@ -1107,20 +1110,22 @@ void Player::area_panduan_object(Node& obj, engine::CollisionShape2D* shape, int
             lock();
             return;
         }
-        case 4: {  // a monster, and only a monster kind
+        case kind_code::Monster: {  // and only a monster kind
             if (!is_monster(obj)) {
                 state = DAIJI;
                 return;
             }
             const int st = prop_int(obj, "state");
-            if (st == 0 || st == 5 || st == 6 || st == 101 || st == 102 || st == 103) {
+            if (st == Monster::DAIJI || st == Monster::XUANYUN || st == Monster::FANGYU ||
+                st == yezhu_state::CHONGFENG || st == yezhu_state::YUN ||
+                st == yezhu_state::SHIFA) {
                 face();
                 anim_2->set_frame(0);
                 state = ATTACK;
             }
             return;
         }
-        case 5: {  // colour switch: the facing does not change
+        case kind_code::colour_switch: {  // the facing does not change
             if (!need({"red_blue", "choose_dikuai"})) return;
             lock();
             start_switch_timer();
@@ -1148,23 +1153,23 @@ void Player::area_panduan_object(Node& obj, engine::CollisionShape2D* shape, int
             play_sound("audio/jiguan/jiguan_tread.mp3", -5);
             return;
         }
-        case 6:  // door key switch
+        case kind_code::jiguan_doorkey:
             if (prop_bool(obj, "trun_off") || !need({"trun_off"})) return;
             obj.set_property("trun_off", true);
             lock();
             play_sound("audio/jiguan/jiguan_magic.mp3", 0);
             return;
-        case 8:  // floating stone: board it
+        case kind_code::Ground_move:  // floating stone: board it
             move_to_fushi = true;
             move_also(d);
             return;
-        case 11:  // water-spirit orb
+        case kind_code::jiguan_oneway:  // water-spirit orb
             if (!need({"trun_off"})) return;
             lock();
             play_sound("audio/jiguan/jiguan_shanbai.mp3", 0);
             obj.set_property("trun_off", !prop_bool(obj, "trun_off"));
             return;
-        case 12: {  // quest NPC; a plate shares the code but is never talked to
+        case kind_code::npc: {  // a plate shares the code but is never talked to
             if (is_plate(obj) || !is_quest_npc(obj)) {
                 state = DAIJI;
                 return;
@@ -1185,31 +1190,31 @@ void Player::area_panduan_object(Node& obj, engine::CollisionShape2D* shape, int
             }
             return;
         }
-        case 13:  // snake altar
+        case kind_code::jiguan_ctlmonster:  // snake altar
             if (prop_bool(obj, "onoff") || !need({"onoff"})) return;
             lock();
             obj.set_property("onoff", true);
             play_sound("audio/jiguan/jiguan_tread.mp3", -5);
             return;
-        case 18:  // teleport altar: the facing does not change
+        case kind_code::chuansong_jitan:  // the facing does not change
             if (!need({"ui_chuxian"})) return;
             call_on(&obj, "ui_chuxian");
             ps->caozuo = false;
             lock();
             return;
-        case 19:  // tutorial stele
+        case kind_code::yindao_heitu:
             face();
             if (!need({"_ui_open"})) return;
             call_on(&obj, "_ui_open");
             ps->caozuo = false;
             lock();
             return;
-        case 101:  // small story NPC: the facing does not change
+        case kind_code::npc_smalllaoshu:  // the facing does not change
             if (!need({"duihua"})) return;
             lock();
             call_on(&obj, "duihua");
             return;
-        case 21:  // save point
+        case kind_code::jiguan_save:
             if (ps->mode_timehuisu_1() != 0) {
                 ui_tishi(15);
                 return;
@@ -1221,7 +1226,7 @@ void Player::area_panduan_object(Node& obj, engine::CollisionShape2D* shape, int
             lock();
             call_on(&obj, "_on_Timer_timeout");
             return;
-        case 22:  // chest: the facing does not change
+        case kind_code::jiguan_baoxiang:  // the facing does not change
             if (prop_int(obj, "chushi") == 2 || !need({"chushi", "give_item"})) return;
             ps->caozuo = false;
             lock();
@@ -1229,14 +1234,14 @@ void Player::area_panduan_object(Node& obj, engine::CollisionShape2D* shape, int
             call_on(&obj, "give_item");
             play_sound("audio/jiguan/baoxiang.mp3", 0);
             return;
-        case 23:  // function NPCs: always the turn
+        case kind_code::npc_gongneng:  // always the turn
             face();
             if (prop_int(obj, "chushi") != 1 || !need({"begin_dialog"})) return;
             lock();  // before the talk, which may give play back at once
             ps->caozuo = false;
             call_on(&obj, "begin_dialog");
             return;
-        case 24:  // tree-spirit altar: always the turn
+        case kind_code::skill_jitan:  // always the turn
             face();
             if (!ps->jiesuo_tree()) {
                 ui_tishi(11);

@@ -11,6 +11,7 @@
 #include "game/level/Player.h"
 #include "game/level/corner_notice.h"
 #include "game/level/main_ui.h"
+#include "game/level/play_hold.h"
 #include "game/level/reset_dialog.h"
 #include "game/state/JsonShuju.h"
 #include "game/state/PlayerShuju.h"
@@ -78,11 +79,7 @@ void set_press_scale(engine::Button* b, double s) {
 // ---- shared helpers --------------------------------------------------------------
 
 void hud_sound(engine::SceneTree& t, const std::string& stream, double volume_db) {
-    auto sound = instance_scene(t, dialog_next::scene_path);
-    if (!sound) return;
-    sound->set_property("stream", stream);
-    sound->set_property("volume_db", volume_db);
-    add_to_running_scene(t, std::move(sound));
+    play_once(t, stream, volume_db);
 }
 
 // ---- the buttons -----------------------------------------------------------------

@@ -8,6 +8,7 @@
 #include "game/monsters/Monster.h"
 #include "game/state/ArchiveShuju.h"
 #include "game/state/PlayerShuju.h"
+#include "game/state/kind_codes.h"
 #include "game/state/scene_links.h"
 
 namespace game {
@@ -81,7 +82,7 @@ void Attack_area::_on_area_entered(engine::Area2D* area) {
     // Only a monster's own area is a monster: a floor area, a door or a plate
     // carrying the same members never takes a blow.
     auto* m = dynamic_cast<Monster*>(area);
-    if (!m || m->type != Monster::type_code) return;
+    if (!m || m->type != kind_code::Monster) return;
     hit_monster(*m);
 }
 
@@ -120,7 +121,7 @@ void Attack_area::hit_monster(Monster& m) {
             // exchange ends a blow short and the next gives control back early.
             m.fanji_attack = m.fanji;
         }
-        if (m.id != 9 && m.state != 102 && m.state != 103)
+        if (m.id != 9 && m.state != yezhu_state::YUN && m.state != yezhu_state::SHIFA)
             m.state = Monster::SHOUJI;
         else
             m.animation->play("shouji");

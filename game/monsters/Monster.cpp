@@ -18,6 +18,7 @@
 #include "game/state/JsonShuju.h"
 #include "game/state/PlayerShuju.h"
 #include "game/state/Quest.h"
+#include "game/state/kind_codes.h"
 #include "game/state/scene_links.h"
 
 namespace game {
@@ -70,7 +71,7 @@ Monster* as_monster(engine::Node* n) {
 // ---- construction ------------------------------------------------------------
 
 Monster::Monster() : GridObject("Monster") {
-    type = type_code;
+    type = kind_code::Monster;
     add_to_group("monster");
     build_nodes();
     build_animations();
@@ -546,12 +547,12 @@ void Monster::set_state() {
                 sprite_bones->play("fangyu", true);
             }
             break;
-        case 102:
+        case yezhu_state::YUN:
             if (!sprite_bones->is_playing("yun")) sprite_bones->play("yun", true);
             sprite->set_visible(true);
             sprite->play("xuanyun");
             break;
-        default:  // DEAD, DEAD_FALSE, MOVE, 101, 103: the kinds' own or nothing
+        default:  // DEAD, DEAD_FALSE, MOVE, CHONGFENG, SHIFA: the kinds' own
             break;
     }
 }
@@ -628,12 +629,12 @@ void Monster::hurt_finished() {
     };
     if (id != 9) fangxiang = shouji_fangxiang;
     if (shouji_type == HIT_MELEE) {
-        if (state == 102) {
+        if (state == yezhu_state::YUN) {
             owed_off();
         } else if (fanji) {
             state = ATTACK;  // the counter-attack lands the blow the attack owed
             start_atack = true;
-        } else if (!wudi_normal && state == 103) {
+        } else if (!wudi_normal && state == yezhu_state::SHIFA) {
             engine::Node* boss = tree() ? tree()->first_node_in_group("boos_yezhu") : nullptr;
             auto ready = boss ? boss->get_property("_ready_luoshi") : std::nullopt;
             if (boss && ready && ready->as_bool()) {
@@ -680,12 +681,13 @@ void Monster::stun() {
 
 void Monster::set_yun_time(int v) {
     yun_time_ = v;
-    if (state == XUANYUN || state == 102) tasks.start(show_stun_count(), "Monster.stun");
+    if (state == XUANYUN || state == yezhu_state::YUN)
+        tasks.start(show_stun_count(), "Monster.stun");
 }
 
 engine::Task<void> Monster::show_stun_count() {
     co_await engine::wait_seconds(0.3);
-    if (state == 102) {
+    if (state == yezhu_state::YUN) {
         obj_xuanyuntime->set_visible(true);
         obj_xuanyuntime->text = std::to_string(yun_time_ - 1);
         if (yun_time_ <= 1) {

@@ -60,7 +60,6 @@ public:
     enum HitKind : int { HIT_MELEE = 0, HIT_ARROW = 1, HIT_LIGHT_BALL = 11 };
 
     static constexpr const char* kind_name = "Monster";
-    static constexpr int type_code = 4;
     static constexpr const char* attack_area_scene = "scenes/attack_system/Attack_area";
     static constexpr const char* yujing_scene = "scenes/effect/yujing_gongjianshou";
     static constexpr const char* buff_scene = "scenes/effect/buff_nengliup";

@@ -1,15 +1,16 @@
 #include "game/objects/object_model.h"
 
-#include "game/level/hud_out.h"
-
 #include "engine/core/log.h"
 #include "engine/core/scene_tree.h"
 #include "engine/render/art_kit.h"
 #include "engine/render/canvas.h"
 #include "game/level/Guanqia_1.h"
 #include "game/level/Player.h"
+#include "game/level/hud_out.h"
+#include "game/level/play_hold.h"
 #include "game/state/JsonShuju.h"
 #include "game/state/PlayerShuju.h"
+#include "game/state/kind_codes.h"
 #include "game/state/scene_links.h"
 
 namespace game {
@@ -19,11 +20,6 @@ namespace {
 // A diamond a little inside the cell, so neighbours never overlap.
 engine::Shape cell_diamond() {
     return engine::ConvexPolygonShape{{{0, -38}, {76, 0}, {0, 38}, {-76, 0}}};
-}
-
-Player* level_player(engine::SceneTree& t) {
-    if (Guanqia_1* level = Guanqia_1::running(t)) return level->player.get();
-    return dynamic_cast<Player*>(running_player(t));
 }
 
 }  // namespace
@@ -99,10 +95,7 @@ void GridObject::take_control(engine::SceneTree& tree) {
 }
 
 void GridObject::give_control_back(engine::SceneTree& tree, bool clear_movie) {
-    if (Player* p = level_player(tree)) p->state = Player::DAIJI;
-    if (clear_movie) {
-        if (auto* ps = tree.singleton_as<PlayerShuju>("PlayerShuju")) ps->movie = false;
-    }
+    give_play_back(tree, {.story_cleared = clear_movie, .hud_back = false});
 }
 
 bool GridObject::hand_over_to_story(engine::SceneTree& tree, int story_id, engine::Node* parent) {
@@ -147,17 +140,13 @@ void GridObject::advance_cutscene(engine::SceneTree& tree) {
 }
 
 void GridObject::play_sound(engine::SceneTree& tree, const std::string& stream, double volume_db) {
-    auto sound = tree.registry().instance("audio/UI/dialog_next");
-    if (!sound) return;  // the registry names the missing scene once
-    sound->set_property("stream", engine::Value(stream));
-    sound->set_property("volume_db", engine::Value(volume_db));
-    add_to_running_scene(tree, std::move(sound));
+    play_once(tree, stream, volume_db);
 }
 
 // ---- Stone
 
 Stone::Stone() : GridObject("Stone") {
-    type = 2;
+    type = kind_code::stone;
     chushi_ = 0;
 }
 

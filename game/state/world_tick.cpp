@@ -1,10 +1,11 @@
 #include "game/state/world_tick.h"
 
 #include <optional>
-#include <utility>
 #include <string>
+#include <utility>
 
 #include "engine/core/log.h"
+#include "game/state/kind_codes.h"
 
 namespace game {
 
@@ -75,7 +76,7 @@ void tick_boss(engine::SceneTree& tree) {
             write_int(*boss, g, "shifa_daojishi", *c - 1);
         return;
     }
-    if (*state != 103) return;
+    if (*state != yezhu_state::SHIFA) return;
     auto t = read_int(*boss, g, "shifa_time");
     if (!t) return;
     const int64_t left = *t - 1;
@@ -101,7 +102,7 @@ void world_tick(engine::SceneTree& tree) {
     step_group(tree, "FOE_limao", "step", -1,
                [](const engine::Node& n) { return state_is(n, "FOE_limao", {4}); });
     step_group(tree, "monster", "yun_time", -1, [](const engine::Node& n) {
-        return state_is(n, "monster", {5, 102});
+        return state_is(n, "monster", {5, yezhu_state::YUN});
     });
     step_group(tree, "jiguan_caita_time", "step", -1, [](const engine::Node& n) {
         return read_int(n, "jiguan_caita_time", "kaiqi").value_or(0) != 0;

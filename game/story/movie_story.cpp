@@ -64,26 +64,16 @@ void set_near_blur(engine::SceneTree& tree, bool on) {
 }
 
 void give_back_control(engine::SceneTree& tree, const GiveBack& how) {
-    auto* ps = tree.singleton_as<PlayerShuju>("PlayerShuju");
-    Guanqia_1* lv = Guanqia_1::running(tree);
-    Player* p = lv ? lv->player.get() : nullptr;
-    if (ps) ps->story_id = 0;
-    if (ps && how.action_on) ps->caozuo = true;
-    if (lv && how.main_story_cleared) lv->main_story = 0;
-    if (ps && how.progress) ++ps->main_jindu;
-    if (p && how.camera_home && p->camera) p->camera->set_global_position(p->global_position());
-    if (p && how.player_idle) p->state = Player::DAIJI;
-    hud_back(tree, true);
+    GiveBack story = how;
+    story.story_id_cleared = true;
+    give_play_back(tree, story);
 }
 
 void tutorial_give_back(engine::SceneTree& tree, bool progress) {
     hud_sound(tree, card_sound, 0);
-    GiveBack how;
-    how.action_on = true;
-    how.main_story_cleared = true;
-    how.progress = progress;
-    give_back_control(tree, how);
-    set_near_blur(tree, false);
+    give_back_control(
+        tree,
+        {.action_on = true, .main_story_cleared = true, .progress = progress, .blur_off = true});
 }
 
 engine::Node* start_story_scene(engine::SceneTree& tree, int story_id, engine::Node& parent) {
@@ -346,6 +336,7 @@ engine::Node* movie_story::open_card(const std::string& card_path) {
 
 void movie_story::give_back(const GiveBack& how) {
     if (!tree()) return;
+    handed_.hand_over();
     give_back_control(*tree(), how);
     queue_free();
 }
@@ -353,6 +344,7 @@ void movie_story::give_back(const GiveBack& how) {
 void movie_story::hand_on_scene_change(bool progress) {
     engine::SceneTree* t = tree();
     if (!t) return;
+    handed_.hand_over();  // the next level brings play back
     PlayerShuju* ps = shuju();
     if (ps) {
         ps->story_id = 0;

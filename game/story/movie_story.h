@@ -30,6 +30,7 @@
 #include "engine/core/node.h"
 #include "engine/core/signal.h"
 #include "engine/core/task.h"
+#include "game/level/play_hold.h"
 
 namespace engine {
 class SceneTree;
@@ -61,15 +62,8 @@ bool raise_running_story(engine::SceneTree& tree);
 bool play_duihua(engine::Node* box, const engine::Node& owner);
 // The level's near depth-of-field blur (nothing without a running level).
 void set_near_blur(engine::SceneTree& tree, bool on);
-// How a story gives control back (the rows' variants), everything but freeing.
-struct GiveBack {
-    bool action_on = false;           // caozuo of PlayerShuju true
-    bool main_story_cleared = false;  // the level's main_story 0
-    bool progress = false;            // main_jindu + 1
-    bool camera_home = false;
-    bool player_idle = true;  // false: a level-start scene that never locked the player
-};
-// Pending id 0, the variants, player idle, HUD back.
+// How a story gives control back: the pending story id cleared and `how`
+// (play_hold's GiveBack), everything but freeing.
 void give_back_control(engine::SceneTree& tree, const GiveBack& how);
 // The tutorials' close: the card sound, give back with action on and the main
 // story cleared (and +1 progress where asked), the near blur off.
@@ -98,6 +92,9 @@ public:
     engine::AnimationPlayer* animation = nullptr;  // own keyframe player, where a scene has one
 
     int jindu() const { return jindu_; }
+    // Play an overlay held, handed to this scene: given back as the overlay would
+    // if the scene is freed before it gives play back itself.
+    void take_over(PlayHold hold) { handed_ = std::move(hold); }
     // From outside: a completion; wakes the waiting step.
     void set_jindu(int v);
 
@@ -175,6 +172,7 @@ private:
     int jindu_ = 1;
     int step_ = 1;  // raises taken by waits so far, plus 1
     engine::TaskHandle run_;
+    PlayHold handed_;
     bool holding_ = false;
     engine::Vec2 hold_point_;  // global
     engine::NodeRef<engine::Node2D> hold_on_;

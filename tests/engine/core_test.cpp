@@ -1,6 +1,7 @@
 // Scene tree, signals, groups and tasks.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -102,6 +103,42 @@ TEST(SceneTree, QueueFreeWaitsForTheEndOfTheFrame) {
     tree.advance_frames(1);
     EXPECT_FALSE(ref);
     EXPECT_EQ(level->get_node("objects/door"), nullptr);
+}
+
+// The sanitizer build reads freed memory here if the queue kept only the pointer.
+TEST(SceneTree, ANodeFreedAfterItWasQueuedIsSkippedAtTheFrameEnd) {
+    struct Case {
+        const char* name;
+        std::function<void(SceneTree&, std::vector<std::string>&)> queue_then_free;
+    };
+    const Case cases[] = {
+        {"loose node freed by its owner",
+         [](SceneTree&, std::vector<std::string>&) {
+             auto loose = std::make_unique<Node2D>("loose");
+             loose->queue_free();
+             loose.reset();
+         }},
+        {"queued child whose scene is replaced",
+         [](SceneTree& tree, std::vector<std::string>& log) {
+             Node* level = tree.set_current_scene(make_probe_scene(&log));
+             level->get_node("objects/door")->queue_free();
+             tree.set_current_scene(std::make_unique<Node2D>("next"));
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SceneTree tree;
+        std::vector<std::string> log;
+        tree.set_current_scene(std::make_unique<Node2D>("start"));
+        c.queue_then_free(tree, log);
+        tree.advance_frames(2);
+        ASSERT_NE(tree.current_scene(), nullptr);
+        // The tree goes on running and freeing after the skipped entry.
+        NodeRef<Node> later(tree.current_scene()->add_child(std::make_unique<Node2D>("later")));
+        later->queue_free();
+        tree.advance_frames(1);
+        EXPECT_FALSE(later);
+    }
 }
 
 TEST(SceneTree, ChangeSceneFreesTheOldSceneAtTheFrameBoundary) {

@@ -1,9 +1,14 @@
 // The engine must not know the game: no engine file includes a game header.
+// Inside the game, state lies below the level, and the level below its objects,
+// the menus and the story; menus and story meet only through the registry.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <set>
 #include <string>
+#include <utility>
 
 namespace {
 // True for lines like `#include "game/..."` or `# include <game/...>`.
@@ -16,6 +21,65 @@ bool includes_game_header(const std::string& line) {
     if (i == std::string::npos || (line[i] != '"' && line[i] != '<')) return false;
     return line.compare(i + 1, 5, "game/") == 0;
 }
+
+// The header of a `#include "game/..."` line without its "game/", or "".
+std::string included_game_header(const std::string& line) {
+    if (!includes_game_header(line)) return {};
+    const std::size_t from = line.find("game/") + 5;
+    const std::size_t to = line.find_first_of("\">", from);
+    return to == std::string::npos ? std::string() : line.substr(from, to - from);
+}
+
+// The layer of a path below game/: its first folder, the level's objects taken as one.
+std::string layer_of(const std::string& path) {
+    const std::string top = path.substr(0, path.find('/'));
+    if (top == "monsters" || top == "combat") return "objects";
+    return top;
+}
+
+// Which layers each layer may include. app starts everything and sees all.
+const std::map<std::string, std::set<std::string>> kAllowed = {
+    {"state", {"state"}},
+    {"level", {"state", "level"}},
+    {"objects", {"state", "level", "objects"}},
+    {"menus", {"state", "level", "menus"}},
+    {"story", {"state", "level", "objects", "story"}},
+    {"app", {"state", "level", "objects", "menus", "story", "app"}},
+};
+
+// Today's includes against the direction, by file. The list may only shrink: an
+// entry whose include is gone fails too, so that it is struck off.
+const std::set<std::pair<std::string, std::string>> kExceptions = {
+    {"level/Guanqia_1.cpp", "app/app.h"},
+    {"level/Guanqia_1.cpp", "objects/object_model.h"},
+    {"level/Player.cpp", "app/app.h"},
+    {"level/Player.cpp", "combat/skill_gongjian_jian.h"},
+    {"level/Player.cpp", "monsters/Monster.h"},
+    {"level/Player.cpp", "objects/object_model.h"},
+    {"level/Shiye_Jiance.cpp", "app/app.h"},
+    {"level/Shiye_script.cpp", "objects/object_model.h"},
+    {"level/main_ui.cpp", "app/app.h"},
+    {"level/xiushi/Xiushi_SL_Fushi.cpp", "objects/object_model.h"},
+    {"level/xiushi/xiushi_drop.cpp", "app/app.h"},
+    {"level/xiushi/xiushi_drop.cpp", "objects/object_model.h"},
+    {"menus/gear/UI_zhuanchang.cpp", "story/movie_story.h"},
+    {"menus/gear/UI_zhuanchang.h", "story/add_from_other/story_card.h"},
+    {"menus/gear/cangbaotu.cpp", "story/movie_story.h"},
+    {"menus/gear/cangbaotu.h", "story/add_from_other/story_card.h"},
+    {"monsters/Monster.cpp", "app/app.h"},
+    {"monsters/boss/Boss_yezhu.cpp", "app/app.h"},
+    {"monsters/boss/Boss_yezhu.cpp", "menus/boss/UI_boss_state.h"},
+    {"state/PlayerShuju.cpp", "level/Guanqia_1.h"},
+    {"state/PlayerShuju.cpp", "level/Player.h"},
+    {"story/boss/boss_story.cpp", "app/app.h"},
+    {"story/scenes/jiyi_memory.cpp", "menus/archive/Ctl_esc.h"},
+    {"story/scenes/jiyi_memory.cpp", "menus/archive/UI_award_jiyi.h"},
+    {"story/scenes/jiyi_memory.cpp", "menus/archive/archive_look.h"},
+    {"story/stories_started.cpp", "app/app.h"},
+    {"story/worlds/ui_demo_thanks.cpp", "menus/screens/denglu.h"},
+    {"story/worlds/ui_demo_thanks.cpp", "menus/screens/play_time_service.h"},
+    {"story/worlds/ui_demo_thanks.cpp", "menus/screens/screen_kit.h"},
+};
 }  // namespace
 
 TEST(Layering, NoEngineFileIncludesAGameHeader) {
@@ -35,4 +99,40 @@ TEST(Layering, NoEngineFileIncludesAGameHeader) {
                 << entry.path().string() << ":" << n << ": " << line;
         }
     }
+}
+
+TEST(Layering, GameLayersIncludeOnlyDownwardsBesideTheListedExceptions) {
+    namespace fs = std::filesystem;
+    const fs::path game_dir = fs::path(JIYI_SOURCE_DIR) / "game";
+    ASSERT_TRUE(fs::is_directory(game_dir));
+    std::set<std::pair<std::string, std::string>> seen;
+    for (const auto& entry : fs::recursive_directory_iterator(game_dir)) {
+        if (!entry.is_regular_file()) continue;
+        auto ext = entry.path().extension().string();
+        if (ext != ".h" && ext != ".cpp") continue;
+        const std::string file = fs::relative(entry.path(), game_dir).generic_string();
+        if (file.find('/') == std::string::npos) continue;  // main.cpp starts the app
+        const std::string from = layer_of(file);
+        auto allowed = kAllowed.find(from);
+        ASSERT_NE(allowed, kAllowed.end()) << "game/" << file << ": folder has no layer";
+        // registration goes through the app's registry, from every layer
+        const bool registers = entry.path().filename().string().rfind("register_", 0) == 0;
+        std::ifstream in(entry.path());
+        std::string line;
+        while (std::getline(in, line)) {
+            const std::string header = included_game_header(line);
+            if (header.empty()) continue;
+            const std::string to = layer_of(header);
+            if (allowed->second.count(to) || (registers && header == "app/app.h")) continue;
+            if (kExceptions.count({file, header})) {
+                seen.insert({file, header});
+                continue;
+            }
+            ADD_FAILURE() << "game/" << file << " (" << from << ") includes game/" << header << " ("
+                          << to << ")";
+        }
+    }
+    for (const auto& e : kExceptions)
+        EXPECT_TRUE(seen.count(e)) << "listed exception is gone, strike it off: game/" << e.first
+                                   << " -> game/" << e.second;
 }

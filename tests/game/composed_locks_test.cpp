@@ -4,16 +4,20 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <set>
 
 #include "composed_fixture.h"
 #include "engine/core/log.h"
+#include "engine/render/screen_environment.h"
 #include "game/level/main_ui_buttons.h"
 #include "game/menus/dialogue/UI_tishi.h"
 #include "game/menus/screens/save_game.h"
+#include "game/menus/travel/UI_Worldmap.h"
 #include "game/menus/travel/UI_chuansong.h"
 #include "game/state/JsonShuju.h"
 #include "game/state/scene_links.h"
+#include "game/story/movie_story.h"
 #include "support/log_capture.h"
 
 namespace {
@@ -80,6 +84,73 @@ TEST_F(ComposedLocksTest, ARefusedTravelKeepsTheMenuOpenAndThePlayerCanPlayOn) {
             << "state " << player()->state << " caozuo " << ps().caozuo;
         EXPECT_TRUE(nodes_of_kind(game::UI_chuansong::kind_name).empty());
         EXPECT_EQ(tree().current_scene_path(), "scenes/guanqia/Guanqia_2");
+        EXPECT_TRUE(step_moves());
+    }
+}
+
+// Any cutscene: it waits until it is ended from outside, as a talk waits for
+// its dialogue.
+class WaitingCutscene : public game::movie_story {
+public:
+    WaitingCutscene() : movie_story("WaitingCutscene") {}
+    engine::Task<void> run() override { co_await engine::wait_seconds(1000.0); }
+    bool has_dialogue() const override { return false; }
+    void end() { give_back(game::play_in_full); }
+};
+
+TEST_F(ComposedLocksTest, EveryWayOutOfAnOverlayOrACutsceneGivesPlayBackInFull) {
+    using Menu = game::UI_chuansong;
+    using Map = game::UI_Worldmap;
+    struct Case {
+        const char* what;
+        const char* opened_by;  // the HUD action: the teleport menu or the world map
+        const char* kind;
+        bool via_cutscene;  // the teleport menu hands its hold to a cutscene first
+        // The overlay is null once it has handed its hold over.
+        std::function<void(engine::Node*, WaitingCutscene*)> end;
+    };
+    const Case cases[] = {
+        {"menu cancelled", "ui_save", Menu::kind_name, false,
+         [&](engine::Node*, WaitingCutscene*) { tap("ui_cancel"); }},
+        {"menu closed", "ui_save", Menu::kind_name, false,
+         [](engine::Node* m, WaitingCutscene*) { static_cast<Menu*>(m)->close(); }},
+        {"menu freed", "ui_save", Menu::kind_name, false,
+         [](engine::Node* m, WaitingCutscene*) { m->queue_free(); }},
+        {"map closed", "ui_map", Map::kind_name, false,
+         [&](engine::Node* m, WaitingCutscene*) { click(*static_cast<Map*>(m)->btn_close); }},
+        {"map freed", "ui_map", Map::kind_name, false,
+         [](engine::Node* m, WaitingCutscene*) { m->queue_free(); }},
+        {"cutscene ends", "ui_save", Menu::kind_name, true,
+         [](engine::Node*, WaitingCutscene* s) { s->end(); }},
+        {"cutscene freed", "ui_save", Menu::kind_name, true,
+         [](engine::Node*, WaitingCutscene* s) { s->queue_free(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        start();
+        ps().set_jiesuo_worldmap(true);  // as the map's unlock leaves it
+        tree().advance_frames(1);
+        tap(c.opened_by);
+        ASSERT_TRUE(run_until([&] { return nodes_of_kind(c.kind).size() == 1u; }, 1.0));
+        engine::Node* overlay = nodes_of_kind(c.kind).front();
+        ASSERT_FALSE(player_can_act());
+        level()->world_env->effects.dof_blur_enabled = true;
+        WaitingCutscene* story = nullptr;
+        if (c.via_cutscene) {
+            story = static_cast<WaitingCutscene*>(
+                level()->add_child(std::make_unique<WaitingCutscene>()));
+            story->take_over(std::move(static_cast<Menu*>(overlay)->hold));
+            overlay->queue_free();
+            overlay = nullptr;
+            tree().advance_frames(2);
+            EXPECT_TRUE(nodes_of_kind(c.kind).empty());
+            EXPECT_FALSE(player_can_act()) << "the cutscene holds play now";
+        }
+        c.end(overlay, story);
+        ASSERT_TRUE(run_until([&] { return player_can_act() && hud_shown(); }, 4.0))
+            << "state " << player()->state << " caozuo " << ps().caozuo;
+        EXPECT_FALSE(level()->world_env->effects.dof_blur_enabled);
+        EXPECT_TRUE(nodes_of_kind(c.kind).empty());
         EXPECT_TRUE(step_moves());
     }
 }

@@ -120,7 +120,7 @@ TEST_F(QuestNpcTest, QuestCardsAreOpenedForTheAcceptAndTheHandIn) {
     // The card gives play back when closed; until then the player waits.
     EXPECT_EQ(player()->state, game::Player::MOVIE);
     cards[0]->queue_free();
-    game::give_play_back(tree());
+    game::give_play_back(tree(), {.action_on = true});
     tree().advance_frames(1);
 
     for (int i = 0; i < 3; ++i) quest().update_type_kill(2);

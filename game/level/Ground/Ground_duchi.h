@@ -19,6 +19,7 @@
 #include "engine/core/node.h"
 #include "engine/physics/area.h"
 #include "game/level/Ground/ground_piece.h"
+#include "game/state/kind_codes.h"
 
 namespace game {
 
@@ -26,7 +27,7 @@ class Ground_duchi : public GroundPiece<engine::Area2D> {
 public:
     static constexpr const char* kind_name = "Ground_duchi";
     static constexpr const char* scene_path = "scenes/Ground/Ground_duchi";
-    static constexpr int type = 17;
+    static constexpr int type = kind_code::Ground_duchi;
     static constexpr RiseRange rise_range{0.1, 0.3};
 
     Ground_duchi();

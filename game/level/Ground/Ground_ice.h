@@ -11,6 +11,7 @@
 #include "engine/core/node.h"
 #include "engine/physics/area.h"
 #include "game/level/Ground/ground_piece.h"
+#include "game/state/kind_codes.h"
 
 namespace game {
 
@@ -18,7 +19,7 @@ class Ground_ice : public GroundPiece<engine::Area2D> {
 public:
     static constexpr const char* kind_name = "Ground_ice";
     static constexpr const char* scene_path = "scenes/Ground/Ground_ice";
-    static constexpr int type = 25;
+    static constexpr int type = kind_code::Ground_ice;
     static constexpr RiseRange rise_range{0.08, 0.2};
 
     Ground_ice();

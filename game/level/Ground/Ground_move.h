@@ -31,6 +31,7 @@
 #include "engine/core/node.h"
 #include "engine/physics/area.h"
 #include "game/level/Ground/ground_piece.h"
+#include "game/state/kind_codes.h"
 
 namespace engine {
 class TileMap;
@@ -45,7 +46,7 @@ public:
     static constexpr const char* kind_name = "Ground_move";
     static constexpr const char* scene_path = "scenes/Ground/Ground_move";
     static constexpr const char* marker_scene = "scenes/smallmap/smallmap_fushi";
-    static constexpr int type = 8;
+    static constexpr int type = kind_code::Ground_move;
     static constexpr RiseRange rise_range{0.05, 0.2};
 
     Ground_move();

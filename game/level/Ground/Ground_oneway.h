@@ -17,6 +17,7 @@
 #include "engine/core/node.h"
 #include "engine/physics/area.h"
 #include "game/level/Ground/ground_piece.h"
+#include "game/state/kind_codes.h"
 
 namespace game {
 
@@ -25,7 +26,7 @@ public:
     static constexpr const char* kind_name = "Ground_oneway";
     static constexpr const char* scene_path = "scenes/Ground/Ground_oneway";
     static constexpr const char* group = "ground_oneway";
-    static constexpr int type = 10;
+    static constexpr int type = kind_code::Ground_oneway;
     static constexpr RiseRange rise_range{0.06, 0.2};
 
     Ground_oneway();

@@ -5,6 +5,7 @@
 #include "game/level/Guanqia_1.h"
 #include "game/level/Player.h"
 #include "game/level/hud_out.h"
+#include "game/level/play_hold.h"
 #include "game/state/PlayerShuju.h"
 #include "game/state/dialog_next.h"
 #include "game/state/scene_links.h"
@@ -89,20 +90,11 @@ engine::Button* text_button(engine::Node* parent, const std::string& name, const
 }
 
 void give_back(engine::SceneTree& tree) {
-    Guanqia_1* level = Guanqia_1::running(tree);
-    if (level && level->player) level->player->state = Player::DAIJI;
-    if (auto* ps = tree.singleton_as<PlayerShuju>("PlayerShuju")) ps->caozuo = true;
-    hud_back(tree, true);
-    if (level && level->world_env) level->world_env->effects.dof_blur_enabled = false;
+    give_play_back(tree, play_in_full);
 }
 
 void sound(engine::SceneTree& tree, const std::string& stream, double volume_db, double pitch) {
-    auto s = instance_scene(tree, dialog_next::scene_path);
-    if (!s) return;
-    s->set_property("stream", stream);
-    s->set_property("volume_db", volume_db);
-    if (pitch != 1.0) s->set_property("pitch_scale", pitch);
-    add_to_running_scene(tree, std::move(s));
+    play_once(tree, stream, volume_db, pitch);
 }
 
 }  // namespace game::archive_look

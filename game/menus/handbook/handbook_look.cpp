@@ -10,6 +10,7 @@
 #include "game/level/Guanqia_1.h"
 #include "game/level/Player.h"
 #include "game/level/hud_out.h"
+#include "game/level/play_hold.h"
 #include "game/menus/handbook/tianfu_rules.h"
 #include "game/state/PlayerShuju.h"
 #include "game/state/dialog_next.h"
@@ -189,23 +190,14 @@ bool raise_running_cutscene(engine::SceneTree& tree) {
 }
 
 void give_play_back(engine::SceneTree& tree, bool blur_off) {
-    Guanqia_1* level = Guanqia_1::running(tree);
-    if (level && level->player) level->player->state = Player::DAIJI;
-    if (auto* ps = tree.singleton_as<PlayerShuju>("PlayerShuju")) ps->caozuo = true;
-    hud_back(tree, true);
-    if (blur_off && level && level->world_env) level->world_env->effects.dof_blur_enabled = false;
+    game::give_play_back(tree, {.action_on = true, .blur_off = blur_off});
 }
 
 // ---- sound
 
 void menu_sound(engine::SceneTree& tree, const std::string& stream, double volume_db,
                 double pitch) {
-    auto sound = instance_scene(tree, dialog_next::scene_path);
-    if (!sound) return;
-    sound->set_property("stream", engine::Value(stream));
-    sound->set_property("volume_db", engine::Value(volume_db));
-    if (pitch != 1.0) sound->set_property("pitch_scale", engine::Value(pitch));
-    add_to_running_scene(tree, std::move(sound));
+    play_once(tree, stream, volume_db, pitch);
 }
 
 }  // namespace game::handbook

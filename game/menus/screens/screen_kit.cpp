@@ -9,6 +9,7 @@
 #include "game/level/Player.h"
 #include "game/level/hud_out.h"
 #include "game/level/main_ui_buttons.h"
+#include "game/level/play_hold.h"
 #include "game/state/PlayerShuju.h"
 
 namespace game::screens {
@@ -120,13 +121,7 @@ engine::Animation& add_fade(engine::AnimationPlayer& player, const std::string& 
 }
 
 void give_back_to_play(engine::SceneTree& tree) {
-    if (Guanqia_1* level = Guanqia_1::running(tree); level && level->player)
-        level->player->state = Player::DAIJI;
-    hud_back(tree, true);
-    if (auto* ps = tree.singleton_as<PlayerShuju>("PlayerShuju")) {
-        ps->movie = false;
-        ps->caozuo = true;
-    }
+    give_play_back(tree, {.action_on = true, .story_cleared = true});
 }
 
 void choice_sound(engine::SceneTree& tree) {

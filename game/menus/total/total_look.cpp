@@ -12,6 +12,7 @@
 #include "game/level/hud_out.h"
 #include "game/level/main_ui.h"
 #include "game/level/main_ui_buttons.h"
+#include "game/level/play_hold.h"
 #include "game/state/PlayerShuju.h"
 
 namespace game::total_look {
@@ -168,7 +169,7 @@ engine::Button* hit_button(engine::Node* parent, const std::string& name, engine
 }
 
 void sound(engine::SceneTree& tree, const std::string& stream, double volume_db) {
-    hud_sound(tree, stream, volume_db);
+    play_once(tree, stream, volume_db);
 }
 
 PlayerShuju* shuju(engine::SceneTree& tree) {
@@ -184,10 +185,7 @@ bool raise_running_cutscene(engine::SceneTree& tree) {
 }
 
 void give_play_back(engine::SceneTree& tree) {
-    if (auto* ps = shuju(tree)) ps->caozuo = true;
-    if (Guanqia_1* level = Guanqia_1::running(tree); level && level->player)
-        level->player->state = Player::DAIJI;
-    hud_back(tree, true);
+    game::give_play_back(tree, {.action_on = true});
 }
 
 void continue_story_or_play(engine::SceneTree& tree) {

@@ -364,7 +364,9 @@ void UI_Worldmap::ready() {
     add_to_group("ui_worldmap");
     _draw_map();
     btn_close->set_visible(!on_chuansong);
-    if (!on_chuansong) btn_close->grab_focus();  // keyboard and controller confirm it
+    if (on_chuansong) return;
+    btn_close->grab_focus();  // keyboard and controller confirm it
+    hold = PlayHold::take(*tree());
 }
 
 void UI_Worldmap::centre_on(engine::Control& marker, const mapinfo& area) {
@@ -445,7 +447,7 @@ void UI_Worldmap::_on_btn_close_pressed() {
 
 void UI_Worldmap::_on_animation_finished(const std::string& name) {
     if (name != "xiaoshi" || on_chuansong || !tree()) return;
-    travel_give_back(*tree());
+    hold.give_back();
     queue_free();
 }
 

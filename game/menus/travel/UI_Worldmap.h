@@ -25,6 +25,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/control.h"
 #include "engine/ui/label.h"
+#include "game/level/play_hold.h"
 
 namespace engine {
 class SceneRegistry;
@@ -83,6 +84,7 @@ public:
 
     bool on_chuansong = false;  // part of the teleport menu
     bool caozuo = true;         // the map's own action flag
+    PlayHold hold;              // stand-alone: the play the HUD took, until the map ends
 
     engine::Control* quyu = nullptr;      // the area container
     engine::Control* lianxian = nullptr;  // the link container

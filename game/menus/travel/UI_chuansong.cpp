@@ -71,7 +71,7 @@ void UI_chuansong::ready() {
         placed->position = {424, 130};
         placed->scale = {0.66, 0.66};
     }
-    travel_hold_player(t);
+    hold = PlayHold::take(t);
     fill_list();
 }
 
@@ -120,7 +120,7 @@ void UI_chuansong::close() {
 
 void UI_chuansong::_on_animation_finished(const std::string& name) {
     if (name != "close" || !tree()) return;
-    travel_give_back(*tree());
+    hold.give_back();
     queue_free();
 }
 

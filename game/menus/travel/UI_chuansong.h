@@ -11,7 +11,8 @@
 //   destination listed that is all it does.
 // - Opened while the player is idle and free (the HUD's save button), it holds
 //   the player (state 2, action off) so that the keys move the list, not the
-//   player; closing gives both back as always.
+//   player. Its hold gives play back in full however it ends: closed, freed,
+//   or handed to a cutscene; a destination hands it to the scene change.
 #pragma once
 
 #include <string>
@@ -21,6 +22,7 @@
 #include "engine/render/canvas_layer.h"
 #include "engine/ui/containers.h"
 #include "engine/ui/control.h"
+#include "game/level/play_hold.h"
 
 namespace engine {
 class SceneRegistry;
@@ -40,6 +42,7 @@ public:
     std::string kind() const override { return kind_name; }
 
     bool caozuo = true;  // its own action flag
+    PlayHold hold;       // play, from ready() until the menu ends
 
     engine::Control* ui = nullptr;  // everything drawn; "close" fades it
     engine::VBoxContainer* list = nullptr;

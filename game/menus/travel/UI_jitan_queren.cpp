@@ -13,6 +13,7 @@
 #include "game/level/hud_out.h"
 #include "game/level/main_ui.h"
 #include "game/level/main_ui_buttons.h"
+#include "game/level/play_hold.h"
 #include "game/level/yishijie_snapshot.h"
 #include "game/menus/travel/travel_look.h"
 #include "game/state/ArchiveShuju.h"
@@ -61,13 +62,6 @@ public:
 
 Guanqia_1* running_level_of(engine::SceneTree& t) {
     return Guanqia_1::running(t);
-}
-
-// The screen gave the HUD no fade, so only play comes back: action on, player idle.
-void give_play_back(engine::SceneTree& t) {
-    if (auto* ps = t.singleton_as<PlayerShuju>("PlayerShuju")) ps->caozuo = true;
-    if (Guanqia_1* level = running_level_of(t); level && level->player)
-        level->player->state = Player::DAIJI;
 }
 
 }  // namespace
@@ -301,7 +295,8 @@ engine::Task<void> UI_jitan_queren::claim() {
                                  "\"); the card is owned and control is given back");
         }
     }
-    give_play_back(t);
+    // the screen gave the HUD no fade, so only play comes back
+    give_play_back(t, {.action_on = true, .hud_back = false});
     queue_free();
 }
 
@@ -311,7 +306,8 @@ engine::Task<void> UI_jitan_queren::close() {
     hud_sound(t, btn_anxia_sound, -5);
     hud_sound(t, close_sound, 0);
     co_await animation->animation_finished;
-    give_play_back(t);
+    // the screen gave the HUD no fade, so only play comes back
+    give_play_back(t, {.action_on = true, .hud_back = false});
     queue_free();
 }
 

@@ -164,21 +164,4 @@ void travel_set_blur(engine::SceneTree& tree, bool on) {
         level->world_env->effects.dof_blur_enabled = on;
 }
 
-void travel_give_back(engine::SceneTree& tree) {
-    if (auto* ps = tree.singleton_as<PlayerShuju>("PlayerShuju")) ps->caozuo = true;
-    hud_back(tree, true);
-    travel_set_blur(tree, false);
-    if (Guanqia_1* level = Guanqia_1::running(tree); level && level->player)
-        level->player->state = Player::DAIJI;
-}
-
-void travel_hold_player(engine::SceneTree& tree) {
-    auto* ps = tree.singleton_as<PlayerShuju>("PlayerShuju");
-    Guanqia_1* level = Guanqia_1::running(tree);
-    if (!ps || !level || !level->player) return;
-    if (level->player->state != Player::DAIJI || !ps->caozuo) return;
-    level->player->state = Player::MOVIE;
-    ps->caozuo = false;
-}
-
 }  // namespace game

@@ -58,12 +58,7 @@ public:
     void bind_properties(engine::PropertyList& list) override;
 };
 
-// Closing a modal overlay: action on, the player idle, the HUD, the direction
-// controls and the minimap back, the near blur off.
-void travel_give_back(engine::SceneTree& tree);
 // The running level's near depth-of-field blur.
 void travel_set_blur(engine::SceneTree& tree, bool on);
-// Locks the running player (state 2, action off) when it is idle and free.
-void travel_hold_player(engine::SceneTree& tree);
 
 }  // namespace game

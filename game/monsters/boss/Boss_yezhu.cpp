@@ -12,9 +12,11 @@
 #include "game/level/Guanqia_1.h"
 #include "game/level/Player.h"
 #include "game/level/Tile_Shiye.h"
+#include "game/level/play_hold.h"
 #include "game/level/shaker.h"
 #include "game/menus/boss/UI_boss_state.h"
 #include "game/state/PlayerShuju.h"
+#include "game/state/kind_codes.h"
 #include "game/state/scene_links.h"
 
 namespace game {
@@ -30,9 +32,7 @@ constexpr double h = 42.5;  // tile_high
 const Vec2 no_cell{0, 0};   // an unset placed cell
 
 Player* level_player_of(engine::SceneTree* t) {
-    if (!t) return nullptr;
-    if (Guanqia_1* level = Guanqia_1::running(*t)) return level->player.get();
-    return nullptr;
+    return t ? level_player(*t) : nullptr;
 }
 
 void shake_camera(engine::SceneTree* t, int length, double range, double freq) {
@@ -377,7 +377,7 @@ engine::Task<void> Boss_yezhu::stop_charge() {
     Player* p = player();
     if (!p) co_return;
     if (p->boss_next_attack) {
-        state = 101;
+        state = yezhu_state::CHONGFENG;
         _shifa_chongfeng(fangxiang);
         lock_player_with_warning();
     } else {
@@ -394,7 +394,7 @@ engine::Task<void> Boss_yezhu::break_stone(Boss_yz_stone& stone) {
     if (Guanqia_1* level = tree() ? Guanqia_1::running(*tree()) : nullptr)
         last_stone_zuobiao = level->level_position(stone);
     skill = 4;  // no backstab bonus, no turning while stunned
-    state = 102;
+    state = yezhu_state::YUN;
     skill_cf_yujing = false;
     obj_xuanyuntime->set_visible(true);
     obj_xuanyuntime->text = std::to_string(yun_time() - 1);
@@ -469,7 +469,7 @@ engine::Task<void> Boss_yezhu::lay_stones() {
 void Boss_yezhu::set_shifa_daojishi(int v) {
     shifa_daojishi_ = v;
     if (shifa_daojishi_ <= 0) {
-        state = 103;
+        state = yezhu_state::SHIFA;
         obj_time_shifa->set_visible(false);
         set_jiance_false();
         shifa_daojishi_ = 4;
@@ -591,7 +591,7 @@ engine::Task<void> Boss_yezhu::drop_timer() {
     if (!p || !p->luoshi_jizhong) co_return;
     if (skill_cf_yujing) {
         p->boss_next_attack = true;
-        state = 101;
+        state = yezhu_state::CHONGFENG;
         _shifa_chongfeng(fangxiang);
         lock_player_with_warning();
     } else {
@@ -603,7 +603,7 @@ engine::Task<void> Boss_yezhu::drop_timer() {
 // ---- boss stone ---------------------------------------------------------------------
 
 Boss_yz_stone::Boss_yz_stone() : GridObject("Boss_yz_stone") {
-    type = 2;
+    type = kind_code::stone;
     collision_layer = player_layers::bumped | boss_layers::yezhu_stone;
     reveal_record = RevealRecord::ZsZhoubian;
     add_to_group("yezhu_stone");

@@ -9,6 +9,7 @@
 #include "game/level/Player.h"
 #include "game/monsters/kinds/beasts_common.h"
 #include "game/state/PlayerShuju.h"
+#include "game/state/kind_codes.h"
 #include "game/state/scene_links.h"
 
 namespace game {
@@ -74,7 +75,7 @@ std::shared_ptr<const engine::SpriteFrames> shot_frames() {
 }  // namespace
 
 FOE_gongjian::FOE_gongjian() : GridObject("FOE_gongjian") {
-    type = type_code;
+    type = kind_code::FOE_gongjian;
     add_to_group(group);
     shape->position = cell_middle;
 

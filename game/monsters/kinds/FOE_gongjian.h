@@ -25,7 +25,6 @@ class FOE_gongjian : public GridObject {
 public:
     static constexpr const char* kind_name = "FOE_gongjian";
     static constexpr const char* group = "FOE_body";
-    static constexpr int type_code = 1001;
     static constexpr const char* light_ball_scene = "scenes/animation/monster_skill_guangqiu";
     static constexpr int story_progress_disable = 14;  // rewind mode: armed again below it
     enum Direction : int { LEFT = 0, RIGHT = 1, UP = 2, DOWN = 3 };

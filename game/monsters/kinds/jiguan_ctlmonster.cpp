@@ -7,6 +7,7 @@
 #include "game/level/Player.h"
 #include "game/monsters/Monster.h"
 #include "game/monsters/kinds/beasts_common.h"
+#include "game/state/kind_codes.h"
 #include "game/state/scene_links.h"
 
 namespace game {
@@ -15,7 +16,7 @@ using engine::Value;
 using engine::Vec2;
 
 jiguan_ctlmonster::jiguan_ctlmonster() : GridObject("jiguan_ctlmonster") {
-    type = type_code;
+    type = kind_code::jiguan_ctlmonster;
     picture = add_new_child<engine::Node2D>("sprite");
     bones = add_new_child<engine::SkeletonPlayer>("bones");
     bones->figure = "altar";  // unnamed, the art kit drew it as a villager

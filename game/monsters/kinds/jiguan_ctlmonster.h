@@ -20,7 +20,6 @@ namespace game {
 class jiguan_ctlmonster : public GridObject {
 public:
     static constexpr const char* kind_name = "jiguan_ctlmonster";
-    static constexpr int type_code = 13;
     static constexpr int notice = 4;
     static constexpr const char* sound = "audio/jiguan/jiguan_shanbai.mp3";
 

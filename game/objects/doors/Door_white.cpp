@@ -9,6 +9,7 @@
 #include "game/objects/doors/door_picture.h"
 #include "game/objects/doors/door_records.h"
 #include "game/state/PlayerShuju.h"
+#include "game/state/kind_codes.h"
 
 namespace game {
 
@@ -30,7 +31,7 @@ const char* const kKaiqi = "kaiqi";
 Door_white::Door_white() : Door_white(kind_name) {}
 
 Door_white::Door_white(const char* kind) : GridObject(kind) {
-    type = 1;
+    type = kind_code::Door_white;
     // A built door stands where placed ones do: on its cell's centre, half a
     // cell below the cell's map position.
     pianyi_position = {0, 42.5};

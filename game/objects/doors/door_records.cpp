@@ -6,6 +6,7 @@
 #include "game/level/Guanqia_1.h"
 #include "game/level/Player.h"
 #include "game/level/level_record.h"
+#include "game/level/play_hold.h"
 #include "game/state/JsonShuju.h"
 
 namespace game {
@@ -48,8 +49,7 @@ void jiguan_door_key_record(engine::SceneTree& tree, int level_id, int door_id) 
 }
 
 Player* door_player(engine::SceneTree& tree) {
-    Guanqia_1* level = Guanqia_1::running(tree);
-    return level ? level->player.get() : nullptr;
+    return level_player(tree);
 }
 
 engine::Task<void> pan_camera(engine::Node& owner, engine::Vec2 to_global, double duration_s) {

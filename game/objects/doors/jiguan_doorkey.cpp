@@ -7,6 +7,7 @@
 #include "game/objects/doors/door_picture.h"
 #include "game/objects/doors/door_records.h"
 #include "game/state/PlayerShuju.h"
+#include "game/state/kind_codes.h"
 
 namespace game {
 
@@ -29,7 +30,7 @@ engine::Node2D* door_of(engine::SceneTree& tree, int id) {
 }  // namespace
 
 jiguan_doorkey::jiguan_doorkey() : GridObject(kind_name) {
-    type = 6;
+    type = kind_code::jiguan_doorkey;
     reveal_record = RevealRecord::ZsZhoubian;
     bones = add_new_child<door_skeleton>("bones");
     bones->figure = "lever";

@@ -7,6 +7,7 @@
 #include "engine/physics/collision_object.h"
 #include "game/level/Guanqia_1.h"
 #include "game/level/Player.h"
+#include "game/level/play_hold.h"
 #include "game/state/PlayerShuju.h"
 
 namespace game {
@@ -37,9 +38,7 @@ PlayerShuju* gates_shuju(const engine::Node& from) {
 }
 
 Player* gates_player(const engine::Node& from) {
-    engine::SceneTree* t = from.tree();
-    Guanqia_1* level = t ? Guanqia_1::running(*t) : nullptr;
-    return level ? level->player.get() : nullptr;
+    return from.tree() ? level_player(*from.tree()) : nullptr;
 }
 
 int gates_time_mode(const engine::Node& from) {

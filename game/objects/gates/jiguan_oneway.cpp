@@ -6,6 +6,7 @@
 #include "game/level/Guanqia_1.h"
 #include "game/objects/gates/gates_common.h"
 #include "game/state/PlayerShuju.h"
+#include "game/state/kind_codes.h"
 
 namespace game {
 
@@ -45,7 +46,7 @@ int opposite(int direction) {
 }  // namespace
 
 jiguan_oneway::jiguan_oneway() : GridObject("jiguan_oneway") {
-    type = 11;
+    type = kind_code::jiguan_oneway;
     add_to_group(group);
     picture = add_new_child<engine::SkeletonPlayer>("picture");
     anim_player = add_new_child<engine::AnimationPlayer>("AnimationPlayer");

@@ -15,6 +15,7 @@
 
 #include "engine/anim/animation_player.h"
 #include "engine/physics/area.h"
+#include "game/state/kind_codes.h"
 
 namespace engine {
 class CollisionShape2D;
@@ -35,7 +36,7 @@ public:
     jinzhi_cao();
     std::string kind() const override { return kind_name; }
 
-    int type = 2;
+    int type = kind_code::stone;
     std::string texture;
     std::string look = "grass";  // the drawn picture when there is no texture
 

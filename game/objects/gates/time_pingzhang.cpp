@@ -2,11 +2,12 @@
 
 #include "game/level/Player.h"
 #include "game/objects/gates/gates_common.h"
+#include "game/state/kind_codes.h"
 
 namespace game {
 
 time_pingzhang::time_pingzhang() : time_object("time_pingzhang") {
-    type = 52;
+    type = kind_code::time_pingzhang;
 }
 
 void time_pingzhang::change_state() {

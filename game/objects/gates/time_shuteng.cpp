@@ -1,11 +1,12 @@
 #include "game/objects/gates/time_shuteng.h"
 
 #include "game/objects/gates/gates_common.h"
+#include "game/state/kind_codes.h"
 
 namespace game {
 
 time_shuteng::time_shuteng() : time_object("time_shuteng") {
-    type = 51;
+    type = kind_code::time_shuteng;
     reveal_record = RevealRecord::ZsZhoubian;
     add_to_group("zs_zhoubian");
     anim_player->add_animation("xiaoshi", 0.6);

@@ -7,6 +7,7 @@
 #include "game/state/JsonShuju.h"
 #include "game/state/PlayerShuju.h"
 #include "game/state/Quest.h"
+#include "game/state/kind_codes.h"
 #include "game/state/scene_links.h"
 
 namespace game {
@@ -17,7 +18,7 @@ constexpr engine::Color kGhostLook{0.75f, 0.85f, 1.0f, 0.55f};
 
 }  // namespace
 
-npc::npc() : NpcBase("npc", 12) {
+npc::npc() : NpcBase("npc", kind_code::npc) {
     add_to_group(kNpcGroup);
     look_true = add_new_child<engine::SkeletonPlayer>("look_true");
     look_true->figure = "npc";
@@ -121,7 +122,7 @@ void npc::choose_dialog() {
     engine::SceneTree& t = *tree();
     const Json* rec = record();
     if (!rec) {
-        give_play_back(t);
+        give_play_back(t, {.action_on = true});
         return;
     }
     auto field = [rec](const char* f) { return static_cast<int>(json_int(*rec, f)); };
@@ -182,7 +183,7 @@ void npc::add_dialog_tscn() {
                              "npc: " + object_label(t, *this) + ": scene \"" +
                                  std::string(conversation_scene) +
                                  "\" is not provided; control goes back to the player");
-            give_play_back(t);
+            give_play_back(t, {.action_on = true});
             return;
         }
         talk->set_property("dialog_id", engine::Value(dialog_id));

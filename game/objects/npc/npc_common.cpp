@@ -138,13 +138,6 @@ engine::Node* find_npc(engine::SceneTree& tree, int id) {
     return nullptr;
 }
 
-void give_play_back(engine::SceneTree& tree) {
-    if (Guanqia_1* level = Guanqia_1::running(tree); level && level->player)
-        level->player->state = Player::DAIJI;
-    if (auto* ps = tree.singleton_as<PlayerShuju>("PlayerShuju")) ps->caozuo = true;
-    hud_back(tree, true);
-}
-
 engine::Node* open_dialog_box(engine::SceneTree& tree, engine::Node& owner, int dialog_id,
                               const std::function<void(engine::Node&)>& setup) {
     auto box = tree.registry().instance(kDialogBoxScene);

@@ -24,6 +24,7 @@
 #include "engine/anim/tween.h"
 #include "engine/core/node.h"
 #include "engine/render/sprite.h"
+#include "game/level/play_hold.h"
 #include "game/objects/object_model.h"
 #include "game/state/save_record.h"
 
@@ -91,9 +92,6 @@ Json* npc_entry(engine::SceneTree& tree, int id, int jindu, int chushi);
 
 // The first member of "obj_NPC" whose `id` is `id`, or null.
 engine::Node* find_npc(engine::SceneTree& tree, int id);
-
-// Player idle, action on, the HUD, direction controls and minimap back.
-void give_play_back(engine::SceneTree& tree);
 
 // Instances the dialogue box with `dialog_id` in auto play as a child of `owner`
 // after `setup` has set its other members. Null (logged) when it is not provided.

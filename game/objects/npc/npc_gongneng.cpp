@@ -7,6 +7,7 @@
 #include "game/level/hud_out.h"
 #include "game/state/JsonShuju.h"
 #include "game/state/PlayerShuju.h"
+#include "game/state/kind_codes.h"
 
 namespace game {
 
@@ -19,7 +20,7 @@ PlayerShuju* player_shuju(engine::Node& n) {
 }  // namespace
 
 npc_gongneng::npc_gongneng(std::string kind, int id)
-    : NpcBase(kind, 23), kind_(std::move(kind)), id_(id) {
+    : NpcBase(kind, kind_code::npc_gongneng), kind_(std::move(kind)), id_(id) {
     add_to_group(kNpcGroup);
     picture.look->add_animation("shifa", 1.0);
     picture.look->add_animation("newAnimation", 1.6);
@@ -56,7 +57,7 @@ void npc_gongneng::ready() {
 bool npc_gongneng::open_box(bool menu, int fixed_id, int z_index) {
     engine::SceneTree& t = *tree();
     if (menu && !dialog_ok_) {
-        give_play_back(t);
+        give_play_back(t, {.action_on = true});
         return false;
     }
     engine::Node* box = open_dialog_box(t, *this, menu ? dialog_a : fixed_id, [&](engine::Node& b) {
@@ -69,7 +70,7 @@ bool npc_gongneng::open_box(bool menu, int fixed_id, int z_index) {
         if (z_index != 0) b.set_property("z_index", engine::Value(z_index));
     });
     if (!box) {
-        give_play_back(t);
+        give_play_back(t, {.action_on = true});
         return false;
     }
     waiting_for_box_ = !menu;
@@ -81,7 +82,7 @@ void npc_gongneng::give_back_on_close(int v) {
     jindu_ = v;
     if (v != 1 || !waiting_for_box_ || !tree()) return;
     waiting_for_box_ = false;
-    give_play_back(*tree());
+    give_play_back(*tree(), {.action_on = true});
     jindu_ = 0;
 }
 

@@ -5,10 +5,11 @@
 #include "game/level/Player.h"
 #include "game/level/hud_out.h"
 #include "game/state/Quest.h"
+#include "game/state/kind_codes.h"
 
 namespace game {
 
-npc_smalllaoshu::npc_smalllaoshu() : NpcBase("npc_smalllaoshu", 101) {
+npc_smalllaoshu::npc_smalllaoshu() : NpcBase("npc_smalllaoshu", kind_code::npc_smalllaoshu) {
     jindu_ = 1;
     add_to_group("door_key");
     picture.look->scale = {0.6, 0.6};  // a mouse, not a person

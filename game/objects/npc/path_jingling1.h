@@ -36,6 +36,7 @@
 #include "engine/physics/area.h"
 #include "engine/render/sprite.h"
 #include "engine/scene/path_follow.h"
+#include "game/state/kind_codes.h"
 
 namespace game {
 
@@ -47,7 +48,7 @@ public:
     jingling1_area();
     std::string kind() const override { return kind_name; }
 
-    int type = 16;
+    int type = kind_code::jingling;
     int chushi = 1;
     bool shoushang = false;
     engine::AnimationPlayer* animation = nullptr;  // "diaoxue", "diaoxue2"
@@ -80,7 +81,7 @@ public:
     int jindu = 1;
     int screen_id = 11;
     int main_jindu = gone_from;
-    int type = 16;
+    int type = kind_code::jingling;
     engine::Vec2 item_position{-420, -710};  // where the pick-up falls, level pixels
 
     engine::Path2D* path = nullptr;

@@ -43,7 +43,7 @@ void npc_accept_quest(engine::SceneTree& tree, int quest_id, int npc_id) {
     }
     const bool card = open_quest_card(tree, quest_id, false, 0);
     if (engine::Node* n = find_npc(tree, npc_id)) n->set_property("jindu", engine::Value(2));
-    if (!card) give_play_back(tree);
+    if (!card) give_play_back(tree, {.action_on = true});
 }
 
 void npc_hand_in_quest(engine::SceneTree& tree, int quest_id, int npc_id, int award_teshu_story) {
@@ -59,7 +59,7 @@ void npc_hand_in_quest(engine::SceneTree& tree, int quest_id, int npc_id, int aw
         if (Guanqia_1* level = Guanqia_1::running(tree); level && level->player)
             level->player->state = Player::DAIJI;
     }
-    if (!card) give_play_back(tree);
+    if (!card) give_play_back(tree, {.action_on = true});
 }
 
 stroy_duihua::stroy_duihua() : Node("stroy_duihua") {}
@@ -107,7 +107,7 @@ void stroy_duihua::finish() {
     else if (quest_id != 0)
         npc_accept_quest(t, quest_id, npc_id);
     else
-        give_play_back(t);
+        give_play_back(t, {.action_on = true});
     queue_free();
 }
 

@@ -12,6 +12,7 @@
 #include "game/state/ArchiveShuju.h"
 #include "game/state/JsonShuju.h"
 #include "game/state/PlayerShuju.h"
+#include "game/state/kind_codes.h"
 #include "game/state/scene_links.h"
 
 namespace game {
@@ -43,7 +44,7 @@ void no_overlay(engine::SceneTree& t, const std::string& who, const std::string&
 }  // namespace
 
 jiguan_baoxiang::jiguan_baoxiang() : GridObject("jiguan_baoxiang") {
-    type = 22;
+    type = kind_code::jiguan_baoxiang;
     add_to_group("baoxiang");
     anim_player = add_new_child<engine::AnimationPlayer>("AnimationPlayer");
     anim_player->add_animation("chuxian", 0.4);

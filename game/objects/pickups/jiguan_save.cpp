@@ -9,12 +9,13 @@
 #include "game/objects/pickups/pickups_common.h"
 #include "game/state/JsonShuju.h"
 #include "game/state/PlayerShuju.h"
+#include "game/state/kind_codes.h"
 #include "game/state/scene_links.h"
 
 namespace game {
 
 jiguan_save::jiguan_save() : GridObject("jiguan_save") {
-    type = 21;
+    type = kind_code::jiguan_save;
     reveal_record = RevealRecord::ZsZhoubian;
     collision_mask = player_layers::jiance_jiguan | player_layers::body;
     add_to_group("zs_zhoubian");

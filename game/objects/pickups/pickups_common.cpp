@@ -6,6 +6,7 @@
 #include "game/level/Player.h"
 #include "game/level/hud_out.h"
 #include "game/level/level_record.h"
+#include "game/level/play_hold.h"
 #include "game/objects/object_model.h"
 #include "game/state/ArchiveShuju.h"
 #include "game/state/JsonShuju.h"
@@ -20,8 +21,7 @@ Guanqia_1* level(engine::SceneTree& t) {
 }
 
 Player* player(engine::SceneTree& t) {
-    if (Guanqia_1* lv = level(t)) return lv->player.get();
-    return dynamic_cast<Player*>(running_player(t));
+    return level_player(t);
 }
 
 PlayerShuju* shuju(engine::SceneTree& t) {

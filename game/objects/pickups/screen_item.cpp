@@ -14,6 +14,7 @@
 #include "game/state/JsonShuju.h"
 #include "game/state/PlayerShuju.h"
 #include "game/state/Quest.h"
+#include "game/state/kind_codes.h"
 #include "game/state/scene_links.h"
 
 namespace game {
@@ -31,7 +32,7 @@ void add_count(Json& dict, const std::string& key, int n) {
 }  // namespace
 
 screen_item::screen_item() : GridObject("screen_item") {
-    type = 3;
+    type = kind_code::screen_item;
     collision_layer = 0;  // the ray must never meet it: a met object is not walked onto
     collision_mask = player_layers::jiance_jiguan | player_layers::body;
     add_to_group("item_group");

@@ -10,6 +10,7 @@
 #include "game/level/Ground/Ground_Redblue.h"
 #include "game/level/Ground/ground_piece.h"
 #include "game/level/Guanqia_1.h"
+#include "game/state/kind_codes.h"
 
 namespace game {
 
@@ -78,7 +79,7 @@ void apply_switch_colour(Guanqia_1& level, int colour, bool at_once) {
 }
 
 colour_switch::colour_switch(std::string name) : GridObject(std::move(name)) {
-    type = 5;
+    type = kind_code::colour_switch;
     add_to_group(group);
     animation = add_new_child<engine::AnimationPlayer>("animation");
     auto& up = animation->add_animation("chuxian", chuxian_s);

@@ -7,11 +7,12 @@
 #include "game/level/Guanqia_1.h"
 #include "game/level/Player.h"
 #include "game/state/PlayerShuju.h"
+#include "game/state/kind_codes.h"
 
 namespace game {
 
 plate_base::plate_base(std::string name) : GridObject(std::move(name)) {
-    type = 12;
+    type = kind_code::plate;
     // never met by the player's ray (it would be taken for an NPC)
     collision_layer = 0;
     collision_mask = player_layers::jiance_jiguan | player_layers::body;

@@ -14,6 +14,7 @@
 #include "game/state/PlayerShuju.h"
 #include "game/state/Quest.h"
 #include "game/state/UiLoading.h"
+#include "game/state/kind_codes.h"
 #include "game/state/scene_links.h"
 
 namespace game {
@@ -56,7 +57,7 @@ private:
 }  // namespace
 
 chuansong::chuansong() : GridObject("chuansong") {
-    type = 9;
+    type = kind_code::chuansong;
     // walked onto: the ray must not meet it
     collision_layer = 0;
     collision_mask = player_layers::jiance_jiguan | player_layers::body;

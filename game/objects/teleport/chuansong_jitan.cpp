@@ -7,11 +7,12 @@
 #include "game/objects/teleport/jitan_common.h"
 #include "game/state/JsonShuju.h"
 #include "game/state/PlayerShuju.h"
+#include "game/state/kind_codes.h"
 
 namespace game {
 
 chuansong_jitan::chuansong_jitan() : GridObject("chuansong_jitan") {
-    type = 18;
+    type = kind_code::chuansong_jitan;
     reveal_record = RevealRecord::ZsZhoubian;
     skeleton = add_skeleton(*this, "altar");
     add_chuxian(*this);

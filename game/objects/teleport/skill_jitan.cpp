@@ -7,11 +7,12 @@
 #include "game/level/Guanqia_1.h"
 #include "game/level/hud_out.h"
 #include "game/objects/teleport/jitan_common.h"
+#include "game/state/kind_codes.h"
 
 namespace game {
 
 skill_jitan::skill_jitan() : GridObject("skill_jitan") {
-    type = 24;
+    type = kind_code::skill_jitan;
     reveal_record = RevealRecord::ZsZhoubian;
     skeleton = add_skeleton(*this, "altar");
     add_method("_set_chushi", [this](const engine::Array&) { _set_chushi(); });

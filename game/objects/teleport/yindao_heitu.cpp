@@ -5,11 +5,12 @@
 #include "engine/core/scene_tree.h"
 #include "game/objects/teleport/jitan_common.h"
 #include "game/state/JsonShuju.h"
+#include "game/state/kind_codes.h"
 
 namespace game {
 
 yindao_heitu::yindao_heitu() : GridObject("yindao_heitu") {
-    type = 19;
+    type = kind_code::yindao_heitu;
     reveal_record = RevealRecord::ZsZhoubian;
     skeleton = add_skeleton(*this, "save_stone");
     add_chuxian(*this);

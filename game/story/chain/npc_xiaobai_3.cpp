@@ -8,6 +8,7 @@
 #include "engine/anim/skeleton_player.h"
 #include "engine/core/scene_tree.h"
 #include "game/state/PlayerShuju.h"
+#include "game/state/kind_codes.h"
 #include "game/story/chain/chain_actor.h"
 #include "game/story/chain/chain_movie.h"
 #include "game/story/chain/register_chain.h"
@@ -19,7 +20,7 @@ namespace {
 class npc_xiaobai_3 : public chain_actor {
 public:
     npc_xiaobai_3() : chain_actor("npc_xiaobai_3", "npc_xiaobailang", 7) {
-        type = 10001;
+        type = kind_code::story_npc_mortal;
         dragon->figure = "xiaobai_3";
         dragon->add_animation("daiji", 1.0);
         dead = add_new_child<engine::Node2D>("dead");

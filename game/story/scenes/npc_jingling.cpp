@@ -4,14 +4,16 @@
 #include "engine/core/scene_tree.h"
 #include "engine/physics/area.h"
 #include "engine/physics/collision_object.h"
-#include "engine/scene/camera.h"
 #include "engine/render/ysort.h"
+#include "engine/scene/camera.h"
 #include "engine/tilemap/tile_map.h"
 #include "game/level/Ground/Ground_caita_time.h"
 #include "game/level/Guanqia_1.h"
 #include "game/level/Player.h"
 #include "game/level/hud_out.h"
+#include "game/level/play_hold.h"
 #include "game/objects/npc/npc_common.h"
+#include "game/state/kind_codes.h"
 #include "game/state/scene_links.h"
 #include "game/story/movie_story.h"
 
@@ -39,11 +41,6 @@ void set_shape(engine::Node& field, bool on) {
         if (auto* s = dynamic_cast<engine::CollisionShape2D*>(c)) s->set_disabled(!on);
 }
 
-Player* level_player(engine::SceneTree& t) {
-    Guanqia_1* lv = Guanqia_1::running(t);
-    return lv ? lv->player.get() : nullptr;
-}
-
 }  // namespace
 
 void dikuai_teshu(engine::SceneTree& tree, int id) {
@@ -69,7 +66,7 @@ npc_jingling::npc_jingling(std::string name, int main_jindu, int plate, int fiel
       drop_at(drop_at),
       second(second),
       name_(std::move(name)) {
-    type = 16;
+    type = kind_code::jingling;
     for (const char* a : {"jingxi", "jingtan", "kaixin", "diaoxue", "shengqi"})
         animation->add_animation(a, 0.6);
     dragon->add_animation("shifa", 1.0);
