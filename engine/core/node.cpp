@@ -360,7 +360,9 @@ void Node::set_process_input(bool on) {
     if (tree_) tree_->processing_changed();
 }
 
-void Node::set_visible(bool v) { visible_ = v; }
+void Node::set_visible(bool v) {
+    visible_ = v;
+}
 
 bool Node::is_visible_in_tree() const {
     for (const Node* n = this; n; n = n->parent_)
@@ -369,18 +371,20 @@ bool Node::is_visible_in_tree() const {
 }
 
 void Node::bind_properties(PropertyList& list) {
-    list.add("name", [this] { return Value(name_); },
-             [this](const Value& v) {
-                 if (!v.is_string()) return false;
-                 set_name(v.as_string());
-                 return true;
-             });
-    list.add("visible", [this] { return Value(visible_); },
-             [this](const Value& v) {
-                 if (!v.is_bool() && !v.is_int()) return false;
-                 set_visible(v.as_bool());
-                 return true;
-             });
+    list.add(
+        "name", [this] { return Value(name_); },
+        [this](const Value& v) {
+            if (!v.is_string()) return false;
+            set_name(v.as_string());
+            return true;
+        });
+    list.add(
+        "visible", [this] { return Value(visible_); },
+        [this](const Value& v) {
+            if (!v.is_bool() && !v.is_int()) return false;
+            set_visible(v.as_bool());
+            return true;
+        });
 }
 
 const PropertyList& Node::properties() const {
@@ -531,8 +535,12 @@ void Node2D::set_global_position(Vec2 p) {
         position = p;
 }
 
-Vec2 Node2D::to_local(Vec2 global) const { return global_transform().inverse().apply(global); }
-Vec2 Node2D::to_global(Vec2 local) const { return global_transform().apply(local); }
+Vec2 Node2D::to_local(Vec2 global) const {
+    return global_transform().inverse().apply(global);
+}
+Vec2 Node2D::to_global(Vec2 local) const {
+    return global_transform().apply(local);
+}
 
 int Node2D::effective_z_index() const {
     if (!z_as_relative) return z_index;
@@ -554,30 +562,34 @@ void Node2D::bind_properties(PropertyList& list) {
     list.add("z_index", &z_index);
     list.add("modulate", &modulate);
     list.add("self_modulate", &self_modulate);
-    list.add("global_position", [this] { return Value(global_position()); },
-             [this](const Value& v) {
-                 if (!v.is_vec2()) return false;
-                 set_global_position(v.as_vec2());
-                 return true;
-             });
-    list.add("position:x", [this] { return Value(position.x); },
-             [this](const Value& v) {
-                 if (!v.is_number()) return false;
-                 position.x = v.as_real();
-                 return true;
-             });
-    list.add("position:y", [this] { return Value(position.y); },
-             [this](const Value& v) {
-                 if (!v.is_number()) return false;
-                 position.y = v.as_real();
-                 return true;
-             });
-    list.add("modulate:a", [this] { return Value(static_cast<double>(modulate.a)); },
-             [this](const Value& v) {
-                 if (!v.is_number()) return false;
-                 modulate.a = static_cast<float>(v.as_real());
-                 return true;
-             });
+    list.add(
+        "global_position", [this] { return Value(global_position()); },
+        [this](const Value& v) {
+            if (!v.is_vec2()) return false;
+            set_global_position(v.as_vec2());
+            return true;
+        });
+    list.add(
+        "position:x", [this] { return Value(position.x); },
+        [this](const Value& v) {
+            if (!v.is_number()) return false;
+            position.x = v.as_real();
+            return true;
+        });
+    list.add(
+        "position:y", [this] { return Value(position.y); },
+        [this](const Value& v) {
+            if (!v.is_number()) return false;
+            position.y = v.as_real();
+            return true;
+        });
+    list.add(
+        "modulate:a", [this] { return Value(static_cast<double>(modulate.a)); },
+        [this](const Value& v) {
+            if (!v.is_number()) return false;
+            modulate.a = static_cast<float>(v.as_real());
+            return true;
+        });
 }
 
 }  // namespace engine

@@ -39,14 +39,18 @@ SceneTree::~SceneTree() {
     if (g_current == this) g_current = nullptr;
 }
 
-SceneTree* SceneTree::current() { return g_current; }
+SceneTree* SceneTree::current() {
+    return g_current;
+}
 
 void SceneTree::seed(uint64_t seed) {
     rng_.set_seed(seed);
     looks_rng_.set_seed(seed ^ 0x5bd1e995ULL);
 }
 
-void SceneTree::set_physics(std::unique_ptr<PhysicsWorld> world) { physics_ = std::move(world); }
+void SceneTree::set_physics(std::unique_ptr<PhysicsWorld> world) {
+    physics_ = std::move(world);
+}
 
 Node* SceneTree::set_current_scene(std::unique_ptr<Node> scene, std::string path) {
     if (current_scene_) {
@@ -247,7 +251,9 @@ void SceneTree::flush_deferred() {
     deferred_.clear();
 }
 
-void SceneTree::queue_delete(Node* n) { delete_queue_.push_back({n, n->life()}); }
+void SceneTree::queue_delete(Node* n) {
+    delete_queue_.push_back({n, n->life()});
+}
 
 void SceneTree::flush_deletes() {
     while (!delete_queue_.empty()) {
@@ -287,7 +293,9 @@ void SceneTree::add_hook(FrameHook* hook) {
     if (std::find(hooks_.begin(), hooks_.end(), hook) == hooks_.end()) hooks_.push_back(hook);
 }
 
-void SceneTree::remove_hook(FrameHook* hook) { std::erase(hooks_, hook); }
+void SceneTree::remove_hook(FrameHook* hook) {
+    std::erase(hooks_, hook);
+}
 
 // ---- groups ----------------------------------------------------------------
 
@@ -354,7 +362,9 @@ void SceneTree::set_group(const std::string& group, const std::string& property,
     call_group(group, [&](Node& n) { n.set_property(property, v); });
 }
 
-void SceneTree::node_entered(Node*) { process_dirty_ = true; }
+void SceneTree::node_entered(Node*) {
+    process_dirty_ = true;
+}
 
 void SceneTree::node_exiting(Node* n) {
     process_dirty_ = true;

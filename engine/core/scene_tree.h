@@ -117,7 +117,7 @@ public:
 
     Input& input() { return input_; }
     SceneRegistry& registry() { return registry_; }
-    Random& rng() { return rng_; }        // game rules
+    Random& rng() { return rng_; }              // game rules
     Random& looks_rng() { return looks_rng_; }  // cosmetic only, never affects a replay
     void seed(uint64_t seed);
 
@@ -238,7 +238,9 @@ private:
 };
 
 // Waits `seconds` of game time (scaled by the time scale). Zero waits one frame.
-inline WaitSeconds wait_seconds(double seconds) { return WaitSeconds(seconds); }
+inline WaitSeconds wait_seconds(double seconds) {
+    return WaitSeconds(seconds);
+}
 
 class NextIdleFrame : public ArmedAwaiter<NextIdleFrame> {
 public:
@@ -251,6 +253,8 @@ private:
 };
 
 // Resumes at the next idle frame (the start of the next frame's process phase).
-inline NextIdleFrame next_idle_frame() { return {}; }
+inline NextIdleFrame next_idle_frame() {
+    return {};
+}
 
 }  // namespace engine

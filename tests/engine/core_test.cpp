@@ -38,8 +38,8 @@ TEST(SceneTree, ReadyRunsChildrenFirstAndEnterTopDown) {
     SceneTree tree;
     std::vector<std::string> log;
     tree.set_current_scene(make_probe_scene(&log));
-    std::vector<std::string> expected = {"enter level",  "enter objects", "enter door",
-                                         "enter plate",  "ready door",    "ready plate",
+    std::vector<std::string> expected = {"enter level",   "enter objects", "enter door",
+                                         "enter plate",   "ready door",    "ready plate",
                                          "ready objects", "ready level"};
     EXPECT_EQ(log, expected);
 }
@@ -72,8 +72,8 @@ TEST(SceneTree, ASiblingThatLeavesInItsReadyCostsTheOthersNothing) {
     std::vector<std::string> readies;
     for (const auto& e : log)
         if (e.rfind("ready ", 0) == 0) readies.push_back(e);
-    EXPECT_EQ(readies, (std::vector<std::string>{"ready used", "ready door", "ready plate",
-                                                 "ready level"}));
+    EXPECT_EQ(readies,
+              (std::vector<std::string>{"ready used", "ready door", "ready plate", "ready level"}));
     EXPECT_EQ(l->child_count(), 2u);
     EXPECT_TRUE(l->get_node("door")->is_ready());
     ASSERT_TRUE(kept);
@@ -166,9 +166,9 @@ TEST(Signals, EmitIsSafeWhileReceiversConnectDisconnectAndDie) {
     auto owner = std::make_unique<Node>("owner");
     sig.connect([&](int v) {
         calls.push_back("first " + std::to_string(v));
-        second.disconnect();                                      // removed mid-emit: not called
+        second.disconnect();  // removed mid-emit: not called
         sig.connect([&](int w) { calls.push_back("late " + std::to_string(w)); });  // next emit
-        owner.reset();                                            // owner dies mid-emit
+        owner.reset();  // owner dies mid-emit
     });
     second = sig.connect([&](int) { calls.push_back("second"); });
     sig.connect(owner->life(), [&](int) { calls.push_back("owned"); });
@@ -246,7 +246,9 @@ Task<int> add_later(int a, int b) {
     co_await wait_seconds(0.5);
     co_return a + b;
 }
-Task<void> waits_for_sum(int* out) { *out = co_await add_later(2, 3); }
+Task<void> waits_for_sum(int* out) {
+    *out = co_await add_later(2, 3);
+}
 }  // namespace
 
 TEST(Tasks, AWaitingTaskDiesWithItsNode) {
@@ -270,9 +272,7 @@ TEST(Tasks, AWaitOnAnotherNodesSignalEndsWithTheWaitingNode) {
     auto* story = tree.root()->add_new_child<Node>("story");
     Signal<int> finished;
     int resumed = 0;
-    auto step = [](Signal<int>* sig, int* out) -> Task<void> {
-        *out = co_await *sig;
-    };
+    auto step = [](Signal<int>* sig, int* out) -> Task<void> { *out = co_await *sig; };
     story->tasks.start(step(&finished, &resumed));
     EXPECT_EQ(finished.connection_count(), 1u);
     story->queue_free();
@@ -363,7 +363,8 @@ TEST(SceneTree, SameNamedSiblingsGetUniqueNamesThatPathsFind) {
     parent.add_child(std::make_unique<Node>("tile2"));  // taken by the second child
     std::vector<std::string> names;
     for (Node* c : parent.children()) names.push_back(c->name());
-    EXPECT_EQ(names, (std::vector<std::string>{"tile", "tile2", "moved", "tile4", "tile5", "tile22"}));
+    EXPECT_EQ(names,
+              (std::vector<std::string>{"tile", "tile2", "moved", "tile4", "tile5", "tile22"}));
     EXPECT_EQ(parent.get_node("tile4"), added[3]);
 }
 

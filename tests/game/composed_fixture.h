@@ -3,8 +3,6 @@
 // level. The test drives frames and input itself and looks at the live tree.
 #pragma once
 
-#include "support/gui_click.h"
-
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -24,6 +22,7 @@
 #include "game/level/main_ui.h"
 #include "game/state/PlayerShuju.h"
 #include "game/state/UiLoading.h"
+#include "support/gui_click.h"
 
 namespace composed_test {
 

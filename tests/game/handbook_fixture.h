@@ -4,8 +4,6 @@
 // open the page, press through the Gui and run game time.
 #pragma once
 
-#include "support/gui_click.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
@@ -21,6 +19,7 @@
 #include "game/menus/handbook/tianfu_rules.h"
 #include "game/state/ArchiveShuju.h"
 #include "player_fixture.h"
+#include "support/gui_click.h"
 
 namespace handbook_test {
 

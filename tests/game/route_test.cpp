@@ -61,8 +61,8 @@ TEST(Route, ChaptersOneToThreeFromANewGameThroughTheCampToTheLakeRoad) {
     {
         const route::Chapter& c = r.last();
         // Level 4 is not built yet: P -> 4 stays inert and the chapter ends on it.
-        const bool lake =
-            route::fs::exists(route::fs::path(JIYI_SOURCE_DIR) / "data/scenes/guanqia/Guanqia_4.tmj");
+        const bool lake = route::fs::exists(route::fs::path(JIYI_SOURCE_DIR) /
+                                            "data/scenes/guanqia/Guanqia_4.tmj");
         const Json& d = c.dump;
         const Json& ps = d["PlayerShuju"];
         const std::string scene = lake ? "scenes/guanqia/Guanqia_4" : "scenes/guanqia/Guanqia_3";

@@ -4,8 +4,6 @@
 // drive its buttons as a player would.
 #pragma once
 
-#include "support/gui_click.h"
-
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,6 +17,7 @@
 #include "game/state/scene_links.h"
 #include "player_fixture.h"
 #include "state_fixture.h"
+#include "support/gui_click.h"
 
 namespace screens_test {
 

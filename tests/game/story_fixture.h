@@ -5,8 +5,6 @@
 // does), the one-shot sound (counted by stream), the total menu and the notice.
 #pragma once
 
-#include "support/gui_click.h"
-
 #include <map>
 #include <memory>
 #include <optional>
@@ -24,6 +22,7 @@
 #include "game/story/movie_story.h"
 #include "game/story/register_story.h"
 #include "player_fixture.h"
+#include "support/gui_click.h"
 
 namespace story_test {
 

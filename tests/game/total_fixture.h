@@ -3,8 +3,6 @@
 // menu button), and stand-in pages for the tabs that are built elsewhere.
 #pragma once
 
-#include "support/gui_click.h"
-
 #include <string>
 #include <vector>
 
@@ -18,6 +16,7 @@
 #include "game/menus/total/register_total.h"
 #include "game/state/Quest.h"
 #include "player_fixture.h"
+#include "support/gui_click.h"
 
 namespace total_test {
 

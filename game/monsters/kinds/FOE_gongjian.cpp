@@ -130,7 +130,8 @@ FOE_gongjian::FOE_gongjian() : GridObject("FOE_gongjian") {
         fx->position = cell_middle + Vec2{0, -60};
         fx->set_visible(false);
         // all four report to one handler
-        fx->animation_finished.connect(life(), [this](const std::string&) { _on_effect_finished(); });
+        fx->animation_finished.connect(life(),
+                                       [this](const std::string&) { _on_effect_finished(); });
         effects[static_cast<std::size_t>(d)] = fx;
     }
 
@@ -141,7 +142,7 @@ FOE_gongjian::FOE_gongjian() : GridObject("FOE_gongjian") {
     next_lane->collision_layer = 0;
     next_lane->collision_mask = player_layers::body;  // the player's body only
     next_lane->add_new_child<engine::CollisionShape2D>("shape",
-                                                      engine::ConvexPolygonShape{{{0, 0}}});
+                                                       engine::ConvexPolygonShape{{{0, 0}}});
     next_lane->set_monitoring(false);
     next_lane->body_entered.connect(life(), [this](engine::Node2D* body) {
         PlayerShuju* ps = tree() ? tree()->singleton_as<PlayerShuju>("PlayerShuju") : nullptr;
@@ -257,7 +258,8 @@ void FOE_gongjian::free_lane_parts() {
 
 void FOE_gongjian::record(int c) {
     Guanqia_1* level = tree() ? Guanqia_1::running(*tree()) : nullptr;
-    if (level) level->FOE_monster.set(level->node_position_text(*this), Json::array({c, fangxiang}));
+    if (level)
+        level->FOE_monster.set(level->node_position_text(*this), Json::array({c, fangxiang}));
 }
 
 void FOE_gongjian::layout() {
@@ -270,7 +272,8 @@ void FOE_gongjian::layout() {
     end_position = pixel_step(fangxiang) * double(fanwei);
     int i = 0;
     for (engine::Node* n : fanwei_node->children())
-        if (auto* tile = dynamic_cast<engine::Node2D*>(n)) tile->position = pixel_step(fangxiang) * double(++i);
+        if (auto* tile = dynamic_cast<engine::Node2D*>(n))
+            tile->position = pixel_step(fangxiang) * double(++i);
     if (next_lane) {
         if (auto* s = dynamic_cast<engine::CollisionShape2D*>(next_lane->find_child("shape")))
             s->set_shape(engine::ConvexPolygonShape{next_lane_corners(fangxiang, fanwei)});

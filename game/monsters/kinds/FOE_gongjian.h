@@ -45,13 +45,13 @@ public:
     bool juqing_FOE_shixiao = false;
 
     // ---- parts
-    engine::SkeletonPlayer* bones = nullptr;         // daiji, gongji, huangongjian
-    engine::SkeletonPlayer* drogon_baoshi = nullptr;  // the gem, on the back views
-    engine::Node2D* back_picture = nullptr;          // the back-view picture
-    engine::AnimationPlayer* animation = nullptr;    // chuxian, normal, attack_*, ...
+    engine::SkeletonPlayer* bones = nullptr;           // daiji, gongji, huangongjian
+    engine::SkeletonPlayer* drogon_baoshi = nullptr;   // the gem, on the back views
+    engine::Node2D* back_picture = nullptr;            // the back-view picture
+    engine::AnimationPlayer* animation = nullptr;      // chuxian, normal, attack_*, ...
     std::array<engine::AnimatedSprite*, 4> effects{};  // the shot's charge, per facing
-    engine::Node2D* fanwei_node = nullptr;           // holds the warning tiles
-    engine::Area2D* next_lane = nullptr;             // the zone over the next lane
+    engine::Node2D* fanwei_node = nullptr;             // holds the warning tiles
+    engine::Area2D* next_lane = nullptr;               // the zone over the next lane
 
     void attack();
     void _effect_chongzhi();

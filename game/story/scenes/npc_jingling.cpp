@@ -241,11 +241,12 @@ void npc_jingling::finish() {
 
 void npc_jingling::bind_properties(engine::PropertyList& list) {
     story_actor::bind_properties(list);
-    bind_jindu(list, [this] { return jindu_; }, [this](int v) { set_jindu(v); });
+    bind_jindu(
+        list, [this] { return jindu_; }, [this](int v) { set_jindu(v); });
     list.add("dialog_a", &dialog_a);
     list.add("shoushang", &shoushang);
-    list.add("main_jindu", [this] { return Value(main_jindu); },
-             [](const Value&) { return false; });
+    list.add(
+        "main_jindu", [this] { return Value(main_jindu); }, [](const Value&) { return false; });
 }
 
 }  // namespace game
