@@ -11,11 +11,65 @@
 #include "engine/core/log.h"
 #include "engine/core/node.h"
 #include "engine/render/art_kit_figures.h"
+#include "engine/render/art_motion.h"
 #include "engine/render/canvas.h"
 #include "engine/render/palette.h"
 #include "engine/render/renderer.h"
 
 namespace engine::art {
+
+Vec2 facing_vector(Facing f) {
+    switch (f) {
+        case Facing::Left:
+            return {-1.0, 0.0};
+        case Facing::Right:
+            return {1.0, 0.0};
+        case Facing::Up:
+            return {0.0, -0.6};
+        case Facing::Down:
+            return {0.0, 0.6};
+    }
+    return {};
+}
+
+Motion pose_motion(const FigureState& s) {
+    Motion m;
+    double t = std::max(0.0, s.time_s);
+    m.t = t;
+    double p = std::clamp(t / pose_duration(s.pose), 0.0, 1.0);
+    Vec2 dir = facing_vector(s.facing);
+    switch (s.pose) {
+        case Pose::Idle:
+            m.bob = -1.5 - 1.5 * std::sin(2 * std::numbers::pi * t / pose_duration(Pose::Idle));
+            break;
+        case Pose::Walk: {
+            double ph = 2 * std::numbers::pi * t / pose_duration(Pose::Walk);
+            m.bob = -std::abs(std::sin(ph)) * 4.0;
+            m.swing = std::sin(ph);
+            break;
+        }
+        case Pose::Attack: {
+            double out = p < 0.3 ? -0.35 * (p / 0.3) : std::sin(std::numbers::pi * (p - 0.3) / 0.7);
+            m.offset = dir * (out * 16.0);
+            m.attack = std::max(0.0, out);
+            break;
+        }
+        case Pose::Hurt:
+            m.flash = (std::fmod(t, 0.1) < 0.05 ? 0.85 : 0.35) * (1.0 - p * 0.7);
+            m.flash_color = Color{1.0f, 0.92f, 0.92f, 1.0f};
+            m.offset = dir * (-std::sin(std::numbers::pi * p) * 7.0);
+            break;
+        case Pose::Death:
+            m.alpha = 1.0 - p;
+            m.offset = {0.0, p * 8.0};
+            m.squash = 1.0 - 0.35 * p;
+            m.flash = 0.5 * (1.0 - std::min(1.0, p * 3.0));
+            m.flash_color = Color{1.0f, 0.55f, 0.5f, 1.0f};
+            break;
+    }
+    return m;
+}
+
 namespace {
 
 namespace pal = engine::palette;
@@ -324,68 +378,6 @@ void draw_hole(Canvas& cv, Vec2 c) {
 }
 
 // --- figures ----------------------------------------------------------------
-
-struct Motion {
-    Vec2 offset;         // lunge, recoil, sink
-    double bob = 0.0;    // body lift (negative is up)
-    double swing = 0.0;  // legs, -1..1
-    double flash = 0.0;
-    Color flash_color{1, 1, 1, 1};
-    double alpha = 1.0;
-    double squash = 1.0;
-    double attack = 0.0;  // 0..1 how far the strike is out
-};
-
-Vec2 facing_vector(Facing f) {
-    switch (f) {
-        case Facing::Left:
-            return {-1.0, 0.0};
-        case Facing::Right:
-            return {1.0, 0.0};
-        case Facing::Up:
-            return {0.0, -0.6};
-        case Facing::Down:
-            return {0.0, 0.6};
-    }
-    return {};
-}
-
-Motion motion_of(const FigureState& s) {
-    Motion m;
-    double t = std::max(0.0, s.time_s);
-    double p = std::clamp(t / pose_duration(s.pose), 0.0, 1.0);
-    Vec2 dir = facing_vector(s.facing);
-    switch (s.pose) {
-        case Pose::Idle:
-            m.bob = -1.5 - 1.5 * std::sin(2 * kPi * t / pose_duration(Pose::Idle));
-            break;
-        case Pose::Walk: {
-            double ph = 2 * kPi * t / pose_duration(Pose::Walk);
-            m.bob = -std::abs(std::sin(ph)) * 4.0;
-            m.swing = std::sin(ph);
-            break;
-        }
-        case Pose::Attack: {
-            double out = p < 0.3 ? -0.35 * (p / 0.3) : std::sin(kPi * (p - 0.3) / 0.7);
-            m.offset = dir * (out * 16.0);
-            m.attack = std::max(0.0, out);
-            break;
-        }
-        case Pose::Hurt:
-            m.flash = (std::fmod(t, 0.1) < 0.05 ? 0.85 : 0.35) * (1.0 - p * 0.7);
-            m.flash_color = Color{1.0f, 0.92f, 0.92f, 1.0f};
-            m.offset = dir * (-std::sin(kPi * p) * 7.0);
-            break;
-        case Pose::Death:
-            m.alpha = 1.0 - p;
-            m.offset = {0.0, p * 8.0};
-            m.squash = 1.0 - 0.35 * p;
-            m.flash = 0.5 * (1.0 - std::min(1.0, p * 3.0));
-            m.flash_color = Color{1.0f, 0.55f, 0.5f, 1.0f};
-            break;
-    }
-    return m;
-}
 
 void eyes(Pen& pen, Facing f, Vec2 head, double spread, double r, Color c = pal::kInk) {
     switch (f) {
@@ -896,12 +888,12 @@ void draw_tile(Canvas& cv, Tile tile, Vec2 c, double time_s) {
 }
 
 void draw_figure(Canvas& cv, Figure fig, Vec2 feet, const FigureState& st) {
-    Motion m = is_creature(fig) ? motion_of(st) : Motion{};
+    Motion m = is_creature(fig) ? pose_motion(st) : Motion{};
     if (fig == Figure::ArcherStatue) {  // stone does not walk or bob; it only strikes
         m.bob = 0.0;
         m.swing = 0.0;
     }
-    if (!is_creature(fig) && st.pose == Pose::Death) m.alpha = motion_of(st).alpha;
+    if (!is_creature(fig) && st.pose == Pose::Death) m.alpha = pose_motion(st).alpha;
     // Creatures are drawn facing right; left and up mirror them.
     bool mirror = is_creature(fig) &&
                   (st.facing == Facing::Left ||
