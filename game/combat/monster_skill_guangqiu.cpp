@@ -5,6 +5,7 @@
 #include "engine/core/scene_registry.h"
 #include "engine/core/scene_tree.h"
 #include "engine/render/canvas.h"
+#include "game/combat/hit_exchange.h"
 #include "game/level/Player.h"
 #include "game/monsters/Monster.h"
 #include "game/state/PlayerShuju.h"
@@ -67,7 +68,7 @@ void monster_skill_guangqiu::hit_player(Player& p) {
         ps->set_hp(ps->hp() - damage);
         if (ps->hp() > 0) {
             p.state = Player::SHOUJI_FOE;
-            ps->set_shouji_cishu(ps->shouji_cishu() - 1);
+            hit_exchange::announced_hit_spent(*ps);
             p._shouji();
         }
     }
@@ -92,7 +93,7 @@ void monster_skill_guangqiu::hit_monster(Monster& m) {
     }
     // the hit announced to the player is not delivered
     if (auto* ps = tree() ? tree()->singleton_as<PlayerShuju>("PlayerShuju") : nullptr)
-        ps->set_shouji_cishu(ps->shouji_cishu() - 1);
+        hit_exchange::announced_hit_spent(*ps);
 }
 
 void monster_skill_guangqiu::_on_area_entered(engine::Area2D* area) {

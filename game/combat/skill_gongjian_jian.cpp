@@ -6,6 +6,7 @@
 #include "engine/core/scene_tree.h"
 #include "engine/render/canvas.h"
 #include "engine/render/ysort.h"
+#include "game/combat/hit_exchange.h"
 #include "game/level/Guanqia_1.h"
 #include "game/level/Player.h"
 #include "game/monsters/Attack_area.h"
@@ -252,7 +253,7 @@ void skill_gongjian_jian::hit_monster(Monster& m) {
         if (point_blank && !m.wudi_normal && m.id != 9 && ps) {
             // a monster shot point-blank always answers
             p->skill1_shouji = true;
-            ps->set_shouji_normal(ps->shouji_normal() + 1);
+            hit_exchange::blow_owed(*ps);
             m.player_skill1_fanji = true;
         }
         if (p) p->skill1_panduan = true;

@@ -20,6 +20,12 @@
 //   shared by several kinds, by their kind name (a plate is never an NPC).
 // - Kinds built later are reached by method / property name (Node::call,
 //   set_property); when absent nothing happens (logged once).
+//
+// The class is defined in several files, one seam each: Player.cpp (nodes,
+// links, state handler, queries), player_step.cpp (the step, its end, falls),
+// player_dispatch.cpp (bumps), player_poses.cpp (poses, bars, toasts, notices),
+// register_player.cpp, and the player's side of a hit exchange with the bow shot
+// in game/combat/hit_exchange.cpp, next to the counters it moves.
 #pragma once
 
 #include <array>
@@ -105,6 +111,8 @@ std::vector<engine::Cell> sight_window(engine::Cell p, int direction, engine::Ce
 // The mechanism detector's four corners about the player's centre for a facing
 // (jiance_x 1 step across, jiance_y 2.5 steps ahead). Facing -1: empty.
 std::vector<engine::Vec2> jiance_jiguan_polygon(int direction);
+// The decoration detector's corners: the same band, 3.5 steps ahead.
+std::vector<engine::Vec2> jiance_xiushiwu_polygon(int direction);
 
 // Main-layer ids that refuse a step; special-layer ids of a raised colour floor.
 bool main_id_blocks(int main_id);
@@ -273,6 +281,10 @@ private:
     void state_skill_gongjian();
     void reveal_cell(engine::Cell c);
     void _on_step_finished();
+    // The exchange's (hit_exchange.cpp): a bumped monster is attacked when its
+    // state allows; a blow booked for the end of the step lands.
+    void attack_monster(engine::Node& obj, int direction);
+    void booked_blow_lands();
     void end_of_step();
     void end_check_raised_floor();
     void end_check_encounters();

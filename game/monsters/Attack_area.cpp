@@ -4,6 +4,7 @@
 
 #include "engine/core/scene_tree.h"
 #include "engine/render/canvas.h"
+#include "game/combat/hit_exchange.h"
 #include "game/level/Player.h"
 #include "game/monsters/Monster.h"
 #include "game/state/ArchiveShuju.h"
@@ -134,7 +135,7 @@ void Attack_area::hit_monster(Monster& m) {
         t->call_group("monster", [ps](engine::Node& n) {
             auto* o = dynamic_cast<Monster*>(&n);
             if (!o || !o->lianji || o->state == Monster::SHOUJI || o->hp() <= 0) return;
-            if (ps) ps->set_shouji_normal(ps->shouji_normal() + 1);
+            if (ps) hit_exchange::blow_owed(*ps);
             o->start_atack = true;
             o->state = Monster::ATTACK;
         });
@@ -156,7 +157,7 @@ void Attack_area::hit_player(Player& p) {
     ps->set_hp(ps->hp() - damage);
     if (ps->hp() > 0) {
         p.state = Player::SHOUJI_FOE;
-        ps->set_shouji_normal(ps->shouji_normal() - 1);
+        hit_exchange::blow_settled(*ps);
         p._shouji();
     }
 }

@@ -10,6 +10,7 @@
 #include "engine/tiled/tiled_loader.h"
 #include "engine/tilemap/tile_map.h"
 #include "game/app/app.h"
+#include "game/combat/hit_exchange.h"
 #include "game/level/Guanqia_1.h"
 #include "game/level/Player.h"
 #include "game/level/main_ui.h"
@@ -516,10 +517,10 @@ void Monster::set_state() {
                 shoot = false;
                 if (ps) {
                     if (!fanji_attack)
-                        ps->set_shouji_normal(ps->shouji_normal() + 1);
+                        hit_exchange::blow_owed(*ps);
                     else
                         fanji_attack = false;
-                    ps->set_shouji_cishu(ps->shouji_cishu() - 1);
+                    hit_exchange::announced_hit_spent(*ps);
                 } else {
                     fanji_attack = false;
                 }
@@ -625,7 +626,7 @@ void Monster::_on_animation_finished(const std::string& name) {
 void Monster::hurt_finished() {
     PlayerShuju* ps = shuju();
     auto owed_off = [ps] {
-        if (ps) ps->set_shouji_normal(ps->shouji_normal() - 1);
+        if (ps) hit_exchange::blow_settled(*ps);
     };
     if (id != 9) fangxiang = shouji_fangxiang;
     if (shouji_type == HIT_MELEE) {
@@ -675,7 +676,7 @@ void Monster::stun() {
     if (!player_skill1_fanji) return;
     // the shot booked an answer that a stunned monster never gives
     player_skill1_fanji = false;
-    if (PlayerShuju* ps = shuju()) ps->set_shouji_normal(ps->shouji_normal() - 1);
+    if (PlayerShuju* ps = shuju()) hit_exchange::blow_settled(*ps);
     if (Player* p = player()) p->skill1_shouji = false;
 }
 
@@ -774,11 +775,11 @@ void Monster::settle_killing_hit(bool fake) {
     Player* p = player();
     if (!ps) return;
     if (shouji_type == HIT_MELEE) {
-        ps->set_shouji_normal(ps->shouji_normal() - 1);
+        hit_exchange::blow_settled(*ps);
         if (!fake && p) p->boss_next_attack = false;
     } else if (shouji_type == HIT_ARROW) {
         if (player_skill1_fanji) {
-            ps->set_shouji_normal(ps->shouji_normal() - 1);
+            hit_exchange::blow_settled(*ps);
             player_skill1_fanji = false;
         }
         // the shot's own tick takes it back

@@ -121,8 +121,7 @@ void PlayerShuju::set_hp(int v) {
             Guanqia_1* level = Guanqia_1::running(*t);
             caozuo = false;
             if (level && level->specail_guan) {
-                set_shouji_normal(0);
-                set_shouji_cishu(0);
+                drop_pending_hits();
                 if (engine::Node* ui = main_ui(*t)) ui->call("ui_chongzhi");
                 p->state = Player::MOVIE;
             } else {
@@ -376,6 +375,11 @@ void PlayerShuju::set_jiesuo_archive(bool v) {
 void PlayerShuju::set_shouji_cishu(int v) {
     shouji_cishu_ = v;
     engine::log_info("受击次数" + std::to_string(v));
+}
+
+void PlayerShuju::drop_pending_hits() {
+    set_shouji_normal(0);
+    set_shouji_cishu(0);
 }
 
 void PlayerShuju::set_shouji_normal(int v) {

@@ -179,11 +179,13 @@ public:
     bool jiesuo_screen = false;
     bool jiesuo_fly = false;
 
-    // ---- counters of a hit exchange (their setters log them)
+    // ---- counters of a hit exchange: read here, moved only by hit_exchange
+    // (game/combat/hit_exchange.h), which owns the order of an exchange
     int shouji_cishu() const { return shouji_cishu_; }
-    void set_shouji_cishu(int v);
     int shouji_normal() const { return shouji_normal_; }
-    void set_shouji_normal(int v);
+    // Death ends any exchange: both counters back to 0 (the death screen and
+    // health 0 in an other-world stage).
+    void drop_pending_hits();
     int waring() const { return waring_; }
     void set_waring(int v);
 
@@ -218,7 +220,12 @@ public:
     Json dump_state() const;
 
 private:
-    friend class JsonShuju;  // the load stores members and shares containers
+    friend class JsonShuju;     // the load stores members and shares containers
+    friend class hit_exchange;  // the only code that moves the exchange counters
+
+    // Both log the new value, so a verbose run follows an exchange.
+    void set_shouji_cishu(int v);
+    void set_shouji_normal(int v);
 
     int max_hp_ = 0;
     int hp_ = 0;

@@ -2,6 +2,7 @@
 // the player's body or the first monster in the lane, takes the announced hit
 // off the exchange either way, and resets its statue.
 #include "bow_fixture.h"
+#include "game/combat/hit_exchange.h"
 #include "game/combat/monster_skill_guangqiu.h"
 #include "game/combat/register_combat.h"
 
@@ -26,7 +27,7 @@ protected:
     // The statue faces DOWN, the player's column: the ball starts one cell from
     // it and would fly to the lane's end, six cells on.
     void shoot() {
-        ps().set_shouji_cishu(ps().shouji_cishu() + 1);  // the statue announced its hit
+        game::hit_exchange::hit_announced(ps());  // the statue announced its hit
         auto ball = std::make_unique<game::monster_skill_guangqiu>();
         ball->position = game::pixel_step(Player::DOWN);
         ball->end_position = game::pixel_step(Player::DOWN) * 6.0;

@@ -1,6 +1,7 @@
 // What a monster's health does: the hit number and the cap, the real death with
 // its rewards and its record in the level, the fake death and revival of a
 // wildcat, a death while striking, and the regeneration of skill-5 monsters.
+#include "exchange_counters.h"
 #include "game/level/main_ui.h"
 #include "game/state/ArchiveShuju.h"
 #include "game/state/Quest.h"
@@ -129,7 +130,7 @@ TEST_F(MonsterDeathTest, ADeathWithAStoryHandsThePlayerToIt) {
 TEST_F(MonsterDeathTest, AMonsterHitWhileStrikingDiesOnlyOnceItsBlowIsOut) {
     Monster* m = add_monster(ahead, 1, Monster::DOWN);
     const int hp_before = ps().hp();
-    ps().set_shouji_normal(1);  // the strike is owed
+    exchange_counters::set_owed_blows(ps(), 1);  // the strike is owed
     m->state = Monster::ATTACK;
     m->start_atack = true;
     tree().advance_frames(2);  // the strike has started
@@ -145,7 +146,7 @@ TEST_F(MonsterDeathTest, AMonsterHitWhileStrikingDiesOnlyOnceItsBlowIsOut) {
 
 TEST_F(MonsterDeathTest, AMonsterWithAStoryHitWhileStrikingStillDiesAndRunsItsStory) {
     Monster* m = add_monster(ahead, 1, Monster::DOWN, 1, [](Monster& mm) { mm.story = 1; });
-    ps().set_shouji_normal(1);
+    exchange_counters::set_owed_blows(ps(), 1);
     m->state = Monster::ATTACK;
     m->start_atack = true;
     tree().advance_frames(2);

@@ -1,6 +1,7 @@
 // What the player's body shows and does when monsters hurt it: the number and
 // the bars over its head, death by a blow, and the other feedback it gives
 // (toasts, level-up, rage pips, a tree spirit's power, level 8's hidden chest).
+#include "game/combat/hit_exchange.h"
 #include "monster_fixture.h"
 
 namespace monster_test {
@@ -25,7 +26,7 @@ protected:
     Monster* strike(int atk) {
         Monster* m = add_monster({5, 4}, 1, Monster::LEFT);
         m->atk = atk;
-        ps().set_shouji_normal(ps().shouji_normal() + 1);  // the strike is owed
+        game::hit_exchange::blow_owed(ps());  // the strike is owed
         m->anima_attack(Monster::LEFT);
         return m;
     }

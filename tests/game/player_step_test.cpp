@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <set>
 
+#include "exchange_counters.h"
 #include "player_fixture.h"
 
 namespace player_test {
@@ -370,7 +371,7 @@ TEST_F(PlayerStepTest, EndOfStepChecksComeInTheirOrder) {
         }
         const int hp = ps().hp();
         if (c.blow) {
-            ps().set_shouji_normal(1);
+            exchange_counters::set_owed_blows(ps(), 1);
             player()->lose_hp = 3;
         }
         if (c.main_target == -1 && c.teshu_target == -1)

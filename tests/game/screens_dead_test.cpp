@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/screen_environment.h"
+#include "exchange_counters.h"
 #include "game/menus/screens/UI_dead.h"
 #include "screens_fixture.h"
 
@@ -61,7 +62,7 @@ TEST_F(DeadTest, AMissingLineIsNamedAndTheReloadStillHappens) {
 
 TEST_F(DeadTest, WithoutASaveFileDeathLeadsToLevelOneAtItsStart) {
     ps().set_money_tianfu(999);
-    ps().set_shouji_normal(2);
+    exchange_counters::set_owed_blows(ps(), 2);
     ps().movie = true;
     ps().tansuolv = 7;
     ps().set_atk_buff(0.5);

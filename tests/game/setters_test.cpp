@@ -8,6 +8,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
 #include "engine/ui/progress_bar.h"
+#include "exchange_counters.h"
 #include "game/level/main_ui.h"
 #include "player_fixture.h"
 
@@ -110,7 +111,7 @@ TEST_F(SettersTest, HealthZeroInTheOtherWorldOpensTheResetDialogInstead) {
     int opened = 0;
     hud->add_method("ui_chongzhi", [&](const engine::Array&) { ++opened; });
     level()->specail_guan = true;
-    ps().set_shouji_cishu(4);
+    exchange_counters::set_announced_hits(ps(), 4);
     ps().set_max_hp(40);
     quiet_hp(5);
     state_test::LogCapture log;

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/scene_tree.h"
+#include "game/combat/hit_exchange.h"
 #include "game/level/Player.h"
 #include "game/state/PlayerShuju.h"
 
@@ -27,7 +28,7 @@ void Ground_duchi::_on_body_entered(engine::Node2D* body) {
     PlayerShuju* ps = player_shuju(*this);
     // an idle player was put here (level start, restore): no hit is owed
     if (!p || !ps || p->state == Player::DAIJI) return;
-    ps->set_shouji_cishu(ps->shouji_cishu() + 1);
+    hit_exchange::hit_announced(*ps);
     shoot = true;
     lianji = true;
     set_physics_process(true);
@@ -47,8 +48,8 @@ void Ground_duchi::physics_process(double /*delta_s*/) {
     } else if (state == 2) {
         if (shoot) {
             shoot = false;
-            ps->set_shouji_cishu(ps->shouji_cishu() - 1);
-            ps->set_shouji_normal(ps->shouji_normal() + 1);
+            hit_exchange::announced_hit_spent(*ps);
+            hit_exchange::blow_owed(*ps);
             hit();
         }
         state = 0;
@@ -76,7 +77,7 @@ void Ground_duchi::hit() {
 
 void Ground_duchi::_on_Timer_timeout() {
     --timers_running_;
-    if (PlayerShuju* ps = player_shuju(*this)) ps->set_shouji_normal(ps->shouji_normal() - 1);
+    if (PlayerShuju* ps = player_shuju(*this)) hit_exchange::blow_settled(*ps);
 }
 
 void Ground_duchi::bind_properties(engine::PropertyList& list) {

@@ -88,8 +88,7 @@ void UI_dead::reload_last_save() {
     }
     if (!ps) return;
     ps->caozuo = false;
-    ps->set_shouji_normal(0);
-    ps->set_shouji_cishu(0);
+    ps->drop_pending_hits();
     ps->movie = false;
     ps->set_atk_buff(0.0);
     ps->tansuolv = 0;

@@ -4,6 +4,7 @@
 
 #include "engine/core/scene_tree.h"
 #include "engine/tilemap/tile_map.h"
+#include "game/combat/hit_exchange.h"
 #include "game/level/Guanqia_1.h"
 #include "game/level/Player.h"
 #include "game/monsters/kinds/beasts_common.h"
@@ -161,7 +162,7 @@ void FOE_dujiaoshou::decide(engine::Cell target, bool from_step) {
 }
 
 void FOE_dujiaoshou::strike_pending(bool from_step) {
-    if (PlayerShuju* ps = shuju()) ps->set_shouji_cishu(ps->shouji_cishu() + 1);
+    if (PlayerShuju* ps = shuju()) hit_exchange::hit_announced(*ps);
     if (from_step)
         shoot = true;
     else

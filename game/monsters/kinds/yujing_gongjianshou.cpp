@@ -2,6 +2,7 @@
 
 #include "engine/core/scene_tree.h"
 #include "engine/render/canvas.h"
+#include "game/combat/hit_exchange.h"
 #include "game/level/Player.h"
 #include "game/monsters/Monster.h"
 #include "game/state/PlayerShuju.h"
@@ -31,7 +32,7 @@ void yujing_gongjianshou::_on_body_entered(engine::Node2D* body) {
     engine::Node* owner = owner_object();
     if (!owner) return;
     if (auto* ps = tree()->singleton_as<PlayerShuju>("PlayerShuju"))
-        ps->set_shouji_cishu(ps->shouji_cishu() + 1);
+        hit_exchange::hit_announced(*ps);
     owner->set_property("shoot", engine::Value(true));
     owner->set_property("lianji", engine::Value(true));
     // a monster's strike goes where it warned, not only to the cell ahead
