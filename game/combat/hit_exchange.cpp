@@ -14,7 +14,6 @@
 
 namespace game {
 
-using engine::Cell;
 using engine::Node;
 using engine::Value;
 using engine::Vec2;
@@ -215,11 +214,7 @@ void Player::state_skill_gongjian() {
         open_dead_screen();
         return;
     }
-    const Cell here = cell();
-    engine::TileMap* main_layer = layer("tilemap");
-    engine::TileMap* teshu = layer("tilemap_teshu");
-    if (main_layer && main_layer->get_cell(here) == -1 &&
-        !(teshu && teshu_id_raised(teshu->get_cell(here))) && !move_to_fushi) {
+    if (footing() == Footing::none && !move_to_fushi) {
         fall();  // the floor went on this tick
         return;
     }

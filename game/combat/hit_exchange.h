@@ -21,16 +21,18 @@
 //    waits in SHOUJI for an announced one, or in WAITING for a statue.
 // 2. The counter owed. The melee area's hit makes every monster holding the
 //    player in range strike again (+1 each). The hit monster's hurt end either
-//    counters (its strike pays the owed answer when it lands) or settles the
-//    answer (-1); a killing hit settles it at the death; a point-blank arrow owes
-//    its counter (+1) until the monster answers, dies or is stunned.
+//    counters or settles the answer (-1); a killing hit settles it at the death;
+//    a point-blank arrow owes its counter (+1) until the monster answers, dies
+//    or is stunned. A strike that lands on a player who survives pays one owed
+//    blow (-1) and shows the hurt reaction in SHOUJI_FOE; one that kills pays
+//    nothing and death takes over.
 // 3. The warning. A monster whose warning was entered strikes once the player
 //    waits in SHOUJI: the announced hit becomes an owed blow (cishu -1, normal +1;
 //    no +1 when that strike is also the counter). A statue sees WAITING, turns it
 //    into SHOUJI and shoots; its light ball spends the announced hit on the
 //    player or on a monster in the way (cishu -1).
 // 4. The stun. A stunned monster owes no answer: a shot's booked counter is
-//    taken back (-1). The hurt reaction of a hit player is SHOUJI_FOE.
+//    taken back (-1).
 // 5. The turn end. SHOUJI with nothing owed, or the hurt animation's end with
 //    nothing owed, costs one time-rewind step and gives play back: idle, the
 //    death screen when the steps run out, or the boar's charge warning.

@@ -260,6 +260,10 @@ public:
     // A cell's centre in the player's parent space.
     engine::Vec2 cell_centre(engine::Cell c) const;
     bool is_walkable(engine::Cell c) const;
+    // What holds the player up where it stands: the main floor (also without a
+    // level), a raised colour floor over an empty main cell, or nothing.
+    enum class Footing { floor, raised, none };
+    Footing footing() const;
     // The cell a fall reappears on (last safe cell, else the level start).
     engine::Cell reappear_cell() const;
     // The player stands on firm ground now without having stepped there (a

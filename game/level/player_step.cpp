@@ -271,12 +271,9 @@ void Player::end_of_step() {
         open_dead_screen();
         return;
     }
-    const Cell here = cell();
-    engine::TileMap* main_layer = layer("tilemap");
-    engine::TileMap* teshu = layer("tilemap_teshu");
-    if (main_layer && main_layer->get_cell(here) == -1) {
-        const bool raised = teshu && teshu_id_raised(teshu->get_cell(here));
-        if (!raised && !move_to_fushi) {
+    const Footing under = footing();
+    if (under != Footing::floor) {
+        if (under == Footing::none && !move_to_fushi) {
             fall();
         } else if (move_to_fushi) {
             move_to_fushi = false;
@@ -406,6 +403,14 @@ void Player::open_dead_screen() {
 }
 
 // ---- falls -----------------------------------------------------------------------
+
+Player::Footing Player::footing() const {
+    const Cell here = cell();
+    engine::TileMap* main_layer = layer("tilemap");
+    if (!main_layer || main_layer->get_cell(here) != -1) return Footing::floor;
+    engine::TileMap* teshu = layer("tilemap_teshu");
+    return teshu && teshu_id_raised(teshu->get_cell(here)) ? Footing::raised : Footing::none;
+}
 
 void Player::fall() {
     state = MOVIE;
