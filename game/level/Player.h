@@ -290,6 +290,9 @@ private:
     void attack_monster(engine::Node& obj, int direction);
     void booked_blow_lands();
     void end_of_step();
+    // An announced hit still owed: SHOUJI; a statue's warning pending: WAITING
+    // (the idle pose with `pose_on_warning`). False when neither.
+    bool wait_for_hits(bool pose_on_warning);
     void end_check_raised_floor();
     void end_check_encounters();
     void arm_archer_statues();

@@ -1,7 +1,9 @@
 // player_poses: the nodes that show the player's body, drawn with the art kit
 // since the suits' skeletons and frame pictures are not in the data: the
 // skeletal stand-in (idle, hurt), the frame sprites (walk, attack) and the emote
-// bubble over the head. The player switches them; they only draw.
+// bubble over the head. The player switches them; they only draw. The Player
+// members that choose them, slide the bars and show toasts and notices are
+// defined in player_poses.cpp too.
 #pragma once
 
 #include <string>

@@ -309,37 +309,37 @@ void Player::arm_archer_statues() {
     });
 }
 
+bool Player::wait_for_hits(bool pose_on_warning) {
+    const PlayerShuju* ps = shuju();
+    if (ps->shouji_cishu() > 0 || skill1_shouji) {
+        daiji_animation(fangxiang);
+        state = SHOUJI;
+        return true;
+    }
+    if (ps->waring() > 0) {
+        if (pose_on_warning) daiji_animation(fangxiang);
+        state = WAITING;
+        return true;
+    }
+    return false;
+}
+
 // On a raised colour floor over an empty cell only hits and warnings are looked
 // at; a pending story or sweep waits for a later step end.
 void Player::end_check_raised_floor() {
-    PlayerShuju* ps = shuju();
     arm_archer_statues();
-    if (ps->shouji_cishu() > 0 || skill1_shouji) {
-        daiji_animation(fangxiang);
-        state = SHOUJI;
-    } else if (ps->waring() > 0) {
-        state = WAITING;
-    } else {
-        state = DAIJI;
-    }
+    if (!wait_for_hits(false)) state = DAIJI;
 }
 
 void Player::end_check_encounters() {
-    PlayerShuju* ps = shuju();
     arm_archer_statues();
-    if (ps->shouji_cishu() > 0 || skill1_shouji) {
-        daiji_animation(fangxiang);
-        state = SHOUJI;
-    } else if (ps->waring() > 0) {
-        daiji_animation(fangxiang);
-        state = WAITING;
-    } else if (boss_next_attack) {
+    if (wait_for_hits(true)) return;  // the exchange goes on
+    if (boss_next_attack)
         boss_charge_checks();
-    } else if (tree()->first_node_in_group("boos_yezhu")) {
+    else if (tree()->first_node_in_group("boos_yezhu"))
         boss_cast_checks();
-    } else {
+    else
         state = DAIJI;
-    }
 }
 
 void Player::boss_charge_checks() {
