@@ -155,7 +155,7 @@ void Attack_area::hit_player(Player& p) {
     p.lose_hp = damage;
     ps->set_hp(ps->hp() - damage);
     if (ps->hp() > 0) {
-        p.state = Player::SHOUJI_FOE;
+        p.hit_by_foe();
         ps->set_shouji_normal(ps->shouji_normal() - 1);
         p._shouji();
     }

@@ -13,6 +13,7 @@
 #include "game/level/Guanqia_1.h"
 #include "game/level/Player.h"
 #include "game/level/main_ui.h"
+#include "game/level/play_hold.h"
 #include "game/monsters/Attack_area.h"
 #include "game/state/ArchiveShuju.h"
 #include "game/state/JsonShuju.h"
@@ -304,7 +305,7 @@ PlayerShuju* Monster::shuju() const {
 Player* Monster::player() const {
     if (!tree()) return nullptr;
     if (Guanqia_1* level = Guanqia_1::running(*tree())) return level->player.get();
-    return dynamic_cast<Player*>(running_player(*tree()));
+    return level_player(*tree());
 }
 
 // ---- start-up --------------------------------------------------------------------
@@ -640,7 +641,7 @@ void Monster::hurt_finished() {
             if (boss && ready && ready->as_bool()) {
                 boss->call("_create_luoshi");
                 if (Player* p = player()) {
-                    p->state = Player::MOVIE;
+                    p->hold_still();
                     p->luoshi_jizhong = true;
                 }
             }
@@ -806,7 +807,7 @@ void Monster::dead_finished() {
         settle_killing_hit(false);
         if (story > 0) {
             if (Player* p = player()) {
-                p->state = Player::MOVIE;
+                p->hold_still();
                 p->boss_next_attack = false;
             }
             player_skill1_fanji = false;

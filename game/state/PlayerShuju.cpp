@@ -124,9 +124,9 @@ void PlayerShuju::set_hp(int v) {
                 set_shouji_normal(0);
                 set_shouji_cishu(0);
                 if (engine::Node* ui = main_ui(*t)) ui->call("ui_chongzhi");
-                p->state = Player::MOVIE;
+                p->hold_still();
             } else {
-                p->state = Player::MOVIE;
+                p->hold_still();
                 if (engine::Node* bar = t->first_node_in_group("UI_boss_state")) bar->queue_free();
                 add_to_running_scene(*t, instance_scene(*t, ui_dead_scene));
             }

@@ -16,7 +16,7 @@ void unlock_minimap(engine::SceneTree& tree) {
 void give_back_with_minimap(engine::Node& scene) {
     engine::SceneTree& t = *scene.tree();
     if (auto* ps = t.singleton_as<PlayerShuju>("PlayerShuju")) ps->story_id = 0;
-    if (Guanqia_1* lv = Guanqia_1::running(t); lv && lv->player) lv->player->state = Player::DAIJI;
+    if (Guanqia_1* lv = Guanqia_1::running(t); lv && lv->player) lv->player->let_go();
     unlock_minimap(t);
     hud_back(t, true);
     scene.queue_free();

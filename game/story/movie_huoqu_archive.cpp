@@ -40,7 +40,7 @@ protected:
         engine::SceneTree& t = *tree();
         PlayerShuju* ps = shuju();
         if (ps) ps->story_id = 0;
-        if (Player* p = player()) p->state = Player::DAIJI;
+        if (Player* p = player()) p->let_go();
         unlock_minimap(t);
         hud_back(t, true);
         story_notice(t, 8);

@@ -30,7 +30,7 @@ protected:
         co_await dialogue();
         co_await play(animation, "2");
         if (PlayerShuju* ps = shuju()) ps->story_id = 0;
-        if (Player* p = player()) p->state = Player::DAIJI;
+        if (Player* p = player()) p->let_go();
         if (PlayerShuju* ps = shuju()) ps->set_jiesuo_worldmap(true);
         hud_back(*tree(), true);
         queue_free();

@@ -2,6 +2,7 @@
 
 #include "engine/core/scene_tree.h"
 #include "game/level/main_ui_buttons.h"
+#include "game/level/play_hold.h"
 #include "game/story/movie_story.h"
 
 namespace game {
@@ -15,7 +16,7 @@ cangbaotu::cangbaotu()
 
 void cangbaotu::ready() {
     story_card::ready();
-    if (tree()) hud_sound(*tree(), card_sound, 0);
+    if (tree()) play_once(*tree(), card_sound, 0);
 }
 
 void cangbaotu::accepted() {

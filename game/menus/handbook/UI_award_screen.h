@@ -11,6 +11,7 @@
 
 #include "engine/core/task.h"
 #include "engine/render/canvas_layer.h"
+#include "game/level/play_hold.h"
 
 namespace engine {
 class AnimationPlayer;
@@ -43,6 +44,7 @@ public:
     engine::Button* btn_close = nullptr;
 
 private:
+    PlayHold hold_;  // play, from ready() until the frame ends or hands on to a cutscene
     engine::Task<void> appear();
     engine::Task<void> close();
 };

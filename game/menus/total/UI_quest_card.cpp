@@ -6,6 +6,7 @@
 #include "game/level/Guanqia_1.h"
 #include "game/level/Player.h"
 #include "game/level/main_ui.h"
+#include "game/level/play_hold.h"
 #include "game/menus/total/quest_award_one.h"
 #include "game/state/ArchiveShuju.h"
 #include "game/state/JsonShuju.h"
@@ -116,7 +117,7 @@ void UI_quest_card::_on_animation_finished(const std::string& name) {
             return;
         }
         animation->play("complete");
-        if (tree()) total_look::sound(*tree(), total_look::complete_sound, 0);
+        if (tree()) play_once(*tree(), total_look::complete_sound, 0);
     } else if (name == "complete") {
         caozuo = true;
     }
@@ -136,7 +137,7 @@ void UI_quest_card::_on_btn_jieshou_pressed() {
     if (!tree() || acted_ || complete) return;
     acted_ = true;
     total_look::continue_story_or_play(*tree());
-    total_look::sound(*tree(), total_look::choice_sound, -5);
+    play_once(*tree(), total_look::choice_sound, -5);
     queue_free();
 }
 
@@ -144,7 +145,7 @@ void UI_quest_card::_on_btn_lingqu_pressed() {
     if (!tree() || acted_ || !complete || !caozuo) return;
     acted_ = true;
     caozuo = false;
-    total_look::sound(*tree(), total_look::choice_sound, -5);
+    play_once(*tree(), total_look::choice_sound, -5);
     claim();
     follow_up();
     queue_free();

@@ -147,7 +147,7 @@ void UI_jitan_queren::build() {
 void UI_jitan_queren::ready() {
     choose_view();
     fill_panel();
-    hud_sound(*tree(), open_sound, 0);
+    play_once(*tree(), open_sound, 0);
     tasks.start(appear(), "UI_jitan_queren.appear");
 }
 
@@ -231,7 +231,7 @@ void UI_jitan_queren::_on_btn_jinru_pressed() {
     ps->fangxiang = -1;  // the stage starts with its own facing
     level->save_dikuai();
     hud_out(t, false);
-    hud_sound(t, btn_anxia_sound, -5);
+    play_once(t, btn_anxia_sound, -5);
     queue_free();
 }
 
@@ -263,7 +263,7 @@ engine::Task<void> UI_jitan_queren::claim() {
         if (id && id->as_int() == stage_id) altar.call("_chushi");
     });
     animation->play("xiaoshi");
-    hud_sound(t, btn_anxia_sound, -5);
+    play_once(t, btn_anxia_sound, -5);
     co_await animation->animation_finished;
 
     // The rewards come once the screen has gone.
@@ -303,8 +303,8 @@ engine::Task<void> UI_jitan_queren::claim() {
 engine::Task<void> UI_jitan_queren::close() {
     engine::SceneTree& t = *tree();
     animation->play("xiaoshi");
-    hud_sound(t, btn_anxia_sound, -5);
-    hud_sound(t, close_sound, 0);
+    play_once(t, btn_anxia_sound, -5);
+    play_once(t, close_sound, 0);
     co_await animation->animation_finished;
     // the screen gave the HUD no fade, so only play comes back
     give_play_back(t, {.action_on = true, .hud_back = false});
