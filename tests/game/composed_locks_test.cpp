@@ -20,10 +20,12 @@
 #include "game/menus/dialogue/UI_tishi.h"
 #include "game/menus/gear/UI_shuling_equip.h"
 #include "game/menus/gear/UI_zhuanchang.h"
+#include "game/menus/gear/cangbaotu.h"
 #include "game/menus/handbook/UI_award_tianfu.h"
 #include "game/menus/screens/UI_option.h"
 #include "game/menus/screens/save_game.h"
 #include "game/menus/total/UI_Total.h"
+#include "game/menus/total/UI_quest_card.h"
 #include "game/menus/travel/UI_Worldmap.h"
 #include "game/menus/travel/UI_chuansong.h"
 #include "game/state/JsonShuju.h"
@@ -183,6 +185,14 @@ TEST_F(ComposedLocksTest, EveryWayOutOfAnOverlayOrACutsceneGivesPlayBackInFull) 
         return static_cast<game::UI_shuling_equip*>(o)->btn_close;
     };
     auto save_no = [](engine::Node* o) { return static_cast<game::save_game*>(o)->btn_no; };
+    auto map_card_button = [](engine::Node* o) {
+        return static_cast<game::cangbaotu*>(o)->look.button;
+    };
+    auto quest_accept = [](engine::Node* o) {
+        return static_cast<game::UI_quest_card*>(o)->btn_jieshou;
+    };
+    auto quest = [](engine::Node& n) { n.set_property("id", engine::Value(3101)); };
+    const char* quest_kind = game::UI_quest_card::kind_name;
     auto memory = [](engine::Node& n) { n.set_property("first_huoqu", engine::Value(502)); };
     auto card = [](engine::Node& n) { n.set_property("id", engine::Value(2)); };
     auto reset_button = [this](engine::Button* game::MainUi::*b) {
@@ -269,6 +279,24 @@ TEST_F(ComposedLocksTest, EveryWayOutOfAnOverlayOrACutsceneGivesPlayBackInFull) 
          Story::none, press(altar_close)},
         {"tree-spirit altar freed", added(game::UI_shuling_equip::scene_path), "UI_shuling_equip",
          Story::none, freed},
+        {"treasure-map card accepted", added(game::cangbaotu::scene_path), "cangbaotu", Story::none,
+         press(map_card_button)},
+        {"treasure-map card freed", added(game::cangbaotu::scene_path), "cangbaotu", Story::none,
+         freed},
+        {"quest card accepted",
+         added(game::UI_quest_card::scene_path, quest),
+         quest_kind,
+         Story::none,
+         press(quest_accept),
+         {},
+         false},
+        {"quest card freed",
+         added(game::UI_quest_card::scene_path, quest),
+         quest_kind,
+         Story::none,
+         freed,
+         {},
+         false},
         // the save button's flash over the shown HUD
         {"time-rewind flash ends",
          added(game::UI_zhuanchang::scene_path, {}, false),

@@ -90,6 +90,8 @@ void UI_quest_card::bind_properties(engine::PropertyList& list) {
 }
 
 void UI_quest_card::ready() {
+    if (tree() && !tree()->first_node_in_group("movie_story"))
+        hold_ = PlayHold::take(*tree(), {.action_on = true});
     btn_jieshou->pressed.connect(life(), [this] { _on_btn_jieshou_pressed(); });
     btn_lingqu->pressed.connect(life(), [this] { _on_btn_lingqu_pressed(); });
     animation->animation_finished.connect(
@@ -136,6 +138,7 @@ void UI_quest_card::_on_btn_jieshou_pressed() {
     // acts even during the appear animation
     if (!tree() || acted_ || complete) return;
     acted_ = true;
+    hold_.hand_over();
     total_look::continue_story_or_play(*tree());
     play_once(*tree(), total_look::choice_sound, -5);
     queue_free();
@@ -145,6 +148,7 @@ void UI_quest_card::_on_btn_lingqu_pressed() {
     if (!tree() || acted_ || !complete || !caozuo) return;
     acted_ = true;
     caozuo = false;
+    hold_.hand_over();
     play_once(*tree(), total_look::choice_sound, -5);
     claim();
     follow_up();
