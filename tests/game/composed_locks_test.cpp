@@ -28,6 +28,7 @@
 #include "game/menus/total/UI_quest_card.h"
 #include "game/menus/travel/UI_Worldmap.h"
 #include "game/menus/travel/UI_chuansong.h"
+#include "game/menus/travel/UI_jitan_queren.h"
 #include "game/state/JsonShuju.h"
 #include "game/state/scene_links.h"
 #include "game/story/movie_story.h"
@@ -193,6 +194,13 @@ TEST_F(ComposedLocksTest, EveryWayOutOfAnOverlayOrACutsceneGivesPlayBackInFull) 
     };
     auto quest = [](engine::Node& n) { n.set_property("id", engine::Value(3101)); };
     const char* quest_kind = game::UI_quest_card::kind_name;
+    using Altar = game::UI_jitan_queren;
+    auto stage = [](engine::Node& n) { n.set_property("screen_id", engine::Value(2001)); };
+    // its presses wait for the action flag, which it turns on once it has appeared
+    auto confirmation_close = [this](engine::Node* o, WaitingCutscene*) {
+        ASSERT_TRUE(run_until([&] { return ps().caozuo; }, 4.0));
+        click(*static_cast<Altar*>(o)->btn_close);
+    };
     auto memory = [](engine::Node& n) { n.set_property("first_huoqu", engine::Value(502)); };
     auto card = [](engine::Node& n) { n.set_property("id", engine::Value(2)); };
     auto reset_button = [this](engine::Button* game::MainUi::*b) {
@@ -293,6 +301,21 @@ TEST_F(ComposedLocksTest, EveryWayOutOfAnOverlayOrACutsceneGivesPlayBackInFull) 
         {"quest card freed",
          added(game::UI_quest_card::scene_path, quest),
          quest_kind,
+         Story::none,
+         freed,
+         {},
+         false},
+        // an altar's confirmation leaves the HUD as it is
+        {"altar confirmation closed",
+         added(Altar::scene_path, stage, false),
+         Altar::kind_name,
+         Story::none,
+         confirmation_close,
+         {},
+         false},
+        {"altar confirmation freed",
+         added(Altar::scene_path, stage, false),
+         Altar::kind_name,
          Story::none,
          freed,
          {},

@@ -145,6 +145,8 @@ void UI_jitan_queren::build() {
 }
 
 void UI_jitan_queren::ready() {
+    // the screen gives the HUD no fade, so only play comes back
+    hold_ = PlayHold::take(*tree(), {.action_on = true, .hud_back = false});
     choose_view();
     fill_panel();
     play_once(*tree(), open_sound, 0);
@@ -223,6 +225,7 @@ void UI_jitan_queren::_on_btn_jinru_pressed() {
     // and the level untouched. The switch comes frames later, after these lines.
     auto* loading = t.singleton_as<UiLoading>("UiLoading");
     if (!loading || !loading->_chuxian(JsonShuju::level_path(screen_id), change_zuobiao)) return;
+    hold_.hand_over();  // the stage brings play back
     ps->caozuo = false;
     ps->movie = false;
     ps->tansuolv = 0;
@@ -285,6 +288,7 @@ engine::Task<void> UI_jitan_queren::claim() {
         } else if (ps->own_tianfu) {
             (*ps->own_tianfu)[std::to_string(card)] = Json::array({card, 0});
             if (t.registry().has_scene(award_tianfu_scene) && main_ui_of(t)) {
+                hold_.hand_over();
                 ps->set_award_tianfu_tishi(card);  // the popup gives control back
                 queue_free();
                 co_return;
@@ -295,8 +299,7 @@ engine::Task<void> UI_jitan_queren::claim() {
                                  "\"); the card is owned and control is given back");
         }
     }
-    // the screen gave the HUD no fade, so only play comes back
-    give_play_back(t, {.action_on = true, .hud_back = false});
+    hold_.give_back();
     queue_free();
 }
 
@@ -306,8 +309,7 @@ engine::Task<void> UI_jitan_queren::close() {
     play_once(t, btn_anxia_sound, -5);
     play_once(t, close_sound, 0);
     co_await animation->animation_finished;
-    // the screen gave the HUD no fade, so only play comes back
-    give_play_back(t, {.action_on = true, .hud_back = false});
+    hold_.give_back();
     queue_free();
 }
 
