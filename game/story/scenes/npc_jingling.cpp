@@ -234,8 +234,7 @@ void npc_jingling::drop_key() {
 void npc_jingling::finish() {
     spoken_ = false;
     engine::SceneTree& t = *tree();
-    if (Player* p = level_player(t)) p->let_go();
-    hud_back(t, true);
+    give_play_back(t, {});
     queue_free();
 }
 
