@@ -18,9 +18,11 @@
 #include "game/menus/archive/UI_archive_shop.h"
 #include "game/menus/archive/UI_award_jiyi.h"
 #include "game/menus/dialogue/UI_tishi.h"
+#include "game/menus/gear/UI_award_suitone.h"
 #include "game/menus/gear/UI_shuling_equip.h"
 #include "game/menus/gear/UI_zhuanchang.h"
 #include "game/menus/gear/cangbaotu.h"
+#include "game/menus/handbook/UI_award_screen.h"
 #include "game/menus/handbook/UI_award_tianfu.h"
 #include "game/menus/screens/UI_option.h"
 #include "game/menus/screens/save_game.h"
@@ -201,6 +203,12 @@ TEST_F(ComposedLocksTest, EveryWayOutOfAnOverlayOrACutsceneGivesPlayBackInFull) 
         ASSERT_TRUE(run_until([&] { return ps().caozuo; }, 4.0));
         click(*static_cast<Altar*>(o)->btn_close);
     };
+    // as a chest opens them
+    auto region_item = [this](engine::Node& n) {
+        ps().ui_snd_tishi = true;
+        n.set_property("huoqu_id", engine::Value(601));
+    };
+    auto suit_piece = [](engine::Node& n) { n.set_property("id", engine::Value(301)); };
     auto memory = [](engine::Node& n) { n.set_property("first_huoqu", engine::Value(502)); };
     auto card = [](engine::Node& n) { n.set_property("id", engine::Value(2)); };
     auto reset_button = [this](engine::Button* game::MainUi::*b) {
@@ -320,6 +328,10 @@ TEST_F(ComposedLocksTest, EveryWayOutOfAnOverlayOrACutsceneGivesPlayBackInFull) 
          freed,
          {},
          false},
+        {"region award screen freed", added(game::UI_award_screen::scene_path, region_item),
+         "UI_award_screen", Story::none, freed},
+        {"suit-piece award freed", added(game::UI_award_suitone::scene_path, suit_piece),
+         "UI_award_suitone", Story::none, freed},
         // the save button's flash over the shown HUD
         {"time-rewind flash ends",
          added(game::UI_zhuanchang::scene_path, {}, false),
@@ -390,6 +402,7 @@ TEST_F(ComposedLocksTest, EveryWayOutOfAnOverlayOrACutsceneGivesPlayBackInFull) 
         tree().advance_frames(2);
         EXPECT_TRUE(player_can_act()) << "given back once, not taken again";
         EXPECT_FALSE(ps().movie);
+        EXPECT_FALSE(ps().ui_snd_tishi) << "no popup waits for an award screen that is gone";
         EXPECT_FALSE(level()->world_env->effects.dof_blur_enabled);
         if (player()->camera) {
             EXPECT_EQ(player()->camera->global_position(), player()->global_position());

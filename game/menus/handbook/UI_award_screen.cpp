@@ -61,6 +61,12 @@ void UI_award_screen::ready() {
     tasks.start(appear(), "UI_award_screen:appear");
 }
 
+void UI_award_screen::exit_tree() {
+    if (auto* ps = tree() ? tree()->singleton_as<PlayerShuju>("PlayerShuju") : nullptr)
+        ps->ui_snd_tishi = false;
+    CanvasLayer::exit_tree();
+}
+
 engine::Task<void> UI_award_screen::appear() {
     co_await animation->play_and_wait("chuxian");
     page->huoqu_id = huoqu_id;

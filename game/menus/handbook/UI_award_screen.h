@@ -32,6 +32,8 @@ public:
     UI_award_screen();
     std::string kind() const override { return "UI_award_screen"; }
     void ready() override;
+    // Freed before it closed: its popups must not wait for it any more.
+    void exit_tree() override;
     void bind_properties(engine::PropertyList& list) override;
 
     int huoqu_id = 0;
