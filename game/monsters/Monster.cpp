@@ -303,9 +303,7 @@ PlayerShuju* Monster::shuju() const {
 }
 
 Player* Monster::player() const {
-    if (!tree()) return nullptr;
-    if (Guanqia_1* level = Guanqia_1::running(*tree())) return level->player.get();
-    return level_player(*tree());
+    return tree() ? level_player(*tree()) : nullptr;
 }
 
 // ---- start-up --------------------------------------------------------------------
