@@ -68,7 +68,7 @@ engine::Task<void> skill_target::hit_sequence() {
     co_await pan_camera(*this, global_position(), pan_s);
     show_picture_on_hit();
     animation->play("xiaoshi");
-    if (engine::SceneTree* now = tree()) play_sound(*now, sound_posui, 0);
+    if (engine::SceneTree* now = tree()) play_once(*now, sound_posui, 0);
 }
 
 void skill_target::_on_animation_finished(const std::string& name) {
@@ -168,7 +168,7 @@ engine::Task<void> jiguan_skill_gong::give_back_later() {
     if (!t) co_return;
     if (Player* p = level_player(*t)) {
         if (p->camera) p->camera->set_global_position(p->global_position());
-        p->state = Player::DAIJI;
+        p->let_go();
     }
     record(2);
     queue_free();
@@ -246,7 +246,7 @@ engine::Task<void> jiguan_onoff_FOE_gong::story_later() {
     auto story = instance_scene(*t, story_scene);
     if (!story || !p) {
         // the registry has named the missing scene: play goes on without it
-        if (p) p->state = Player::DAIJI;
+        if (p) p->let_go();
         co_return;
     }
     hud_out(*t, true);  // the HUD, the direction buttons and the minimap go

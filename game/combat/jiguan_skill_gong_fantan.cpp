@@ -11,6 +11,7 @@
 #include "game/combat/skill_gongjian_jian.h"
 #include "game/level/Guanqia_1.h"
 #include "game/level/Player.h"
+#include "game/level/play_hold.h"
 #include "game/state/PlayerShuju.h"
 #include "game/state/kind_codes.h"
 #include "game/state/scene_links.h"
@@ -71,7 +72,7 @@ void fantan_gongjian_jian::landed() {
     if (done_) return;
     done_ = true;
     if (engine::SceneTree* t = tree())
-        if (auto* p = dynamic_cast<Player*>(running_player(*t))) p->skill1_panduan = true;
+        if (auto* p = level_player(*t)) p->skill1_panduan = true;
     queue_free();
 }
 
@@ -85,7 +86,7 @@ void fantan_gongjian_jian::hit_player(Player& p) {
     p.lose_hp = damage;
     ps->set_hp(ps->hp() - damage);
     if (ps->hp() > 0) {
-        p.state = Player::SHOUJI_FOE;
+        p.hit_by_foe();
         p._shouji();
     }
 }
@@ -142,7 +143,7 @@ void jiguan_skill_gong_fantan::fantan_attack() {
     auto* arrow = dynamic_cast<fantan_gongjian_jian*>(made.get());
     if (!arrow) {
         // no arrow comes back: the player would wait in 6 for ever
-        if (auto* p = dynamic_cast<Player*>(running_player(*t))) p->state = Player::DAIJI;
+        if (auto* p = level_player(*t)) p->let_go();
         return;
     }
     const ReflectStep line = reflect_step(fangxiang);

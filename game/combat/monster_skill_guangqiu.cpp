@@ -67,7 +67,7 @@ void monster_skill_guangqiu::hit_player(Player& p) {
         p.lose_hp = damage;
         ps->set_hp(ps->hp() - damage);
         if (ps->hp() > 0) {
-            p.state = Player::SHOUJI_FOE;
+            p.hit_by_foe();
             hit_exchange::announced_hit_spent(*ps);
             p._shouji();
         }

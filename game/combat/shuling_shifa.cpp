@@ -31,7 +31,7 @@ void shuling_shifa::_on_animation_finished(const std::string& name) {
         if (!bones->is_playing("shifa")) bones->play("shifa");
     } else if (name == "xiaoshi") {
         // control comes back only now, not when the power is applied
-        if (p) p->state = Player::DAIJI;
+        if (p) p->let_go();
         queue_free();
     }
 }

@@ -9,6 +9,7 @@
 #include "game/combat/hit_exchange.h"
 #include "game/level/Guanqia_1.h"
 #include "game/level/Player.h"
+#include "game/level/play_hold.h"
 #include "game/monsters/Attack_area.h"
 #include "game/monsters/Monster.h"
 #include "game/objects/npc/path_jingling1.h"
@@ -138,7 +139,7 @@ void skill_gongjian_jian::fly(double duration_s) {
 }
 
 Player* skill_gongjian_jian::player() const {
-    return tree() ? dynamic_cast<Player*>(running_player(*tree())) : nullptr;
+    return tree() ? level_player(*tree()) : nullptr;
 }
 
 void skill_gongjian_jian::finish_turn() {
@@ -171,7 +172,7 @@ void skill_gongjian_jian::_on_area_entered(engine::Area2D* area) {
             // armed targets only, even a hidden one
             if (!prop_bool_or(*area, "qidong", false)) return;
             done_ = true;
-            GridObject::play_sound(t, sound_jiguan, 0);
+            play_once(t, sound_jiguan, 0);
             area->set_property("kaiqi", Value(1));
             break;
         case kind_code::jiguan_FOE_cuihui:
@@ -200,7 +201,7 @@ void skill_gongjian_jian::_on_area_entered(engine::Area2D* area) {
             if (auto* anim =
                     dynamic_cast<engine::AnimationPlayer*>(area->find_child("animation", false)))
                 anim->play("fantan");
-            if (Player* p = player()) p->state = Player::SHOUJI_FOE;
+            if (Player* p = player()) p->hit_by_foe();
             break;
         }
         default:
@@ -215,7 +216,7 @@ void skill_gongjian_jian::hit_monster(Monster& m) {
     engine::SceneTree* t = tree();
     PlayerShuju* ps = shuju_of(t);
     Player* p = player();
-    if (t) GridObject::play_sound(*t, sound_monster, -5);
+    if (t) play_once(*t, sound_monster, -5);
     m.shouji_type = Monster::HIT_ARROW;
     if (m.skill == 5) m.skill_huifu = false;
     const double factor = ps ? ps->skill1_value_1 : 0.8;

@@ -491,7 +491,7 @@ bool Guanqia_1::start_story(int story, const char* field) {
     }
     // The story gives all of this back at its end.
     if (PlayerShuju* ps = shuju(t)) ps->story_id = story;
-    p->state = Player::MOVIE;
+    p->hold_still();
     hud_out(t, true);
     p->add_child(std::move(scene));
     return true;
@@ -576,7 +576,7 @@ void Guanqia_1::_on_timer_move_timeout() {
         for (engine::Node* n : t.get_nodes_in_group("obj_jitan"))
             if (!altar && int_prop(*n, "screen_id") == ps->jitan_jinru) altar = n;
         if (altar) {
-            if (p) p->state = Player::MOVIE;
+            if (p) p->hold_still();
             altar->call("ui_chuxian");
         } else {
             engine::log_once(

@@ -10,8 +10,9 @@
 // of treasure map 2 (cbt_group) and `baoxiang` of the level record.
 //
 // What a caller must know:
-// - `state` is a plain member: overlays, cutscenes and mechanisms set MOVIE (2)
-//   when they take control and DAIJI (0) when they give it back.
+// - `state` is read by anyone; outside the player it changes only through the
+//   named setters (hold_still when something takes control, let_go when it
+//   gives it back) or play_hold.
 // - The state handler runs at the fixed rate (physics_process). Only DAIJI reads
 //   input, and only while `caozuo` of PlayerShuju is true.
 // - A step is: move() -> tween of `speed` seconds -> _on_step_finished(), which
@@ -276,6 +277,15 @@ public:
     void ready() override;
     void physics_process(double delta_s) override;
     void bind_properties(engine::PropertyList& list) override;
+
+    // ---- the state as others change it (player_hold.cpp); no other file
+    // assigns `state`. Play as a whole (action flag, HUD) goes through play_hold.
+    void hold_still();            // MOVIE: a cutscene, overlay or mechanism has the player
+    void let_go();                // DAIJI: idle again, reading input
+    void wait_for_answers();      // SHOUJI: a hit exchange's answers are pending
+    void warning_answered();      // WAITING becomes SHOUJI; other states stay
+    void hit_by_foe();            // SHOUJI_FOE
+    void start_skill_gongjian();  // SKILL_GONGJIAN
 
 private:
     engine::Task<void> start_up();

@@ -180,7 +180,7 @@ void Shiye_script::end_sweep() {
             lv->start_timer_move();
         }
     } else if (p) {
-        p->state = Player::DAIJI;
+        p->let_go();
     }
     if (p) p->shiye_id = 0;
     queue_free();

@@ -19,6 +19,7 @@
 #include "game/level/Player.h"
 #include "game/level/main_ui_buttons.h"
 #include "game/level/minimap.h"
+#include "game/level/play_hold.h"
 #include "game/state/PlayerShuju.h"
 #include "game/state/scene_links.h"
 
@@ -658,11 +659,7 @@ void MainUi::ui_award_exp() {
 void MainUi::_create_audio() {
     engine::SceneTree* t = tree();
     if (!t) return;
-    auto sound = instance_scene(*t, Player::sound_scene);
-    if (!sound) return;
-    sound->set_property("stream", std::string(award_sound));
-    sound->set_property("volume_db", 0.0);
-    add_to_running_scene(*t, std::move(sound));
+    play_once(*t, award_sound, 0);
 }
 
 void MainUi::ui_chongzhi() {

@@ -76,12 +76,6 @@ void set_press_scale(engine::Button* b, double s) {
 
 }  // namespace
 
-// ---- shared helpers --------------------------------------------------------------
-
-void hud_sound(engine::SceneTree& t, const std::string& stream, double volume_db) {
-    play_once(t, stream, volume_db);
-}
-
 // ---- the buttons -----------------------------------------------------------------
 
 main_ui_buttons::main_ui_buttons(MainUi& hud) : Node(kind_name), hud_(hud) {
@@ -95,7 +89,7 @@ void main_ui_buttons::_on_btn_minimap_pressed() {
     if (!r) return;
     if (r.player->state != Player::DAIJI && r.player->state != Player::MOVE) return;
     if (!r.ps->jiesuo_smallmap()) return;
-    hud_sound(*tree(), small_map_sound, 0);
+    play_once(*tree(), small_map_sound, 0);
     hud_.set_onoff_smallmap(!hud_.onoff_smallmap());
 }
 
@@ -109,10 +103,9 @@ void main_ui_buttons::_on_btn_totalui_pressed() {
     }
     auto menu = make_overlay(*tree(), ui_total_scene);
     if (!menu) return;
-    hud_sound(*tree(), small_map_sound, 0);
+    play_once(*tree(), small_map_sound, 0);
     add_to_hud(hud_, std::move(menu));
-    r.player->state = Player::MOVIE;
-    r.ps->caozuo = false;
+    take_play(*tree());  // the overlay's hold gives it back
     hud_out(*tree(), true);
     set_blur(*r.level, true);
     set_foreground_visible(*r.level, false);
@@ -130,12 +123,11 @@ void main_ui_buttons::_on_btn_worldmap_pressed() {
     if (!idle_and_free(r)) return;
     auto map = make_overlay(*tree(), ui_worldmap_scene);
     if (!map) return;
-    hud_sound(*tree(), small_map_sound, 0);
+    play_once(*tree(), small_map_sound, 0);
     hud_out(*tree(), true);
     set_blur(*r.level, true);
     add_to_hud(hud_, std::move(map));
-    r.player->state = Player::MOVIE;
-    r.ps->caozuo = false;
+    take_play(*tree());  // the overlay's hold gives it back
 }
 
 void main_ui_buttons::_on_btn_option_pressed() {
@@ -143,17 +135,14 @@ void main_ui_buttons::_on_btn_option_pressed() {
     Running r = running(*tree());
     if (!r || !idle_and_free(r)) return;
     if (r.level->specail_guan) {
-        r.player->state = Player::MOVIE;
-        r.ps->caozuo = false;
-        hud_.ui_chongzhi();
+        hud_.ui_chongzhi();  // the dialog holds play
         return;
     }
     auto panel = make_overlay(*tree(), ui_option_scene);
     if (!panel) return;
-    r.player->state = Player::MOVIE;
-    r.ps->caozuo = false;
+    take_play(*tree());  // the overlay's hold gives it back
     add_to_running_scene(*tree(), std::move(panel));
-    hud_sound(*tree(), small_map_sound, 0);
+    play_once(*tree(), small_map_sound, 0);
     hud_out(*tree(), true);
     set_blur(*r.level, true);
     set_foreground_visible(*r.level, false);
@@ -172,7 +161,7 @@ void main_ui_buttons::_on_btn_skill_1_pressed() {
         r.ps->set_mp(r.ps->mp() - cost);
     }
     r.player->skill1_anim_end = true;
-    r.player->state = Player::SKILL_GONGJIAN;
+    r.player->start_skill_gongjian();
     r.player->skill_anima_gongjian(r.player->fangxiang);
 }
 
@@ -198,7 +187,7 @@ void main_ui_buttons::_on_equip_shuling1_pressed() {
     if (hud_.shuling1_text)
         hud_.shuling1_text->text =
             std::to_string(r.ps->equip_shuling1_cishu) + "/" + std::to_string(most);
-    r.player->state = Player::MOVIE;
+    r.player->hold_still();
     cast->set_property("id", spirit);
     r.player->add_child(std::move(cast));
 }
@@ -217,7 +206,7 @@ void main_ui_buttons::_on_btn_save_pressed() {
                 engine::log_warning("save button: " + saved.error());
                 return;
             }
-            hud_sound(*tree(), save_sound, 0);
+            play_once(*tree(), save_sound, 0);
             show_corner_notice(*tree(), saved_text);
             if (auto menu = make_overlay(*tree(), ui_chuansong_scene))
                 add_to_running_scene(*tree(), std::move(menu));

@@ -91,8 +91,6 @@ private:
 void build_main_ui_buttons(MainUi& hud);
 
 // Shared by the buttons and the reset dialog.
-// A one-shot sound in the running scene.
-void hud_sound(engine::SceneTree& tree, const std::string& stream, double volume_db);
 // The chime of a save that went to disk (HUD button and save dialog).
 inline constexpr const char* save_sound = "audio/UI/cundang.mp3";
 

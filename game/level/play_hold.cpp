@@ -2,6 +2,7 @@
 
 #include "engine/core/scene_tree.h"
 #include "engine/render/screen_environment.h"
+#include "engine/render/sprite.h"
 #include "engine/scene/camera.h"
 #include "game/level/Guanqia_1.h"
 #include "game/level/Player.h"
@@ -23,7 +24,7 @@ bool take_play(engine::SceneTree& tree) {
     auto* ps = tree.singleton_as<PlayerShuju>("PlayerShuju");
     Player* p = level_player(tree);
     if (!ps || !p || p->state != Player::DAIJI || !ps->caozuo) return false;
-    p->state = Player::MOVIE;
+    p->hold_still();
     ps->caozuo = false;
     return true;
 }
@@ -38,10 +39,11 @@ void give_play_back(engine::SceneTree& tree, const GiveBack& how) {
     if (level && how.main_story_cleared) level->main_story = 0;
     if (ps && how.progress) ++ps->main_jindu;
     if (p && how.camera_home && p->camera) p->camera->set_global_position(p->global_position());
-    if (p && how.player_idle) p->state = Player::DAIJI;
+    if (p && how.player_idle) p->let_go();
     if (how.hud_back) hud_back(tree, true);
     if (level && how.blur_off && level->world_env)
         level->world_env->effects.dof_blur_enabled = false;
+    if (level && how.foreground_back && level->ui_qianjing) level->ui_qianjing->set_visible(true);
 }
 
 PlayHold PlayHold::take(engine::SceneTree& tree, GiveBack how) {

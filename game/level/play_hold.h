@@ -3,7 +3,7 @@
 // one-shot sound. Used by: menus, story scenes and level objects.
 // Writes: PlayerShuju's caozuo, movie, story_id and main_jindu, the level's
 // main_story, the player's state and camera, the HUD's display steps, the
-// level's near blur.
+// level's near blur and foreground picture.
 //
 // What a caller must know:
 // - GiveBack is the one description of what comes back; each field says one
@@ -37,6 +37,7 @@ struct GiveBack {
     bool main_story_cleared = false;  // the level's main_story 0
     bool progress = false;            // main_jindu + 1
     bool blur_off = false;            // the level's near depth-of-field blur off
+    bool foreground_back = false;     // the level's foreground picture shown again
     bool hud_back = true;             // HUD, direction controls and minimap back
     bool camera_home = false;         // the camera back on the player
     bool player_idle = true;          // false: a level-start scene that never locked the player

@@ -6,6 +6,7 @@
 #include "game/level/Player.h"
 #include "game/level/main_ui.h"
 #include "game/level/main_ui_buttons.h"
+#include "game/level/play_hold.h"
 #include "game/level/yishijie_snapshot.h"
 #include "game/state/JsonShuju.h"
 #include "game/state/PlayerShuju.h"
@@ -39,11 +40,13 @@ bool reset_dialog::is_open() const {
 void reset_dialog::ui_chongzhi() {
     if (!hud_.obj_yishijie_chongzhi || !tree()) return;
     auto* ps = tree()->singleton_as<PlayerShuju>("PlayerShuju");
+    // opened again after a refused change: the hold already taken goes on
+    if (!hold_.held()) hold_ = PlayHold::take(*tree(), {.action_on = true, .hud_back = false});
     hud_.obj_yishijie_chongzhi->set_visible(true);
     for (auto* b :
          {hud_.obj_btn_yishijie_jixu, hud_.obj_btn_yishijie_chongzhi, hud_.obj_btn_yishijie_exit})
         set_focusable(b, true);
-    hud_sound(*tree(), small_map_sound, 0);
+    play_once(*tree(), small_map_sound, 0);
     const bool by_death = ps && ps->hp() <= 0;
     if (hud_.obj_btn_yishijie_jixu) hud_.obj_btn_yishijie_jixu->set_visible(!by_death);
     // A run continued inside a stage has no snapshot: leaving would restore zeros.
@@ -59,16 +62,13 @@ void reset_dialog::close() {
     for (auto* b :
          {hud_.obj_btn_yishijie_jixu, hud_.obj_btn_yishijie_chongzhi, hud_.obj_btn_yishijie_exit})
         set_focusable(b, false);
-    if (tree()) hud_sound(*tree(), btn_anxia_sound, -5);
+    if (tree()) play_once(*tree(), btn_anxia_sound, -5);
 }
 
 void reset_dialog::_on_obj_btn_yishijie_jixu_pressed() {
     if (!is_open() || !tree()) return;
     close();
-    auto* ps = tree()->singleton_as<PlayerShuju>("PlayerShuju");
-    if (ps) ps->caozuo = true;
-    if (auto* level = Guanqia_1::running(*tree()); level && level->player)
-        level->player->state = Player::DAIJI;
+    hold_.give_back();
 }
 
 void reset_dialog::_on_obj_btn_yishijie_chongzhi_pressed() {
@@ -84,6 +84,7 @@ void reset_dialog::_on_obj_btn_yishijie_chongzhi_pressed() {
         ui_chongzhi();
         return;
     }
+    hold_.hand_over();  // the next level brings play back
     hud_out(*tree(), false);
     erase_stage_records(*tree(), id);
     ps->movie = false;
@@ -110,6 +111,7 @@ void reset_dialog::_on_obj_btn_yishijie_exit_pressed() {
         ui_chongzhi();
         return;
     }
+    hold_.hand_over();  // the next level brings play back
     give_back_yishijie_snapshot(*ps, "reset dialog");
     hud_out(*tree(), false);
     erase_stage_records(*tree(), level->id);

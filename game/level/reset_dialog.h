@@ -13,11 +13,14 @@
 // - It does not hide the HUD on opening; reset and leave fade it out and the
 //   next level's control timer brings it back. When the scene change is refused
 //   (logged by UiLoading) nothing changes and the dialog opens again.
+// - It holds play while open: continue gives it back (the HUD never left);
+//   reset and leave hand it to the scene change.
 #pragma once
 
 #include <string>
 
 #include "engine/core/node.h"
+#include "game/level/play_hold.h"
 
 namespace game {
 
@@ -39,6 +42,8 @@ public:
 private:
     void close();
     MainUi& hud_;
+    // play, from opening until continue gives it back or a scene change takes it over
+    PlayHold hold_;
 };
 
 // Connects the dialog's buttons and installs the HUD's method "ui_chongzhi".

@@ -2,6 +2,7 @@
 
 #include "engine/core/scene_tree.h"
 #include "game/level/main_ui_buttons.h"
+#include "game/level/play_hold.h"
 
 namespace game {
 
@@ -10,7 +11,7 @@ void step_refused::refuse(engine::Node2D& figure, int d, engine::Vec2 toward) {
     last_dir_ = d;
     cancel();
     ++bumps;
-    hud_sound(*tree(), sound, sound_db);
+    play_once(*tree(), sound, sound_db);
     figure_ = engine::NodeRef<engine::Node2D>(&figure);
     rest_ = figure.position;
     const engine::Vec2 rest = rest_;

@@ -156,7 +156,7 @@ void Attack_area::hit_player(Player& p) {
     p.lose_hp = damage;
     ps->set_hp(ps->hp() - damage);
     if (ps->hp() > 0) {
-        p.state = Player::SHOUJI_FOE;
+        p.hit_by_foe();
         hit_exchange::blow_settled(*ps);
         p._shouji();
     }

@@ -14,6 +14,7 @@
 #include "game/level/Guanqia_1.h"
 #include "game/level/Player.h"
 #include "game/level/main_ui.h"
+#include "game/level/play_hold.h"
 #include "game/monsters/Attack_area.h"
 #include "game/state/ArchiveShuju.h"
 #include "game/state/JsonShuju.h"
@@ -303,9 +304,7 @@ PlayerShuju* Monster::shuju() const {
 }
 
 Player* Monster::player() const {
-    if (!tree()) return nullptr;
-    if (Guanqia_1* level = Guanqia_1::running(*tree())) return level->player.get();
-    return dynamic_cast<Player*>(running_player(*tree()));
+    return tree() ? level_player(*tree()) : nullptr;
 }
 
 // ---- start-up --------------------------------------------------------------------
@@ -641,7 +640,7 @@ void Monster::hurt_finished() {
             if (boss && ready && ready->as_bool()) {
                 boss->call("_create_luoshi");
                 if (Player* p = player()) {
-                    p->state = Player::MOVIE;
+                    p->hold_still();
                     p->luoshi_jizhong = true;
                 }
             }
@@ -807,7 +806,7 @@ void Monster::dead_finished() {
         settle_killing_hit(false);
         if (story > 0) {
             if (Player* p = player()) {
-                p->state = Player::MOVIE;
+                p->hold_still();
                 p->boss_next_attack = false;
             }
             player_skill1_fanji = false;

@@ -90,14 +90,6 @@ void GridObject::reveal() {
     revealed.emit();
 }
 
-void GridObject::take_control(engine::SceneTree& tree) {
-    if (Player* p = level_player(tree)) p->state = Player::MOVIE;
-}
-
-void GridObject::give_control_back(engine::SceneTree& tree, bool clear_movie) {
-    give_play_back(tree, {.story_cleared = clear_movie, .hud_back = false});
-}
-
 bool GridObject::hand_over_to_story(engine::SceneTree& tree, int story_id, engine::Node* parent) {
     auto* js = tree.singleton_as<JsonShuju>("JsonShuju");
     Player* p = level_player(tree);
@@ -118,7 +110,7 @@ bool GridObject::hand_over_to_story(engine::SceneTree& tree, int story_id, engin
         if (auto* ps = tree.singleton_as<PlayerShuju>("PlayerShuju");
             ps && ps->story_id == story_id)
             ps->story_id = 0;
-        give_control_back(tree, false);
+        give_play_back(tree, {.hud_back = false});
         return false;
     }
     hud_out(tree, true);

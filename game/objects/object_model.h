@@ -86,11 +86,7 @@ public:
     void ready() override;
     void bind_properties(engine::PropertyList& list) override;
 
-    // ---- taking and giving back control (steps 4, 6, 7, 8 of the model)
-    // Player into state 2 (MOVIE).
-    static void take_control(engine::SceneTree& tree);
-    // Player back to 0; `clear_movie` clears the stop flag it set.
-    static void give_control_back(engine::SceneTree& tree, bool clear_movie);
+    // ---- handing control on (taking and giving it back is play_hold's)
     // Hides the HUD, the direction buttons and the minimap, then instances the
     // story `story_id` under `parent` (the player when null). False (logged) when
     // the story or its scene is missing; control then goes back to the player and
@@ -99,7 +95,8 @@ public:
     // Raises `jindu` of every "movie_story" member whose story_id equals
     // PlayerShuju's, when that is not 0.
     static void advance_cutscene(engine::SceneTree& tree);
-    // A one-shot sound from audio/jiguan at a volume in dB.
+    // A one-shot sound (play_once); kept for the player's bow shot until the
+    // player's files settle.
     static void play_sound(engine::SceneTree& tree, const std::string& stream, double volume_db);
 
 protected:

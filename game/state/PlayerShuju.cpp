@@ -123,9 +123,9 @@ void PlayerShuju::set_hp(int v) {
             if (level && level->specail_guan) {
                 drop_pending_hits();
                 if (engine::Node* ui = main_ui(*t)) ui->call("ui_chongzhi");
-                p->state = Player::MOVIE;
+                p->hold_still();
             } else {
-                p->state = Player::MOVIE;
+                p->hold_still();
                 if (engine::Node* bar = t->first_node_in_group("UI_boss_state")) bar->queue_free();
                 add_to_running_scene(*t, instance_scene(*t, ui_dead_scene));
             }

@@ -4,6 +4,7 @@
 #include "game/level/Player.h"
 #include "game/level/hud_out.h"
 #include "game/level/main_ui.h"
+#include "game/level/play_hold.h"
 #include "game/state/PlayerShuju.h"
 
 namespace game {
@@ -15,10 +16,8 @@ void unlock_minimap(engine::SceneTree& tree) {
 
 void give_back_with_minimap(engine::Node& scene) {
     engine::SceneTree& t = *scene.tree();
-    if (auto* ps = t.singleton_as<PlayerShuju>("PlayerShuju")) ps->story_id = 0;
-    if (Guanqia_1* lv = Guanqia_1::running(t); lv && lv->player) lv->player->state = Player::DAIJI;
-    unlock_minimap(t);
-    hud_back(t, true);
+    unlock_minimap(t);  // first: the minimap comes back with the HUD
+    give_play_back(t, {.story_id_cleared = true});
     scene.queue_free();
 }
 

@@ -7,6 +7,7 @@
 #include "engine/core/scene_tree.h"
 #include "game/level/Player.h"
 #include "game/level/hud_out.h"
+#include "game/level/play_hold.h"
 #include "game/state/PlayerShuju.h"
 #include "game/story/jiesuo_common.h"
 #include "game/story/register_story.h"
@@ -39,10 +40,8 @@ protected:
         co_await card_then_dialogue("2");
         engine::SceneTree& t = *tree();
         PlayerShuju* ps = shuju();
-        if (ps) ps->story_id = 0;
-        if (Player* p = player()) p->state = Player::DAIJI;
-        unlock_minimap(t);
-        hud_back(t, true);
+        unlock_minimap(t);  // first: the minimap comes back with the HUD
+        give_play_back(t, {.story_id_cleared = true});
         story_notice(t, 8);
         if (ps) {
             ps->set_jiesuo_archive(true);

@@ -11,6 +11,7 @@
 #include "game/level/Player.h"
 #include "game/level/hud_out.h"
 #include "game/level/main_ui_buttons.h"
+#include "game/level/play_hold.h"
 #include "game/state/JsonShuju.h"
 #include "game/state/PlayerShuju.h"
 #include "game/state/UiLoading.h"
@@ -63,17 +64,13 @@ void set_near_blur(engine::SceneTree& tree, bool on) {
         lv->world_env->effects.dof_blur_enabled = on;
 }
 
-void give_back_control(engine::SceneTree& tree, const GiveBack& how) {
-    GiveBack story = how;
-    story.story_id_cleared = true;
-    give_play_back(tree, story);
-}
-
 void tutorial_give_back(engine::SceneTree& tree, bool progress) {
-    hud_sound(tree, card_sound, 0);
-    give_back_control(
-        tree,
-        {.action_on = true, .main_story_cleared = true, .progress = progress, .blur_off = true});
+    play_once(tree, card_sound, 0);
+    give_play_back(tree, {.action_on = true,
+                          .story_id_cleared = true,
+                          .main_story_cleared = true,
+                          .progress = progress,
+                          .blur_off = true});
 }
 
 engine::Node* start_story_scene(engine::SceneTree& tree, int story_id, engine::Node& parent) {
@@ -321,7 +318,7 @@ void movie_story::process(double /*delta_s*/) {
 // ---- actions ----------------------------------------------------------------------
 
 void movie_story::sound(const std::string& stream, double volume_db) {
-    if (tree()) hud_sound(*tree(), stream, volume_db);
+    if (tree()) play_once(*tree(), stream, volume_db);
 }
 
 engine::Node* movie_story::open_card(const std::string& card_path) {
@@ -337,7 +334,9 @@ engine::Node* movie_story::open_card(const std::string& card_path) {
 void movie_story::give_back(const GiveBack& how) {
     if (!tree()) return;
     handed_.hand_over();
-    give_back_control(*tree(), how);
+    GiveBack story = how;
+    story.story_id_cleared = true;  // the story is over
+    give_play_back(*tree(), story);
     queue_free();
 }
 

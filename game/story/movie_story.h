@@ -62,9 +62,6 @@ bool raise_running_story(engine::SceneTree& tree);
 bool play_duihua(engine::Node* box, const engine::Node& owner);
 // The level's near depth-of-field blur (nothing without a running level).
 void set_near_blur(engine::SceneTree& tree, bool on);
-// How a story gives control back: the pending story id cleared and `how`
-// (play_hold's GiveBack), everything but freeing.
-void give_back_control(engine::SceneTree& tree, const GiveBack& how);
 // The tutorials' close: the card sound, give back with action on and the main
 // story cleared (and +1 progress where asked), the near blur off.
 void tutorial_give_back(engine::SceneTree& tree, bool progress = false);
@@ -140,7 +137,7 @@ protected:
     void sound(const std::string& stream, double volume_db);
     // A card scene as this scene's child; null (logged once) when it is missing.
     engine::Node* open_card(const std::string& card_path);
-    void give_back(const GiveBack& how);  // give_back_control, then freed
+    void give_back(const GiveBack& how);  // the story id cleared and `how`, then freed
     // Scenes that interrupted a scene change: clear the pending state, write the
     // level record and let the change go on to `path` at `zuobiao`.
     void hand_on_scene_change(bool progress);

@@ -5,6 +5,7 @@
 #include "engine/core/scene_tree.h"
 #include "game/level/Player.h"
 #include "game/level/hud_out.h"
+#include "game/level/play_hold.h"
 #include "game/state/PlayerShuju.h"
 #include "game/story/register_story.h"
 #include "game/story/yindao_scene.h"
@@ -29,10 +30,8 @@ protected:
     engine::Task<void> run() override {
         co_await dialogue();
         co_await play(animation, "2");
-        if (PlayerShuju* ps = shuju()) ps->story_id = 0;
-        if (Player* p = player()) p->state = Player::DAIJI;
         if (PlayerShuju* ps = shuju()) ps->set_jiesuo_worldmap(true);
-        hud_back(*tree(), true);
+        give_play_back(*tree(), {.story_id_cleared = true});
         queue_free();
     }
 };

@@ -39,7 +39,7 @@ public:
 
 protected:
     engine::Task<void> run() override {
-        if (Player* p = player()) p->state = Player::MOVIE;
+        if (Player* p = player()) p->hold_still();
         co_await dialogue();
 
         if (Player* p = player()) p->fangxiang = Player::DOWN;

@@ -134,7 +134,7 @@ TEST_F(JiyiBookTest, TheTabKeysStepFromThePagesOwnBookNotTheTabPressed) {
 class JiyiAwardTest : public JiyiBookTest {
 protected:
     game::UI_award_jiyi* open_card(int first, int book = 1) {
-        player()->state = Player::MOVIE;
+        player()->hold_still();
         ps().caozuo = false;
         auto node = tree().registry().instance(game::UI_award_jiyi::scene_path);
         auto* card = static_cast<game::UI_award_jiyi*>(node.get());

@@ -38,7 +38,7 @@ protected:
         if (shop_table) js().archiveshop_data.load_text(shop_table);
         *ps().archive_shop_ownlist = Json::parse(ownlist);
         tree().advance_frames(1);
-        player()->state = Player::MOVIE;
+        player()->hold_still();
         ps().caozuo = false;
         ps().story_id = 7;
         level()->main_story = 3;

@@ -1,8 +1,8 @@
 // The snake altar and the warning tile on the real level: the bump turns every
 // monster a quarter clockwise with its lane, tells the player and gives control
 // back; a tile turned onto a locked player books a hit, onto an idle one none.
-#include "game/monsters/kinds/jiguan_ctlmonster.h"
 #include "beasts_fixture.h"
+#include "game/monsters/kinds/jiguan_ctlmonster.h"
 
 namespace monster_test {
 namespace {
@@ -67,7 +67,7 @@ TEST_F(AltarTest, ALaneTurnedOntoTheLockedPlayerBooksAHitButNotOntoAnIdleOne) {
         Monster* snake = add_monster({3, 4}, 3, Monster::UP);
         tree().advance_frames(1);
         ASSERT_EQ(snake->fanwei->children().size(), 1u);
-        if (locked) player()->state = Player::MOVIE;
+        if (locked) player()->hold_still();
         game::turn_all_monsters(tree());
         tree().advance_frames(2);
         EXPECT_EQ(snake->fangxiang, Monster::RIGHT);

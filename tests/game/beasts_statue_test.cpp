@@ -1,8 +1,8 @@
 // The archer statue on the real level: its lanes for each facing, the turn after
 // each action of the player, the shot at a player in its lane or waiting in its
 // next lane, the reveal's record, the restore and the disabling.
-#include "game/monsters/kinds/FOE_gongjian.h"
 #include "beasts_fixture.h"
+#include "game/monsters/kinds/FOE_gongjian.h"
 
 namespace monster_test {
 namespace {
@@ -186,10 +186,10 @@ TEST_F(StatueTest, DisabledInACutsceneItAdvancesTheStoryUnlessTheTargetSaidNot) 
         SCOPED_TRACE(shixiao);
         SetUp();
         ps().story_id = 26;
-        FakeObject* movie = place({-20, -20}, "movie",
-                                  {{"story_id", Value(26)}, {"jindu", Value(0)}}, {}, false);
+        FakeObject* movie =
+            place({-20, -20}, "movie", {{"story_id", Value(26)}, {"jindu", Value(0)}}, {}, false);
         movie->add_to_group("movie_story");
-        player()->state = Player::MOVIE;
+        player()->hold_still();
         FOE_gongjian* s = add_statue({6, 1}, FOE_gongjian::UP);
         s->juqing_FOE_shixiao = shixiao;
         s->drogon_baoshi->play("newAnimation", false, 0.8);

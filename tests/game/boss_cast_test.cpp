@@ -134,7 +134,7 @@ TEST_F(BossCastTest, AStoneHurtsThePlayerOnceAndADropWithoutCellsStillEndsTheCas
         boss->state = 103;
         boss->zuobiao_array = c.cells;
         boss->_ready_luoshi = true;
-        player()->state = Player::MOVIE;
+        player()->hold_still();
         player()->luoshi_jizhong = true;
         boss->_create_luoshi();
         EXPECT_EQ(boss->state, Boss_yezhu::DAIJI);

@@ -61,7 +61,7 @@ TEST_F(BossChargeTest, DuringACutsceneAStoppedChargeOnlyRaisesItsStep) {
     Boss_yezhu* boss = add_boss({7, 0}, Boss_yezhu::LEFT);  // no lane holds (4, 4)
     auto* movie = place({-9, -9}, "movie", {{"jindu", Value(1)}}, {}, false);
     movie->add_to_group("movie_story");
-    player()->state = Player::MOVIE;
+    player()->hold_still();
     player()->boss_next_attack = true;  // the cutscene leaves it as it was
     boss->set_jiance_false();
     boss->state = 101;
@@ -118,7 +118,7 @@ TEST_F(BossChargeTest, FromThePhaseOnStonesAvoidTheBrokenStoneThePlayerAndTheBos
     });
     add_stone({0, 2});
     tree().advance_frames(2);
-    player()->state = Player::MOVIE;
+    player()->hold_still();
     boss->set_jiance_false();
     boss->state = 101;
     boss->fangxiang = Boss_yezhu::DOWN;  // (0, 1), then the stone on (0, 2)

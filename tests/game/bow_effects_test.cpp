@@ -28,7 +28,7 @@ protected:
 
 TEST_F(EffectsTest, TheTreeSpiritsCastAppliesItsPowerThenGivesControlBackAtItsEnd) {
     ps().set_hp(10);
-    player()->state = Player::MOVIE;  // as the HUD's button leaves it
+    player()->hold_still();  // as the HUD's button leaves it
     auto cast = tree().registry().instance(game::shuling_shifa::scene_path);
     ASSERT_NE(cast, nullptr);
     cast->set_property("id", Value(1));  // 林愈: three tenths of the maximum health

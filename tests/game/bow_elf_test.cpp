@@ -14,7 +14,7 @@ protected:
     // The skill button's cast, with the mana already taken.
     void cast() {
         player()->skill1_anim_end = true;
-        player()->state = game::Player::SKILL_GONGJIAN;
+        player()->start_skill_gongjian();
         player()->skill_anima_gongjian(player()->fangxiang);
     }
     // (4, 6) -> (4, 4) reveals it at the path's end (5, 2); a step down moves it

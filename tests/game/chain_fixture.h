@@ -34,7 +34,7 @@ public:
     void press() {
         if (tree() && !game::raise_running_story(*tree())) {
             if (auto* lv = game::Guanqia_1::running(*tree()); lv && lv->player)
-                lv->player->state = Player::DAIJI;
+                lv->player->let_go();
         }
         queue_free();
     }

@@ -240,7 +240,7 @@ TEST_F(ChainMainTest, TheWardensTalkShowsAndKeepsPoint1001AndGivesTheQuest) {
     warden->add_to_group("obj_NPC");
     frames(1);
     ps().story_id = 7;
-    player()->state = Player::MOVIE;
+    player()->hold_still();
     auto scene = tree().registry().instance("storygroup/screens/movie_2");
     ASSERT_NE(scene, nullptr);
     EXPECT_EQ(scene->get_property("story_id")->as_int(), 7);

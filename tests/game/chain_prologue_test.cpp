@@ -13,7 +13,7 @@ class ChainPrologueTest : public ChainTest {
 protected:
     // movie_start as the level start starts it: the player locked, no pending id.
     engine::Node* start_wake_up() {
-        player()->state = Player::MOVIE;
+        player()->hold_still();
         return game::start_story_scene(tree(), 1, *player());
     }
     engine::Node* move_card() { return find("movie_yindao_move"); }

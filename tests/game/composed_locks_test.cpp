@@ -10,11 +10,27 @@
 #include "composed_fixture.h"
 #include "engine/core/log.h"
 #include "engine/render/screen_environment.h"
+#include "engine/scene/camera.h"
+#include "game/level/hud_out.h"
 #include "game/level/main_ui_buttons.h"
+#include "game/level/play_hold.h"
+#include "game/level/reset_dialog.h"
+#include "game/menus/archive/UI_archive_shop.h"
+#include "game/menus/archive/UI_award_jiyi.h"
 #include "game/menus/dialogue/UI_tishi.h"
+#include "game/menus/gear/UI_award_suitone.h"
+#include "game/menus/gear/UI_shuling_equip.h"
+#include "game/menus/gear/UI_zhuanchang.h"
+#include "game/menus/gear/cangbaotu.h"
+#include "game/menus/handbook/UI_award_screen.h"
+#include "game/menus/handbook/UI_award_tianfu.h"
+#include "game/menus/screens/UI_option.h"
 #include "game/menus/screens/save_game.h"
+#include "game/menus/total/UI_Total.h"
+#include "game/menus/total/UI_quest_card.h"
 #include "game/menus/travel/UI_Worldmap.h"
 #include "game/menus/travel/UI_chuansong.h"
+#include "game/menus/travel/UI_jitan_queren.h"
 #include "game/state/JsonShuju.h"
 #include "game/state/scene_links.h"
 #include "game/story/movie_story.h"
@@ -101,42 +117,269 @@ public:
 TEST_F(ComposedLocksTest, EveryWayOutOfAnOverlayOrACutsceneGivesPlayBackInFull) {
     using Menu = game::UI_chuansong;
     using Map = game::UI_Worldmap;
+    // How an overlay comes up: by its HUD action, or added to the level the way
+    // its opener adds it (play taken and the HUD out first).
+    auto by_hud = [this](const char* action) { return [this, action] { tap(action); }; };
+    auto added = [this](const char* path, std::function<void(engine::Node&)> setup = {},
+                        bool hides_hud = true) {
+        return [this, path, setup, hides_hud] {
+            game::take_play(tree());
+            if (hides_hud) game::hud_out(tree(), true);
+            auto node = tree().registry().instance(path);
+            ASSERT_NE(node, nullptr) << path;
+            if (setup) setup(*node);
+            game::add_to_running_scene(tree(), std::move(node));
+        };
+    };
+    // A press on the overlay's button once the overlay takes presses.
+    auto press = [this](std::function<engine::Button*(engine::Node*)> button) {
+        return [this, button](engine::Node* o, WaitingCutscene*) {
+            ASSERT_TRUE(run_until(
+                [&] {
+                    const auto ready = o->get_property("caozuo");
+                    return !ready || ready->as_bool();
+                },
+                8.0));
+            tree().advance_frames(2);
+            click(*button(o));
+        };
+    };
+    auto cancel = [this](engine::Node* o, WaitingCutscene*) {
+        ASSERT_TRUE(run_until(
+            [&] {
+                const auto ready = o->get_property("caozuo");
+                return !ready || ready->as_bool();
+            },
+            4.0));
+        tree().advance_frames(2);
+        tap("ui_cancel");
+    };
+    auto freed = [](engine::Node* o, WaitingCutscene*) { o->queue_free(); };
+    auto cutscene_ends = [](engine::Node*, WaitingCutscene* s) { s->end(); };
+    auto cutscene_freed = [](engine::Node*, WaitingCutscene* s) { s->queue_free(); };
+    enum class Story {
+        none,
+        takes_hold,  // the overlay's hold is handed to a cutscene, the overlay freed
+        runs_under,  // a cutscene runs below the overlay; closing hands play to it
+    };
     struct Case {
         const char* what;
-        const char* opened_by;  // the HUD action: the teleport menu or the world map
+        std::function<void()> open;
         const char* kind;
-        bool via_cutscene;  // the teleport menu hands its hold to a cutscene first
+        Story story;
         // The overlay is null once it has handed its hold over.
         std::function<void(engine::Node*, WaitingCutscene*)> end;
+        // the part of the way out that happens in the overlay, before the cutscene ends
+        std::function<void(engine::Node*, WaitingCutscene*)> close_first = {};
+        bool blurred = true;  // its opener blurs the level, so the way out clears the blur
     };
+    auto total_close = [](engine::Node* o) { return static_cast<game::UI_Total*>(o)->btn_close; };
+    auto option_close = [](engine::Node* o) { return static_cast<game::UI_option*>(o)->btn_close; };
+    auto shop_close = [](engine::Node* o) {
+        return static_cast<game::UI_archive_shop*>(o)->btn_close;
+    };
+    auto memory_close = [](engine::Node* o) {
+        return static_cast<game::UI_award_jiyi*>(o)->btn_close;
+    };
+    auto card_close = [](engine::Node* o) {
+        return static_cast<game::UI_award_tianfu*>(o)->btn_close;
+    };
+    auto altar_close = [](engine::Node* o) {
+        return static_cast<game::UI_shuling_equip*>(o)->btn_close;
+    };
+    auto save_no = [](engine::Node* o) { return static_cast<game::save_game*>(o)->btn_no; };
+    auto map_card_button = [](engine::Node* o) {
+        return static_cast<game::cangbaotu*>(o)->look.button;
+    };
+    auto quest_accept = [](engine::Node* o) {
+        return static_cast<game::UI_quest_card*>(o)->btn_jieshou;
+    };
+    auto quest = [](engine::Node& n) { n.set_property("id", engine::Value(3101)); };
+    const char* quest_kind = game::UI_quest_card::kind_name;
+    using Altar = game::UI_jitan_queren;
+    auto stage = [](engine::Node& n) { n.set_property("screen_id", engine::Value(2001)); };
+    // its presses wait for the action flag, which it turns on once it has appeared
+    auto confirmation_close = [this](engine::Node* o, WaitingCutscene*) {
+        ASSERT_TRUE(run_until([&] { return ps().caozuo; }, 4.0));
+        click(*static_cast<Altar*>(o)->btn_close);
+    };
+    // as a chest opens them
+    auto region_item = [this](engine::Node& n) {
+        ps().ui_snd_tishi = true;
+        n.set_property("huoqu_id", engine::Value(601));
+    };
+    auto suit_piece = [](engine::Node& n) { n.set_property("id", engine::Value(301)); };
+    auto memory = [](engine::Node& n) { n.set_property("first_huoqu", engine::Value(502)); };
+    auto card = [](engine::Node& n) { n.set_property("id", engine::Value(2)); };
+    auto reset_button = [this](engine::Button* game::MainUi::*b) {
+        return [this, b](engine::Node*, WaitingCutscene*) {
+            tree().advance_frames(2);
+            click(*(hud().*b));
+        };
+    };
+    const char* reset_kind = "reset_dialog";
     const Case cases[] = {
-        {"menu cancelled", "ui_save", Menu::kind_name, false,
+        {"teleport menu cancelled", by_hud("ui_save"), Menu::kind_name, Story::none,
          [&](engine::Node*, WaitingCutscene*) { tap("ui_cancel"); }},
-        {"menu closed", "ui_save", Menu::kind_name, false,
+        {"teleport menu closed", by_hud("ui_save"), Menu::kind_name, Story::none,
          [](engine::Node* m, WaitingCutscene*) { static_cast<Menu*>(m)->close(); }},
-        {"menu freed", "ui_save", Menu::kind_name, false,
-         [](engine::Node* m, WaitingCutscene*) { m->queue_free(); }},
-        {"map closed", "ui_map", Map::kind_name, false,
+        {"teleport menu freed", by_hud("ui_save"), Menu::kind_name, Story::none, freed},
+        {"world map closed", by_hud("ui_map"), Map::kind_name, Story::none,
          [&](engine::Node* m, WaitingCutscene*) { click(*static_cast<Map*>(m)->btn_close); }},
-        {"map freed", "ui_map", Map::kind_name, false,
-         [](engine::Node* m, WaitingCutscene*) { m->queue_free(); }},
-        {"cutscene ends", "ui_save", Menu::kind_name, true,
-         [](engine::Node*, WaitingCutscene* s) { s->end(); }},
-        {"cutscene freed", "ui_save", Menu::kind_name, true,
-         [](engine::Node*, WaitingCutscene* s) { s->queue_free(); }},
+        {"world map freed", by_hud("ui_map"), Map::kind_name, Story::none, freed},
+        {"teleport menu handed over, cutscene ends", by_hud("ui_save"), Menu::kind_name,
+         Story::takes_hold, cutscene_ends},
+        {"teleport menu handed over, cutscene freed", by_hud("ui_save"), Menu::kind_name,
+         Story::takes_hold, cutscene_freed},
+        {"total menu closed", by_hud(game::action_menu), game::UI_Total::kind_name, Story::none,
+         press(total_close)},
+        {"total menu cancelled", by_hud(game::action_menu), game::UI_Total::kind_name, Story::none,
+         cancel},
+        {"total menu freed", by_hud(game::action_menu), game::UI_Total::kind_name, Story::none,
+         freed},
+        {"options closed", by_hud(game::action_option), game::UI_option::kind_name, Story::none,
+         press(option_close)},
+        {"options cancelled", by_hud(game::action_option), game::UI_option::kind_name, Story::none,
+         cancel},
+        {"options freed", by_hud(game::action_option), game::UI_option::kind_name, Story::none,
+         freed},
+        // the save stone hides the HUD and leaves the level unblurred
+        {"save dialog declined",
+         added(game::save_game::scene_path),
+         game::save_game::kind_name,
+         Story::none,
+         press(save_no),
+         {},
+         false},
+        {"save dialog cancelled",
+         added(game::save_game::scene_path),
+         game::save_game::kind_name,
+         Story::none,
+         cancel,
+         {},
+         false},
+        {"save dialog freed",
+         added(game::save_game::scene_path),
+         game::save_game::kind_name,
+         Story::none,
+         freed,
+         {},
+         false},
+        {"achievement shop closed", added(game::UI_archive_shop::scene_path), "UI_archive_shop",
+         Story::none, press(shop_close)},
+        {"achievement shop cancelled", added(game::UI_archive_shop::scene_path), "UI_archive_shop",
+         Story::none, cancel},
+        {"achievement shop freed", added(game::UI_archive_shop::scene_path), "UI_archive_shop",
+         Story::none, freed},
+        {"memory card closed", added(game::UI_award_jiyi::scene_path, memory), "UI_award_jiyi",
+         Story::none, press(memory_close)},
+        {"memory card freed", added(game::UI_award_jiyi::scene_path, memory), "UI_award_jiyi",
+         Story::none, freed},
+        {"new card closed",
+         added(game::UI_award_tianfu::scene_path, card),
+         "UI_award_tianfu",
+         Story::none,
+         press(card_close),
+         {},
+         false},
+        {"new card freed",
+         added(game::UI_award_tianfu::scene_path, card),
+         "UI_award_tianfu",
+         Story::none,
+         freed,
+         {},
+         false},
+        {"new card handed over to its cutscene", added(game::UI_award_tianfu::scene_path, card),
+         "UI_award_tianfu", Story::runs_under, cutscene_ends, press(card_close)},
+        {"tree-spirit altar closed", added(game::UI_shuling_equip::scene_path), "UI_shuling_equip",
+         Story::none, press(altar_close)},
+        {"tree-spirit altar freed", added(game::UI_shuling_equip::scene_path), "UI_shuling_equip",
+         Story::none, freed},
+        {"treasure-map card accepted", added(game::cangbaotu::scene_path), "cangbaotu", Story::none,
+         press(map_card_button)},
+        {"treasure-map card freed", added(game::cangbaotu::scene_path), "cangbaotu", Story::none,
+         freed},
+        {"quest card accepted",
+         added(game::UI_quest_card::scene_path, quest),
+         quest_kind,
+         Story::none,
+         press(quest_accept),
+         {},
+         false},
+        {"quest card freed",
+         added(game::UI_quest_card::scene_path, quest),
+         quest_kind,
+         Story::none,
+         freed,
+         {},
+         false},
+        // an altar's confirmation leaves the HUD as it is
+        {"altar confirmation closed",
+         added(Altar::scene_path, stage, false),
+         Altar::kind_name,
+         Story::none,
+         confirmation_close,
+         {},
+         false},
+        {"altar confirmation freed",
+         added(Altar::scene_path, stage, false),
+         Altar::kind_name,
+         Story::none,
+         freed,
+         {},
+         false},
+        {"region award screen freed", added(game::UI_award_screen::scene_path, region_item),
+         "UI_award_screen", Story::none, freed},
+        {"suit-piece award freed", added(game::UI_award_suitone::scene_path, suit_piece),
+         "UI_award_suitone", Story::none, freed},
+        // the save button's flash over the shown HUD
+        {"time-rewind flash ends",
+         added(game::UI_zhuanchang::scene_path, {}, false),
+         "UI_zhuanchang",
+         Story::none,
+         [](engine::Node*, WaitingCutscene*) {},
+         {},
+         false},
+        {"time-rewind flash freed",
+         added(game::UI_zhuanchang::scene_path, {}, false),
+         "UI_zhuanchang",
+         Story::none,
+         freed,
+         {},
+         false},
+        {"reset dialog continued",
+         [this] { hud().ui_chongzhi(); },
+         reset_kind,
+         Story::none,
+         reset_button(&game::MainUi::obj_btn_yishijie_jixu),
+         {},
+         false},
+        {"reset dialog handed over to the scene change",
+         [this] { hud().ui_chongzhi(); },
+         reset_kind,
+         Story::none,
+         reset_button(&game::MainUi::obj_btn_yishijie_chongzhi),
+         {},
+         false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         start();
         ps().set_jiesuo_worldmap(true);  // as the map's unlock leaves it
         tree().advance_frames(1);
-        tap(c.opened_by);
+        WaitingCutscene* story = nullptr;
+        if (c.story == Story::runs_under)
+            story = static_cast<WaitingCutscene*>(
+                level()->add_child(std::make_unique<WaitingCutscene>()));
+        c.open();
         ASSERT_TRUE(run_until([&] { return nodes_of_kind(c.kind).size() == 1u; }, 1.0));
         engine::Node* overlay = nodes_of_kind(c.kind).front();
+        if (c.kind == reset_kind) {
+            ASSERT_TRUE(static_cast<game::reset_dialog*>(overlay)->is_open());
+        }
         ASSERT_FALSE(player_can_act());
-        level()->world_env->effects.dof_blur_enabled = true;
-        WaitingCutscene* story = nullptr;
-        if (c.via_cutscene) {
+        if (c.blurred) level()->world_env->effects.dof_blur_enabled = true;
+        if (c.story == Story::takes_hold) {
             story = static_cast<WaitingCutscene*>(
                 level()->add_child(std::make_unique<WaitingCutscene>()));
             story->take_over(std::move(static_cast<Menu*>(overlay)->hold));
@@ -146,11 +389,30 @@ TEST_F(ComposedLocksTest, EveryWayOutOfAnOverlayOrACutsceneGivesPlayBackInFull) 
             EXPECT_TRUE(nodes_of_kind(c.kind).empty());
             EXPECT_FALSE(player_can_act()) << "the cutscene holds play now";
         }
+        if (c.close_first) {
+            c.close_first(overlay, story);
+            ASSERT_TRUE(run_until([&] { return nodes_of_kind(c.kind).empty(); }, 2.0));
+            tree().advance_frames(2);
+            EXPECT_FALSE(player_can_act()) << "the cutscene holds play now";
+            overlay = nullptr;
+        }
         c.end(overlay, story);
-        ASSERT_TRUE(run_until([&] { return player_can_act() && hud_shown(); }, 4.0))
+        ASSERT_TRUE(run_until([&] { return player_can_act() && hud_shown(); }, 6.0))
             << "state " << player()->state << " caozuo " << ps().caozuo;
+        tree().advance_frames(2);
+        EXPECT_TRUE(player_can_act()) << "given back once, not taken again";
+        EXPECT_FALSE(ps().movie);
+        EXPECT_FALSE(ps().ui_snd_tishi) << "no popup waits for an award screen that is gone";
         EXPECT_FALSE(level()->world_env->effects.dof_blur_enabled);
-        EXPECT_TRUE(nodes_of_kind(c.kind).empty());
+        if (player()->camera) {
+            EXPECT_EQ(player()->camera->global_position(), player()->global_position());
+        }
+        if (c.kind == reset_kind) {
+            EXPECT_FALSE(
+                static_cast<game::reset_dialog*>(nodes_of_kind(c.kind).front())->is_open());
+        } else {
+            EXPECT_TRUE(nodes_of_kind(c.kind).empty());
+        }
         EXPECT_TRUE(step_moves());
     }
 }

@@ -82,7 +82,7 @@ protected:
     // As the save point and the function NPCs open it: the player locked, the
     // HUD out, a box with its function menu under a plain owner.
     UI_duihua_xx* open_function_menu(int id) {
-        player()->state = Player::MOVIE;
+        player()->hold_still();
         ps().caozuo = false;
         game::hud_out(tree(), true);
         auto box = tree().registry().instance(UI_duihua::scene_path);
@@ -102,7 +102,7 @@ protected:
         return menu;
     }
     UI_duihua_xuanxiang* open_choice(int id, Conversation** owner_out) {
-        player()->state = Player::MOVIE;
+        player()->hold_still();
         game::hud_out(tree(), true);
         auto* owner = static_cast<Conversation*>(
             tree().current_scene()->add_child(std::make_unique<Conversation>()));

@@ -183,7 +183,7 @@ TEST_F(DirectionControlsTest, StepButtonTriesOneStepOnlyWhileTheIdlePlayerMayAct
     EXPECT_EQ(player()->fangxiang, Player::RIGHT);  // the idle pose keeps the facing
 
     ps().caozuo = true;
-    player()->state = Player::MOVIE;
+    player()->hold_still();
     controls().move_btns[Player::UP]->_on_button_down();
     EXPECT_FALSE(player()->ismoving);
 }

@@ -189,7 +189,7 @@ TEST_F(StoryTriggerTest, WalkingIntoATriggerStartsItsStoryOnceUnderTheObjectLaye
     EXPECT_TRUE(recorded(5));
 
     // the story ends; walking off and on again starts nothing
-    player()->state = Player::DAIJI;
+    player()->let_go();
     ps().story_id = 0;
     ASSERT_TRUE(go("ui_left"));
     ASSERT_TRUE(go("ui_right"));
@@ -202,7 +202,7 @@ TEST_F(StoryTriggerTest, ARecordedStoryKeepsItsTriggerAwayUntilAnOlderSaveIsLoad
     ASSERT_TRUE(ps().save_game(960, {0, 0}).ok());  // saved before the story
     ASSERT_TRUE(go_until_stopped("ui_right"));
     ASSERT_EQ(stories_.size(), 1u);
-    player()->state = Player::DAIJI;
+    player()->let_go();
 
     enter("gates_lanes.tmj", Cell{2, 4});  // the same run: the story is recorded
     EXPECT_EQ(trigger(), nullptr);
@@ -212,7 +212,7 @@ TEST_F(StoryTriggerTest, ARecordedStoryKeepsItsTriggerAwayUntilAnOlderSaveIsLoad
     EXPECT_FALSE(recorded(5));
 
     ASSERT_TRUE(go_until_stopped("ui_right"));
-    player()->state = Player::DAIJI;
+    player()->let_go();
     ASSERT_TRUE(ps().save_game(960, {0, 0}).ok());
     start_run("gates_lanes.tmj", Cell{2, 4});  // continue from the newer one
     EXPECT_EQ(trigger(), nullptr);

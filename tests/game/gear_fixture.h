@@ -56,7 +56,7 @@ protected:
     }
     // What an opener that hid the HUD has done: player locked, HUD out, blur on.
     void lock_player() {
-        player()->state = Player::MOVIE;
+        player()->hold_still();
         ps().caozuo = false;
         hud_->animation->play("ui_xiaoshi");
         if (level()->world_env) level()->world_env->effects.dof_blur_enabled = true;

@@ -185,7 +185,7 @@ TEST_F(GroundPiecesTest, TimedFloorsShowThemselvesForTheirState) {
     }
     // the plate has taken control and moved the camera away
     ps().movie = true;
-    player()->state = Player::MOVIE;
+    player()->hold_still();
     player()->camera->set_global_position({900, 900});
     for (auto* p : pieces) {
         p->chushi = 1;

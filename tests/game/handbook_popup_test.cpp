@@ -22,7 +22,7 @@ protected:
         hud_ = game::install_main_ui(tree());
         ASSERT_NE(hud_, nullptr);
         tree().advance_frames(1);
-        player()->state = Player::MOVIE;
+        player()->hold_still();
     }
     // Gives a card as a chest does: entered at level 0, then the popup.
     UI_award_tianfu* give(int id) {

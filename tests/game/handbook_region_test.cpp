@@ -49,7 +49,7 @@ protected:
     }
     // What a chest does for a region item.
     UI_award_screen* chest(int item) {
-        player()->state = Player::MOVIE;
+        player()->hold_still();
         ps().caozuo = false;
         ps().ui_snd_tishi = true;
         if (level()->world_env) level()->world_env->effects.dof_blur_enabled = true;

@@ -54,7 +54,7 @@ TEST_F(HandbookTutorialTest, TheCampStoryTeachesACardAndGivesPlayBack) {
     ps().main_jindu = 2;
     ps().caozuo = false;
     level()->main_story = 39;
-    player()->state = game::Player::MOVIE;
+    player()->hold_still();
     ASSERT_NE(game::start_story_scene(tree(), 39, *player()), nullptr);
 
     // the dialogues and both pages of the handbook card lead into the tutorial menu

@@ -602,7 +602,7 @@ TEST_F(LevelTest, ControlTimerExpiryAdvancesACutsceneOrGivesControlBack) {
         tree().advance_frames(2);
         ps().caozuo = false;
         ps().jitan_jinru = c.jitan_jinru;
-        level->player->state = game::Player::MOVIE;
+        level->player->hold_still();
         level->player->ctl_move_anjian->set_visible(false);
         main_ui_->anim->stop();
         main_ui_->anim->animation_started.connect(

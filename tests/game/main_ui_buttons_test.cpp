@@ -96,7 +96,7 @@ TEST_F(MainUiButtonsTest, SaveButtonSavesOnlyWhenTheIdlePlayerMayActOutsideTheOt
          },
          false},
         {"action flag off", [this] { ps().caozuo = false; }, false},
-        {"locked by an overlay", [this] { player()->state = Player::MOVIE; }, false},
+        {"locked by an overlay", [this] { player()->hold_still(); }, false},
         {"in an other-world stage", [this] { level()->specail_guan = true; }, false},
     };
     for (const auto& c : cases) {
@@ -189,13 +189,13 @@ TEST_F(MainUiButtonsTest, ShortcutKeysActAsTheirButtonsAndTheOtherWorldRefusesWi
 
     level()->specail_guan = false;
     level()->ui_tishi_on = false;
-    player()->state = Player::DAIJI;
+    player()->let_go();
     key(game::main_ui_buttons::key_worldmap);
     EXPECT_EQ(made(game::ui_worldmap_scene), 1);
     EXPECT_EQ(player()->state, Player::MOVIE);
 
     // the controller's Start button raises its action, read as the total-menu press
-    player()->state = Player::DAIJI;
+    player()->let_go();
     ps().caozuo = true;
     tree().input().action_press(game::action_menu, 9);
     tree().advance_frames(1);
@@ -212,7 +212,7 @@ TEST_F(MainUiButtonsTest, MinimapSwitchWorksWhileWalkingOnceUnlocked) {
     player()->state = Player::MOVE;
     buttons_->_on_btn_minimap_pressed();
     EXPECT_EQ(hud_->onoff_smallmap(), !before);
-    player()->state = Player::MOVIE;
+    player()->hold_still();
     buttons_->_on_btn_minimap_pressed();
     EXPECT_EQ(hud_->onoff_smallmap(), !before);
 }
@@ -278,7 +278,7 @@ TEST_F(MainUiButtonsTest, TreeSpiritSlotNoticesAndLastUse) {
     EXPECT_EQ(last(game::shuling_shifa_scene)->parent(), player());
     EXPECT_EQ(last(game::shuling_shifa_scene)->get_property("id")->as_int(), spirit);
 
-    player()->state = Player::DAIJI;
+    player()->let_go();
     level()->ui_tishi_on = false;
     buttons_->_on_equip_shuling1_pressed();
     EXPECT_EQ(counters_[Player::ui_tishi_scene].last.back()->get_property("tishi_type")->as_int(),

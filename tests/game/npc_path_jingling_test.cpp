@@ -140,7 +140,7 @@ TEST_F(PathElfTest, WithoutItsEscapeCutsceneTheSecondHitGivesThePlayerBack) {
     LogCapture log;
     ASSERT_NE(enter_map(kPathPath), nullptr);
     reveal_elf();
-    player()->state = game::Player::SKILL_GONGJIAN;  // a shot hands its turn to the elf
+    player()->start_skill_gongjian();  // a shot hands its turn to the elf
     shoot();
     ASSERT_TRUE(run_until([&] { return elf()->jindu == 2; }));
     shoot();

@@ -111,7 +111,7 @@ TEST_F(ChestTest, AnOpenedChestIgnoresBumpsAndCountsOnce) {
     const int opened_before = ar().baoxiang_open();
     bump("ui_up");
     ASSERT_EQ(made(kCardPopup), 1);
-    player()->state = Player::DAIJI;  // the popup closed
+    player()->let_go();  // the popup closed
     ps().caozuo = true;
     bump("ui_up");
     EXPECT_EQ(made(kCardPopup), 1);

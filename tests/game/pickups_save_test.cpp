@@ -188,7 +188,7 @@ TEST_F(SavePointTest, CarriedOntoTheStoneAClosedChoiceDialogueClearsTheStopFlag)
     EXPECT_TRUE(ps().movie);
     // the function menu's close choice: control back, the box freed
     last(jiguan_save::ui_duihua_scene)->queue_free();
-    player()->state = Player::DAIJI;
+    player()->let_go();
     tree().advance_frames(1);
     EXPECT_FALSE(ps().movie);
     // so the next step ends idle instead of locking the player

@@ -103,7 +103,7 @@ TEST_F(ElfTest, FirstElfRunsCastsAndIsBeatenIntoItsFloorAndKey) {
     EXPECT_EQ(ps().main_jindu, 8);
 
     // the bow skill strikes it
-    player()->state = Player::MOVIE;
+    player()->hold_still();
     e->animation->play("diaoxue");
     ASSERT_TRUE(run_until([&] { return floor->get("chushi") == 1; }, 3.0));
     EXPECT_DOUBLE_EQ(mine->values["buff_value"].as_real(), 0.0);
@@ -111,7 +111,8 @@ TEST_F(ElfTest, FirstElfRunsCastsAndIsBeatenIntoItsFloorAndKey) {
     ASSERT_EQ(items.size(), 1u);
     EXPECT_EQ(items[0]->get("id"), 1);
     EXPECT_EQ(items[0]->values["diaoluo"].as_bool(), true);
-    story_test::StandInBox* said = dynamic_cast<story_test::StandInBox*>(e->find_child("UI_duihua"));
+    story_test::StandInBox* said =
+        dynamic_cast<story_test::StandInBox*>(e->find_child("UI_duihua"));
     ASSERT_NE(said, nullptr);
     EXPECT_EQ(said->dialog_id, 6101);
     EXPECT_EQ(player()->state, Player::MOVIE);
@@ -142,7 +143,7 @@ TEST_F(ElfTest, SecondElfRaisesItsMonstersAndCastsTwice) {
 TEST_F(ElfTest, StruckBeforeItsCutsceneTheElfIgnoresIt) {
     FakeObject* floor = piece(19);
     game::npc_jingling* e = elf(game::npc_jingling1_kind, 8);
-    player()->state = Player::MOVIE;
+    player()->hold_still();
     e->animation->play("diaoxue");
     seconds(2.0);
     EXPECT_EQ(floor->get("chushi"), 0);

@@ -62,7 +62,7 @@ TEST_F(StoryStoneTest, TestPuppetAlternatesCastAndEndOnLeft) {
         release("ui_left");
         frames(1);
     };
-    player()->state = Player::MOVIE;  // the player stays where it is
+    player()->hold_still();  // the player stays where it is
     left();
     EXPECT_TRUE(alis->is_playing("shifa"));
     EXPECT_DOUBLE_EQ(alis->speed, 2.0);

@@ -20,7 +20,7 @@ protected:
     }
     // The death screen over the level, run until the scene change has ended.
     UI_dead* die() {
-        player()->state = Player::MOVIE;
+        player()->hold_still();
         auto* d = open<UI_dead>(UI_dead::scene_path);
         tree().advance_frames(1);
         return d;

@@ -19,7 +19,7 @@ protected:
     void SetUp() override {
         ScreensTest::SetUp();
         start_screens();
-        player()->state = Player::MOVIE;  // the save point has locked the player
+        player()->hold_still();  // the save point has locked the player
         ps().caozuo = false;
         ps().movie = true;
     }

@@ -342,7 +342,7 @@ TEST_F(SightTest, AFirstSightSweepEndsOnTheLevelTitleAndRecordsNothing) {
         add_region(lv, 1);
         zone = add_zone(lv, 1, {4, 3});
     });
-    player()->state = Player::MOVIE;  // a level start with a first sight is locked
+    player()->hold_still();  // a level start with a first sight is locked
     ps().caozuo = false;
     level()->add_child(
         game::make_first_sight_sweep(*level(), {4, -4}, {6, -4}, {1, 3}, "UP", 0.5, 0));

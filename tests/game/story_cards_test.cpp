@@ -127,7 +127,7 @@ TEST_F(CardsTest, SaveCardGivesBackWithProgressAndFreesItsCutscene) {
     ps().story_id = 39;
     ps().caozuo = false;
     level()->main_story = 39;
-    player()->state = Player::MOVIE;
+    player()->hold_still();
     player()->camera->set_global_position({900, 900});
     engine::NodeRef<engine::Node> ref;
     engine::Node* card = open_ref(game::yindao_savegame_scene, ref);
@@ -169,7 +169,7 @@ TEST_F(CardsTest, TreasureMapUnlockCardShowsTwoPagesThenReopensTheDialogue) {
 TEST_F(CardsTest, MapInformationCardAnnouncedOnGainGivesBackAndRaisesNotice3) {
     ps().caozuo = false;
     level()->main_story = 7;
-    player()->state = Player::MOVIE;
+    player()->hold_still();
     auto scene = tree().registry().instance(std::string(game::cbt_info_prefix) + "2");
     ASSERT_NE(scene, nullptr);
     scene->set_property("id", Value(2));
@@ -190,7 +190,7 @@ TEST_F(CardsTest, MapInformationCardAnnouncedOnGainGivesBackAndRaisesNotice3) {
 TEST_F(CardsTest, MapInformationCardFromTheQuestPagesOnlyLetsTheMenuTakeInputAgain) {
     ps().caozuo = false;
     ps().caozuo_ui_tab = false;
-    player()->state = Player::MOVIE;
+    player()->hold_still();
     auto scene = tree().registry().instance(std::string(game::cbt_info_prefix) + "1");
     ASSERT_NE(scene, nullptr);
     scene->set_property("id", Value(1));

@@ -128,7 +128,7 @@ protected:
     // Starts story `id` of the story table as the player's step end would.
     engine::Node* start_story(int id) {
         ps().story_id = id;
-        player()->state = Player::MOVIE;
+        player()->hold_still();
         return game::start_story_scene(tree(), id, *player());
     }
 

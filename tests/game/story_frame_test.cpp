@@ -47,7 +47,7 @@ class StoryFrameTest : public StoryTest {
 protected:
     TestMovie* add_movie(TestMovie::Steps steps) {
         ps().story_id = 99;
-        player()->state = Player::MOVIE;
+        player()->hold_still();
         return static_cast<TestMovie*>(
             player()->add_child(std::make_unique<TestMovie>(std::move(steps), &log)));
     }

@@ -76,7 +76,7 @@ TEST_F(StoryRoadTest, HiddenPointShownByItsCutsceneRaisesItOnceTheCameraIsBack) 
     ASSERT_NE(p, nullptr);
     ps().caozuo = false;
     ps().story_id = 37;  // as its story trigger leaves it
-    player()->state = Player::MOVIE;
+    player()->hold_still();
     engine::Node* m = game::start_story_scene(tree(), 37, *player());
     ASSERT_NE(m, nullptr);
     ASSERT_TRUE(run_until([&] { return p->chushi() == 1; }, 15.0));

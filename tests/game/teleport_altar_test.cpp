@@ -134,7 +134,7 @@ TEST_F(TeleportAltarTest, SteleRunsItsStoryOnEveryBump) {
         story->queue_free();
         ps().story_id = 0;
         ps().caozuo = true;
-        player()->state = Player::DAIJI;
+        player()->let_go();
         tree().advance_frames(2);
     }
 }

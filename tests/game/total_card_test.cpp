@@ -23,7 +23,7 @@ protected:
         TotalTest::SetUp();
         start();
         // the caller (a cutscene or an NPC talk) has locked the player and hidden the HUD
-        player()->state = Player::MOVIE;
+        player()->hold_still();
         ps().caozuo = false;
     }
     UI_quest_card* open_card(int quest, bool complete, bool zhu = false, int story = 0) {

@@ -152,7 +152,7 @@ TEST_F(TotalMenuTest, AMenuFreedWhileClosingDoesNotLeaveTheGateShut) {
     tree().advance_frames(1);
     EXPECT_TRUE(ps().caozuo_ui_tab);
     // the next menu closes normally
-    player()->state = Player::DAIJI;
+    player()->let_go();
     ps().caozuo = true;
     m = open();
     ASSERT_NE(m, nullptr);
@@ -215,7 +215,7 @@ TEST_F(TotalMenuTest, TheTutorialLeadsToTheHandbookAndClosesOnlyInItsSecondStage
         false);
     auto* movie = static_cast<player_test::FakeObject*>(level()->add_child(std::move(story)));
     movie->add_to_group("movie_story");
-    player()->state = Player::MOVIE;
+    player()->hold_still();
     ps().caozuo = false;
     auto frame = tree().registry().instance(UI_Total::scene_path);
     ASSERT_NE(frame, nullptr);

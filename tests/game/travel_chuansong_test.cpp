@@ -29,7 +29,7 @@ protected:
     }
     // As the save point's travel choice leaves things: locked, HUD hidden.
     void lock_as_the_function_menu_does() {
-        player()->state = Player::MOVIE;
+        player()->hold_still();
         ps().caozuo = false;
         game::hud_out(tree(), true);
     }

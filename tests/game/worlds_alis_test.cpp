@@ -32,7 +32,7 @@ TEST_F(AlisTest, BianshenShowsAlisWhereTheGhostGirlsStoodThenHandsOnTheSceneChan
 
     // as the scene change service starts it for a teleport point
     loading().story_id = 20;
-    player()->state = Player::MOVIE;
+    player()->hold_still();
     ASSERT_TRUE(loading()._chuxian(target, {340, -297.5}));
     engine::Node* story = tree().first_node_in_group(game::movie_story_group);
     ASSERT_NE(story, nullptr);

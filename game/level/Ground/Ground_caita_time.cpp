@@ -56,7 +56,7 @@ void Ground_caita_time::_on_animation_finished(const std::string& name) {
     if (name != "chuxian") return;
     if (PlayerShuju* ps = player_shuju(*this)) ps->movie = false;
     if (Player* p = running_player(*this)) {
-        p->state = Player::DAIJI;
+        p->let_go();
         if (p->camera) p->camera->set_global_position(p->global_position());
     }
 }

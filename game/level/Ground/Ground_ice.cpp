@@ -17,7 +17,9 @@ void Ground_ice::ready() {
     rise(rise_range);
 }
 
-void Ground_ice::_on_body_entered(engine::Node2D* body) { take_over_player(*this, body); }
+void Ground_ice::_on_body_entered(engine::Node2D* body) {
+    take_over_player(*this, body);
+}
 
 void Ground_ice::physics_process(double /*delta_s*/) {
     Player* p = player_after_step(*this);
@@ -27,7 +29,7 @@ void Ground_ice::physics_process(double /*delta_s*/) {
     ps->movie = false;
     // as if the direction were pressed: a bump, a slide, or idle before a wall.
     // A try is made from the idle state only; some bumps leave the state as it is.
-    p->state = Player::DAIJI;
+    p->let_go();
     p->_teshu_before_move(fangxiang);
     p->isdaiji = false;
     set_physics_process(false);

@@ -346,9 +346,9 @@ void Ground_move::give_player_back() {
     if (!p || !ps) return;
     if (ps->shouji_cishu() > 0) {
         p->daiji_animation(fangxiang);
-        p->state = Player::SHOUJI;  // a hit is pending
+        p->wait_for_answers();  // a hit is pending
     } else {
-        p->state = Player::DAIJI;
+        p->let_go();
     }
 }
 

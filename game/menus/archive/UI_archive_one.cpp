@@ -5,6 +5,7 @@
 
 #include "engine/core/scene_tree.h"
 #include "engine/render/canvas.h"
+#include "game/level/play_hold.h"
 #include "game/menus/archive/UI_archive.h"
 #include "game/menus/archive/archive_look.h"
 #include "game/state/ArchiveShuju.h"
@@ -197,7 +198,7 @@ engine::Task<void> UI_archive_one::claim() {
     if (kind >= 1 && kind <= ArchiveShuju::kinds) a->flag(kind) = true;
 
     sparkle->frame = 0;
-    look::sound(t, "audio/UI/level_kapai.mp3", 0, 0.7);
+    play_once(t, "audio/UI/level_kapai.mp3", 0, 0.7);
     co_await animation->play_and_wait("award");
 
     ps->caozuo_ui_tab = true;

@@ -6,6 +6,7 @@
 #include "game/level/Guanqia_1.h"
 #include "game/level/Player.h"
 #include "game/level/main_ui.h"
+#include "game/level/play_hold.h"
 #include "game/menus/archive/UI_archiveshop_one.h"
 #include "game/menus/archive/archive_look.h"
 #include "game/state/ArchiveShuju.h"
@@ -86,6 +87,10 @@ UI_archive_shop::UI_archive_shop() : CanvasLayer("UI_archive_shop") {
 void UI_archive_shop::ready() {
     if (!tree()) return;
     engine::SceneTree& t = *tree();
+    hold_ = PlayHold::take(t, {.action_on = true,
+                               .story_id_cleared = true,
+                               .main_story_cleared = true,
+                               .blur_off = true});
     info->set_visible(false);
     if (auto* ps = t.singleton_as<PlayerShuju>("PlayerShuju"))
         cp_label->text = std::to_string(ps->archive_cp());
@@ -99,7 +104,7 @@ void UI_archive_shop::ready() {
             grid->add_child(std::move(node));
         }
     }
-    look::sound(t, kSmallMap, 0);
+    play_once(t, kSmallMap, 0);
     auto list = goods();
     if (!list.empty()) list.front()->grab_focus();
     tasks_.start(start_timer(), "archive shop start");
@@ -158,7 +163,7 @@ void UI_archive_shop::_choose_good(int good_id, int left) {
     id = good_id;
     count_data = left;
     _choose_item_info();
-    look::sound(*tree(), kSmallMap, 0);
+    play_once(*tree(), kSmallMap, 0);
 }
 
 void UI_archive_shop::_choose_item_info() {
@@ -207,7 +212,7 @@ void UI_archive_shop::_on_btn_buy_pressed() {
     ps->set_archive_cp(ps->archive_cp() - price);
     a->set_cp_xiaohao_total(a->cp_xiaohao_total() + price);
     cp_label->text = std::to_string(ps->archive_cp());
-    look::sound(t, kBtnAnxia, -5);
+    play_once(t, kBtnAnxia, -5);
     add_one(ps->archive_shop_ownlist, std::to_string(id));
     const int item = static_cast<int>(json_int(rec, "item_id"));
     add_one(ps->save_item_dictionary, std::to_string(item));
@@ -227,17 +232,15 @@ void UI_archive_shop::close_info() {
 void UI_archive_shop::_on_btn_cancel_pressed() {
     if (!info_shown() || !tree()) return;
     close_info();
-    look::sound(*tree(), kBtnAnxia, -5);
+    play_once(*tree(), kBtnAnxia, -5);
 }
 
 void UI_archive_shop::_on_btn_close_pressed() {
     if (!caozuo || closing_ || info_shown() || !tree()) return;
     engine::SceneTree& t = *tree();
     closing_ = true;
-    look::sound(t, kSmallMap, 0);
-    if (auto* ps = t.singleton_as<PlayerShuju>("PlayerShuju")) ps->story_id = 0;
-    if (Guanqia_1* level = Guanqia_1::running(t)) level->main_story = 0;
-    look::give_back(t);
+    play_once(t, kSmallMap, 0);
+    hold_.give_back();
     queue_free();
 }
 

@@ -28,6 +28,7 @@
 #include "engine/ui/label.h"
 #include "engine/ui/scroll_container.h"
 #include "engine/ui/texture_rect.h"
+#include "game/level/play_hold.h"
 
 namespace game {
 
@@ -80,6 +81,7 @@ public:
     void bind_properties(engine::PropertyList& list) override;
 
 private:
+    PlayHold hold_;  // play and the shop's story, from ready() until the shop ends
     engine::Task<void> start_timer();
     void close_info();
     engine::TaskList tasks_;

@@ -2,6 +2,7 @@
 
 #include "engine/core/scene_tree.h"
 #include "engine/ui/panel.h"
+#include "game/level/play_hold.h"
 #include "game/menus/archive/UI_jiyi_one.h"
 #include "game/menus/archive/archive_look.h"
 #include "game/state/JsonShuju.h"
@@ -47,6 +48,7 @@ UI_jiyi_one* UI_award_jiyi::book() const {
 
 void UI_award_jiyi::ready() {
     if (!tree()) return;
+    hold_ = PlayHold::take(*tree(), play_in_full);
     auto node = instance_scene(
         *tree(), jiyi_sctn_id == 2 ? UI_jiyi_one::scene_path_iris : UI_jiyi_one::scene_path);
     if (auto* b = dynamic_cast<UI_jiyi_one*>(node.get())) {
@@ -83,9 +85,9 @@ void UI_award_jiyi::_on_btn_close_pressed() {
 }
 
 engine::Task<void> UI_award_jiyi::leave() {
-    look::sound(*tree(), "audio/UI/small_map.mp3", 0);
+    play_once(*tree(), "audio/UI/small_map.mp3", 0);
     co_await animation->play_and_wait("xiaoshi");
-    look::give_back(*tree());
+    hold_.give_back();
     queue_free();
 }
 

@@ -18,6 +18,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/control.h"
 #include "engine/ui/label.h"
+#include "game/level/play_hold.h"
 
 namespace game {
 
@@ -49,6 +50,7 @@ public:
     void bind_properties(engine::PropertyList& list) override;
 
 private:
+    PlayHold hold_;  // play, from ready() until the card ends
     engine::Task<void> appear();
     engine::Task<void> show_info();
     engine::Task<void> leave();

@@ -1,6 +1,7 @@
 #include "game/menus/archive/UI_jiyi_booktotal.h"
 
 #include "engine/core/scene_tree.h"
+#include "game/level/play_hold.h"
 #include "game/menus/archive/UI_jiyi_one.h"
 #include "game/menus/archive/archive_biaoqian.h"
 #include "game/menus/archive/archive_look.h"
@@ -73,7 +74,7 @@ void UI_jiyi_booktotal::process(double) {
     if (!up && !down) return;
     id = up ? (id <= 1 ? 2 : id - 1) : (id >= 2 ? 1 : id + 1);
     show_book(id);
-    look::sound(*tree(), "audio/UI/fenyebiaoqian.mp3", 0);
+    play_once(*tree(), "audio/UI/fenyebiaoqian.mp3", 0);
 }
 
 void UI_jiyi_booktotal::bind_properties(engine::PropertyList& list) {

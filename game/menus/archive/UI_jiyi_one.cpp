@@ -1,6 +1,7 @@
 #include "game/menus/archive/UI_jiyi_one.h"
 
 #include "engine/core/scene_tree.h"
+#include "game/level/play_hold.h"
 #include "game/menus/archive/Btn_jiyi.h"
 #include "game/menus/archive/UI_award_jiyi.h"
 #include "game/menus/archive/archive_look.h"
@@ -77,7 +78,7 @@ void UI_jiyi_one::_huoqu() {
         if (b->id_from_itemlist != first_huoqu) continue;
         b->show_info();
         b->animation->play("huoqu");
-        if (tree()) look::sound(*tree(), "audio/UI/level_kapai.mp3", -5);
+        if (tree()) play_once(*tree(), "audio/UI/level_kapai.mp3", -5);
         tasks_.start(count_new_memory(), "memory count");
     }
 }

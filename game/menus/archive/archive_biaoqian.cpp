@@ -1,6 +1,7 @@
 #include "game/menus/archive/archive_biaoqian.h"
 
 #include "engine/core/scene_tree.h"
+#include "game/level/play_hold.h"
 #include "game/menus/archive/archive_look.h"
 #include "game/state/ArchiveShuju.h"
 #include "game/state/PlayerShuju.h"
@@ -51,7 +52,7 @@ void archive_biaoqian::_on_pressed() {
     auto* ps = tree()->singleton_as<PlayerShuju>("PlayerShuju");
     if (!ps || !ps->caozuo_ui_tab) return;
     now_choose = true;
-    look::sound(*tree(), "audio/UI/fenyebiaoqian.mp3", 0);
+    play_once(*tree(), "audio/UI/fenyebiaoqian.mp3", 0);
     from_id.emit(id);
 }
 

@@ -89,12 +89,4 @@ engine::Button* text_button(engine::Node* parent, const std::string& name, const
     return b;
 }
 
-void give_back(engine::SceneTree& tree) {
-    give_play_back(tree, play_in_full);
-}
-
-void sound(engine::SceneTree& tree, const std::string& stream, double volume_db, double pitch) {
-    play_once(tree, stream, volume_db, pitch);
-}
-
 }  // namespace game::archive_look

@@ -1,6 +1,6 @@
 // archive_look: the look shared by the achievements page and the achievement
 // shop (panels, labels, buttons in one palette), and the small helpers both
-// use: colours from the game's "#rrggbb" text, a one-shot sound with a pitch.
+// use: colours from the game's "#rrggbb" text.
 // Used by: UI_archive, UI_archive_one, archive_biaoqian, UI_archive_shop,
 // UI_archiveshop_one. Writes nothing.
 #pragma once
@@ -55,14 +55,5 @@ void card_look(engine::Button& b);
 // A captioned button: keyboard and controller focus, 0.95 while held.
 engine::Button* text_button(engine::Node* parent, const std::string& name, const std::string& text,
                             engine::Rect2 r);
-
-// The closing half of the HUD hide and restore for an overlay over the level:
-// the player idle, action on, the HUD, direction controls and minimap back, the
-// near blur off. Without a running level only the action flag comes back.
-void give_back(engine::SceneTree& tree);
-
-// A one-shot sound in the running scene (the shared sound scene), at a pitch.
-void sound(engine::SceneTree& tree, const std::string& stream, double volume_db,
-           double pitch = 1.0);
 
 }  // namespace game::archive_look

@@ -6,6 +6,7 @@
 #include "game/level/Guanqia_1.h"
 #include "game/level/Player.h"
 #include "game/level/hud_out.h"
+#include "game/level/play_hold.h"
 
 namespace game {
 
@@ -21,9 +22,7 @@ void UI_duihua_xuanxiang::set_up_for_id() {
 void UI_duihua_xuanxiang::give_back() {
     engine::SceneTree* t = tree();
     if (!t) return;
-    if (Guanqia_1* level = Guanqia_1::running(*t); level && level->player)
-        level->player->state = Player::DAIJI;
-    hud_back(*t, true);
+    give_play_back(*t, {});  // the talk's choice keeps the action flag as it is
 }
 
 void UI_duihua_xuanxiang::finish() {

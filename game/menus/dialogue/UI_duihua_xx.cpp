@@ -8,6 +8,7 @@
 #include "game/level/Player.h"
 #include "game/level/hud_out.h"
 #include "game/level/main_ui_buttons.h"
+#include "game/level/play_hold.h"
 #include "game/state/JsonShuju.h"
 #include "game/state/PlayerShuju.h"
 #include "game/state/UiLoading.h"
@@ -53,15 +54,12 @@ void UI_duihua_xx::set_up_for_id() {
 void UI_duihua_xx::give_back() {
     engine::SceneTree* t = tree();
     if (!t) return;
-    hud_back(*t, true);
-    if (Guanqia_1* level = Guanqia_1::running(*t); level && level->player)
-        level->player->state = Player::DAIJI;
-    if (auto* ps = t->singleton_as<PlayerShuju>("PlayerShuju")) ps->caozuo = true;
+    give_play_back(*t, {.action_on = true});
 }
 
 void UI_duihua_xx::finish() {
     if (engine::Node* box = parent()) box->queue_free();
-    if (tree()) hud_sound(*tree(), btn_anxia_sound, -5);
+    if (tree()) play_once(*tree(), btn_anxia_sound, -5);
     queue_free();
 }
 

@@ -4,6 +4,7 @@
 #include "engine/ui/label.h"
 #include "engine/ui/panel.h"
 #include "game/level/Player.h"
+#include "game/level/play_hold.h"
 #include "game/menus/gear/UI_shuling.h"
 #include "game/menus/gear/gear_look.h"
 #include "game/menus/handbook/handbook_look.h"
@@ -139,7 +140,7 @@ void Equip_one::_on_btn_equip1_confirmed() {
 }
 
 void Equip_one::_on_btn_equip2_confirmed() {
-    if (auto* player = dynamic_cast<Player*>(tree() ? running_player(*tree()) : nullptr))
+    if (auto* player = (tree() ? level_player(*tree()) : nullptr))
         player->ui_tishi(UI_shuling::locked_notice);
 }
 

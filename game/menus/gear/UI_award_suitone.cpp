@@ -7,6 +7,7 @@
 #include "engine/ui/label.h"
 #include "engine/ui/panel.h"
 #include "game/level/level_timer.h"
+#include "game/level/play_hold.h"
 #include "game/menus/gear/gear_look.h"
 #include "game/menus/handbook/handbook_look.h"
 #include "game/menus/handbook/tianfu_rules.h"
@@ -47,8 +48,8 @@ void UI_award_suitone::build() {
     auto* root = handbook::placed(add_new_child<engine::Control>("root"), {{0, 0}, {1280, 720}});
     root->mouse_filter = engine::MouseFilter::Ignore;
     handbook::card_panel(root, "card", {{200, 100}, {880, 540}}, handbook::kPaper);
-    auto* frame = handbook::card_panel(root, "frame_total", {{240, 160}, {260, 400}},
-                                       handbook::kCream);
+    auto* frame =
+        handbook::card_panel(root, "frame_total", {{240, 160}, {260, 400}}, handbook::kCream);
     total_icon = handbook::placed(frame->add_new_child<handbook::kapai_art>("total_icon"),
                                   {{10, 70}, {240, 240}});
     for (int k = 0; k < slot_count; ++k) {
@@ -121,6 +122,9 @@ void UI_award_suitone::bind_properties(engine::PropertyList& list) {
 
 void UI_award_suitone::ready() {
     CanvasLayer::ready();
+    // inside a region award screen (ui_snd_tishi on) that screen holds play
+    auto* ps = tree()->singleton_as<PlayerShuju>("PlayerShuju");
+    if (!ps || !ps->ui_snd_tishi) hold_ = PlayHold::take(*tree(), play_in_full);
     enter();
     tasks.start(landing(), "UI_award_suitone:landing");
 }
@@ -190,7 +194,7 @@ engine::Task<void> UI_award_suitone::landing() {
     sparkle->position = sparkle_place(k) - sparkle->size * 0.5;
     sparkle->set_visible(true);
     sparkle->play();
-    handbook::menu_sound(*tree(), sound_land, -5);
+    play_once(*tree(), sound_land, -5);
     co_await animation->play_and_wait(slot_animation(k));
     record_piece();
     text_rate->text = gear::suit_rate_text(n + 1);
@@ -205,13 +209,14 @@ void UI_award_suitone::_on_btn_close_pressed() {
 }
 
 engine::Task<void> UI_award_suitone::close() {
-    handbook::menu_sound(*tree(), sound_close, 0);
+    play_once(*tree(), sound_close, 0);
     co_await animation->play_and_wait("xiaoshi");
     engine::SceneTree& t = *tree();
-    auto* ps = t.singleton_as<PlayerShuju>("PlayerShuju");
-    if (!handbook::raise_running_cutscene(t)) {
-        if (!ps || !ps->ui_snd_tishi) {
-            handbook::give_play_back(t, true);
+    if (handbook::raise_running_cutscene(t)) {
+        hold_.hand_over();
+    } else {
+        if (hold_.held()) {
+            hold_.give_back();
         } else if (engine::Node* p = parent()) {
             // the region handbook page goes on when its timer runs out
             if (engine::Node* parent_timer = p->find_child("timer", false))

@@ -18,6 +18,7 @@
 
 #include "engine/core/task.h"
 #include "engine/render/canvas_layer.h"
+#include "game/level/play_hold.h"
 
 namespace engine {
 class AnimationPlayer;
@@ -65,6 +66,7 @@ public:
     engine::Button* btn_close = nullptr;
 
 private:
+    PlayHold hold_;  // play, unless an award screen under it holds it
     void build();
     void enter();
     engine::Task<void> landing();

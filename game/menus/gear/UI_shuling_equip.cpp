@@ -6,6 +6,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/panel.h"
 #include "game/level/Guanqia_1.h"
+#include "game/level/play_hold.h"
 #include "game/menus/gear/UI_shuling.h"
 #include "game/menus/handbook/handbook_look.h"
 #include "game/menus/total/page_area.h"
@@ -43,6 +44,7 @@ void UI_shuling_equip::bind_properties(engine::PropertyList& list) {
 
 void UI_shuling_equip::ready() {
     CanvasLayer::ready();
+    hold_ = PlayHold::take(*tree(), {.action_on = true, .blur_off = true, .foreground_back = true});
     tasks.start(appear(), "UI_shuling_equip:appear");
 }
 
@@ -58,12 +60,9 @@ void UI_shuling_equip::_on_btn_close_pressed() {
 }
 
 engine::Task<void> UI_shuling_equip::close() {
-    handbook::menu_sound(*tree(), sound_close, 0);
+    play_once(*tree(), sound_close, 0);
     co_await animation->play_and_wait("xiaoshi");
-    engine::SceneTree& t = *tree();
-    handbook::give_play_back(t, true);
-    if (Guanqia_1* level = Guanqia_1::running(t); level && level->ui_qianjing)
-        level->ui_qianjing->set_visible(true);
+    hold_.give_back();
     queue_free();
 }
 

@@ -12,6 +12,7 @@
 
 #include "engine/core/task.h"
 #include "engine/render/canvas_layer.h"
+#include "game/level/play_hold.h"
 
 namespace engine {
 class AnimationPlayer;
@@ -41,6 +42,7 @@ public:
     engine::Button* btn_close = nullptr;
 
 private:
+    PlayHold hold_;  // play, from ready() until the screen ends
     engine::Task<void> appear();
     engine::Task<void> close();
 };

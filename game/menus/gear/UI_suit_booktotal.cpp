@@ -2,6 +2,7 @@
 
 #include "engine/core/input.h"
 #include "engine/core/scene_tree.h"
+#include "game/level/play_hold.h"
 #include "game/menus/gear/UI_suit_one_info.h"
 #include "game/menus/gear/suit_tag.h"
 #include "game/menus/handbook/handbook_look.h"
@@ -60,7 +61,7 @@ void UI_suit_booktotal::process(double /*delta_s*/) {
     if (id > tab_count) id = 1;
     if (id < 1) id = tab_count;
     _on_tag_chosen(id);
-    handbook::menu_sound(*tree(), suit_tag::sound_tab, 0);
+    play_once(*tree(), suit_tag::sound_tab, 0);
 }
 
 }  // namespace game

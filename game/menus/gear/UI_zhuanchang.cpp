@@ -7,6 +7,7 @@
 #include "game/level/Guanqia_1.h"
 #include "game/level/Player.h"
 #include "game/level/level_timer.h"
+#include "game/level/play_hold.h"
 #include "game/menus/handbook/handbook_look.h"
 #include "game/state/PlayerShuju.h"
 #include "game/story/movie_story.h"
@@ -25,7 +26,8 @@ constexpr double kStart_s = 0.8;  // in the white of the flash, well before "pla
 // card, hidden until the flash is over.
 UI_zhuanchang::UI_zhuanchang() : CanvasLayer("UI_zhuanchang") {
     layer = 20;  // over the HUD it is a child of
-    auto* flash = handbook::placed(add_new_child<engine::ColorRect>("flash"), {{0, 0}, {1280, 720}});
+    auto* flash =
+        handbook::placed(add_new_child<engine::ColorRect>("flash"), {{0, 0}, {1280, 720}});
     flash->color = {0.92f, 0.96f, 1.0f, 1};
     flash->modulate.a = 0;
     flash->mouse_filter = engine::MouseFilter::Stop;
@@ -57,12 +59,13 @@ UI_zhuanchang::UI_zhuanchang() : CanvasLayer("UI_zhuanchang") {
     card_animation = card->add_new_child<engine::AnimationPlayer>("animation");
     card_look.root->modulate.a = 0;
     add_card_fade(*card_animation, "chuxian", "card_root", 0.0, 1.0, 0.4);
-    if (card_look.button) card_look.button->pressed.connect(life(), [this] { _on_Button_pressed(); });
+    if (card_look.button)
+        card_look.button->pressed.connect(life(), [this] { _on_Button_pressed(); });
 
     timer_sound = add_new_child<LevelTimer>("timer_sound");
     timer_sound->wait_time_s = kSound_s;
     timer_sound->timeout.connect(life(), [this] {
-        if (tree()) handbook::menu_sound(*tree(), sound_flash, 0);
+        if (tree()) play_once(*tree(), sound_flash, 0);
     });
     timer_start = add_new_child<LevelTimer>("timer_start");
     timer_start->wait_time_s = kStart_s;
@@ -78,6 +81,9 @@ void UI_zhuanchang::bind_properties(engine::PropertyList& list) {
 
 void UI_zhuanchang::ready() {
     CanvasLayer::ready();
+    // plain, the HUD stays: only the tutorial card hides it
+    hold_ = PlayHold::take(*tree(), yindao ? GiveBack{.action_on = true, .blur_off = true}
+                                           : GiveBack{.action_on = true, .hud_back = false});
     timer_sound->start();
     timer_start->start();
     tasks.start(run(), "UI_zhuanchang:run");
@@ -97,9 +103,7 @@ engine::Task<void> UI_zhuanchang::run() {
     start_mode();
     engine::SceneTree& t = *tree();
     if (!yindao) {
-        if (Guanqia_1* level = Guanqia_1::running(t); level && level->player)
-            level->player->state = Player::DAIJI;
-        if (auto* ps = t.singleton_as<PlayerShuju>("PlayerShuju")) ps->caozuo = true;
+        hold_.give_back();
         queue_free();
         co_return;
     }
@@ -114,8 +118,8 @@ void UI_zhuanchang::_on_Button_pressed() {
     if (!caozuo || !tree()) return;
     caozuo = false;
     engine::SceneTree& t = *tree();
-    handbook::menu_sound(t, sound_card, 0);
-    handbook::give_play_back(t, true);
+    play_once(t, sound_card, 0);
+    hold_.give_back();
     queue_free();
 }
 

@@ -17,6 +17,7 @@
 
 #include "engine/core/task.h"
 #include "engine/render/canvas_layer.h"
+#include "game/level/play_hold.h"
 #include "game/story/add_from_other/story_card.h"
 
 namespace engine {
@@ -51,6 +52,7 @@ public:
     LevelTimer* timer_start = nullptr;
 
 private:
+    PlayHold hold_;  // play, from ready() until the transition or its card ends
     engine::Task<void> run();
     void start_mode();
     bool mode_started_ = false;

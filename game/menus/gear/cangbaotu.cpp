@@ -2,6 +2,7 @@
 
 #include "engine/core/scene_tree.h"
 #include "game/level/main_ui_buttons.h"
+#include "game/level/play_hold.h"
 #include "game/story/movie_story.h"
 
 namespace game {
@@ -15,11 +16,17 @@ cangbaotu::cangbaotu()
 
 void cangbaotu::ready() {
     story_card::ready();
-    if (tree()) hud_sound(*tree(), card_sound, 0);
+    if (!tree()) return;
+    hold_ = PlayHold::take(*tree(), {.action_on = true,
+                                     .story_id_cleared = true,
+                                     .main_story_cleared = true,
+                                     .blur_off = true});
+    play_once(*tree(), card_sound, 0);
 }
 
 void cangbaotu::accepted() {
-    if (tree()) tutorial_give_back(*tree());
+    if (tree()) play_once(*tree(), card_sound, 0);
+    hold_.give_back();
     queue_free();
 }
 

@@ -3,6 +3,7 @@
 #include "engine/core/scene_tree.h"
 #include "engine/ui/label.h"
 #include "engine/ui/panel.h"
+#include "game/level/play_hold.h"
 #include "game/menus/handbook/handbook_look.h"
 #include "game/state/JsonShuju.h"
 
@@ -63,7 +64,7 @@ void suit_tag::_on_pressed() {
     if (now_choose) return;
     now_choose = true;
     refresh_look();
-    if (tree()) handbook::menu_sound(*tree(), sound_tab, 0);
+    if (tree()) play_once(*tree(), sound_tab, 0);
     from_id.emit(quest_type);
 }
 

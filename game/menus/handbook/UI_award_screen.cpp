@@ -4,6 +4,7 @@
 #include "engine/core/scene_tree.h"
 #include "engine/ui/button.h"
 #include "engine/ui/panel.h"
+#include "game/level/play_hold.h"
 #include "game/menus/handbook/UI_shouce_screen_award_tishi.h"
 #include "game/menus/handbook/handbook_look.h"
 #include "game/menus/total/page_area.h"
@@ -56,14 +57,21 @@ void UI_award_screen::bind_properties(engine::PropertyList& list) {
 
 void UI_award_screen::ready() {
     CanvasLayer::ready();
+    hold_ = PlayHold::take(*tree(), play_in_full);
     tasks.start(appear(), "UI_award_screen:appear");
+}
+
+void UI_award_screen::exit_tree() {
+    if (auto* ps = tree() ? tree()->singleton_as<PlayerShuju>("PlayerShuju") : nullptr)
+        ps->ui_snd_tishi = false;
+    CanvasLayer::exit_tree();
 }
 
 engine::Task<void> UI_award_screen::appear() {
     co_await animation->play_and_wait("chuxian");
     page->huoqu_id = huoqu_id;
     page->_chuxian();
-    handbook::menu_sound(*tree(), sound_open, -10);
+    play_once(*tree(), sound_open, -10);
 }
 
 void UI_award_screen::_on_btn_close_pressed() {
@@ -73,12 +81,15 @@ void UI_award_screen::_on_btn_close_pressed() {
 }
 
 engine::Task<void> UI_award_screen::close() {
-    handbook::menu_sound(*tree(), sound_close, 0);
+    play_once(*tree(), sound_close, 0);
     co_await animation->play_and_wait("xiaoshi");
     engine::SceneTree& t = *tree();
     auto* ps = t.singleton_as<PlayerShuju>("PlayerShuju");
     if (ps) ps->ui_snd_tishi = false;
-    if (!handbook::raise_running_cutscene(t)) handbook::give_play_back(t, true);
+    if (handbook::raise_running_cutscene(t))
+        hold_.hand_over();
+    else
+        hold_.give_back();
     queue_free();
 }
 

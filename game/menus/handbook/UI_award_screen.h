@@ -11,6 +11,7 @@
 
 #include "engine/core/task.h"
 #include "engine/render/canvas_layer.h"
+#include "game/level/play_hold.h"
 
 namespace engine {
 class AnimationPlayer;
@@ -31,6 +32,8 @@ public:
     UI_award_screen();
     std::string kind() const override { return "UI_award_screen"; }
     void ready() override;
+    // Freed before it closed: its popups must not wait for it any more.
+    void exit_tree() override;
     void bind_properties(engine::PropertyList& list) override;
 
     int huoqu_id = 0;
@@ -43,6 +46,7 @@ public:
     engine::Button* btn_close = nullptr;
 
 private:
+    PlayHold hold_;  // play, from ready() until the frame ends or hands on to a cutscene
     engine::Task<void> appear();
     engine::Task<void> close();
 };

@@ -6,6 +6,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
 #include "engine/ui/panel.h"
+#include "game/level/play_hold.h"
 #include "game/menus/handbook/handbook_look.h"
 #include "game/menus/handbook/tianfu_rules.h"
 #include "game/state/ArchiveShuju.h"
@@ -62,6 +63,9 @@ void UI_award_tianfu::bind_properties(engine::PropertyList& list) {
 
 void UI_award_tianfu::ready() {
     CanvasLayer::ready();
+    // inside a region award screen (ui_snd_tishi on) that screen holds play
+    auto* ps = tree()->singleton_as<PlayerShuju>("PlayerShuju");
+    if (!ps || !ps->ui_snd_tishi) hold_ = PlayHold::take(*tree(), {.action_on = true});
     fill();
     tasks.start(appear(), "UI_award_tianfu:appear");
 }
@@ -81,7 +85,7 @@ void UI_award_tianfu::fill() {
 engine::Task<void> UI_award_tianfu::appear() {
     flash->set_visible(true);
     flash->play();
-    handbook::menu_sound(*tree(), sound_open, -5);
+    play_once(*tree(), sound_open, -5);
     co_await animation->play_and_wait("chuxian");
     if (auto* archive = tree()->singleton_as<ArchiveShuju>("ArchiveShuju"))
         archive->set_kapai_count(archive->kapai_count() + 1);
@@ -96,14 +100,15 @@ void UI_award_tianfu::_on_btn_close_pressed() {
 }
 
 engine::Task<void> UI_award_tianfu::close() {
-    handbook::menu_sound(*tree(), sound_close, 0);
+    play_once(*tree(), sound_close, 0);
     co_await animation->play_and_wait("xiaoshi");
     engine::SceneTree& t = *tree();
-    auto* ps = t.singleton_as<PlayerShuju>("PlayerShuju");
-    if (!handbook::raise_running_cutscene(t)) {
+    if (handbook::raise_running_cutscene(t)) {
+        hold_.hand_over();
+    } else {
         engine::Node* timer = parent() ? parent()->find_child("timer", false) : nullptr;
-        if (!ps || !ps->ui_snd_tishi)
-            handbook::give_play_back(t, false);
+        if (hold_.held())
+            hold_.give_back();
         else if (timer)
             timer->call("start");  // lets the region handbook's award screen close
     }

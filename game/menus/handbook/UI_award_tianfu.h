@@ -19,6 +19,7 @@
 
 #include "engine/core/task.h"
 #include "engine/render/canvas_layer.h"
+#include "game/level/play_hold.h"
 
 namespace engine {
 class AnimationPlayer;
@@ -61,6 +62,7 @@ public:
     engine::AnimationPlayer* animation = nullptr;
 
 private:
+    PlayHold hold_;  // play, unless an award screen under it holds it
     void fill();
     engine::Task<void> appear();
     engine::Task<void> close();

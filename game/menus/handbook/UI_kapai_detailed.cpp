@@ -7,6 +7,7 @@
 #include "engine/ui/panel.h"
 #include "engine/ui/progress_bar.h"
 #include "game/level/Player.h"
+#include "game/level/play_hold.h"
 #include "game/menus/handbook/UI_tianfu.h"
 #include "game/menus/handbook/handbook_look.h"
 #include "game/menus/handbook/tianfu_rules.h"
@@ -50,7 +51,7 @@ private:
 };
 
 void raise_notice(engine::SceneTree& t, int code) {
-    if (auto* p = dynamic_cast<Player*>(running_player(t))) {
+    if (auto* p = level_player(t)) {
         p->ui_tishi(code);
         return;
     }
@@ -242,13 +243,13 @@ engine::Task<void> UI_kapai_detailed::study() {
     handbook::set_kapai_level(*ps, id, new_lv);
     ps->player_exp += cost;  // the currency spent becomes handbook experience
     add_exp = true;
-    handbook::menu_sound(*tree(), sound_close, 0);
+    play_once(*tree(), sound_close, 0);
     if (UI_tianfu* p = page(); p && p->text_money)
         p->text_money->text = std::to_string(ps->money_tianfu());
     if (const Json* rec = js->tianfu_level(id, new_lv)) handbook::apply_tianfu_effect(*ps, *rec);
     sparkle->set_visible(true);
     sparkle->play();
-    handbook::menu_sound(*tree(), sound_lvup, -5);
+    play_once(*tree(), sound_lvup, -5);
     co_return;  // the sparkle's end gives the panel back
 }
 
@@ -261,7 +262,7 @@ void UI_kapai_detailed::_on_btn_close_pressed(bool from_cancel) {
     auto* ps = tree()->singleton_as<PlayerShuju>("PlayerShuju");
     UI_tianfu* p = page();
     set_visible(false);
-    handbook::menu_sound(*tree(), sound_close, 10);
+    play_once(*tree(), sound_close, 10);
     if (add_exp && ps && p) {
         const double max = p->progress_exp ? p->progress_exp->max_value : 0.0;
         const double present = p->progress_exp ? p->progress_exp->value : 0.0;

@@ -11,6 +11,7 @@
 #include "game/level/Player.h"
 #include "game/level/level_timer.h"
 #include "game/level/main_ui.h"
+#include "game/level/play_hold.h"
 #include "game/menus/handbook/UI_award_tianfu.h"
 #include "game/menus/handbook/handbook_look.h"
 #include "game/menus/handbook/tianfu_rules.h"
@@ -274,9 +275,8 @@ bool UI_shouce_screen_award_tishi::pay(int k) {
             hud->exp_value = amount;
             hud->award_animation->play("ui_award_exp");
         }
-        if (auto* player = dynamic_cast<Player*>(running_player(t)))
-            player->ui_item_tishi(lingqi_item, amount);
-        handbook::menu_sound(t, sound_award, -5);
+        if (auto* player = level_player(t)) player->ui_item_tishi(lingqi_item, amount);
+        play_once(t, sound_award, -5);
         animation->play("tips_tishi");
         return false;  // paid at once: the timer starts now
     }

@@ -11,6 +11,7 @@
 #include "engine/ui/label.h"
 #include "engine/ui/progress_bar.h"
 #include "game/level/main_ui.h"
+#include "game/level/play_hold.h"
 #include "game/menus/handbook/UI_kapai_detailed.h"
 #include "game/menus/handbook/UI_tianfu_kapai.h"
 #include "game/menus/handbook/handbook_look.h"
@@ -270,7 +271,7 @@ void UI_tianfu::_on_kapai_pressed(int card_id) {
 
 engine::Task<void> UI_tianfu::open_kapai(int card_id) {
     auto* ps = tree()->singleton_as<PlayerShuju>("PlayerShuju");
-    handbook::menu_sound(*tree(), sound_open, 0);
+    play_once(*tree(), sound_open, 0);
     ps->caozuo_ui_tab = false;
     caozuo = false;
     last_kapai = card_id;
@@ -328,7 +329,7 @@ engine::Task<void> UI_tianfu::exp_run(int old_exp, int new_exp) {
         caozuo = false;
         if (engine::Node* menu = total_menu())
             menu->set_property("level_up_anim", engine::Value(true));
-        handbook::menu_sound(*tree(), sound_levelup, 0, 0.8);
+        play_once(*tree(), sound_levelup, 0, 0.8);
         levelup_sparkle->set_visible(true);
         levelup_sparkle->play();
         text_levelup->text = "Lv" + std::to_string(ps->player_lv);

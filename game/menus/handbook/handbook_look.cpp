@@ -10,7 +10,6 @@
 #include "game/level/Guanqia_1.h"
 #include "game/level/Player.h"
 #include "game/level/hud_out.h"
-#include "game/level/play_hold.h"
 #include "game/menus/handbook/tianfu_rules.h"
 #include "game/state/PlayerShuju.h"
 #include "game/state/dialog_next.h"
@@ -187,17 +186,6 @@ bool raise_running_cutscene(engine::SceneTree& tree) {
     auto j = story->get_property("jindu");
     story->set_property("jindu", engine::Value((j ? j->as_int() : 0) + 1));
     return true;
-}
-
-void give_play_back(engine::SceneTree& tree, bool blur_off) {
-    game::give_play_back(tree, {.action_on = true, .blur_off = blur_off});
-}
-
-// ---- sound
-
-void menu_sound(engine::SceneTree& tree, const std::string& stream, double volume_db,
-                double pitch) {
-    play_once(tree, stream, volume_db, pitch);
 }
 
 }  // namespace game::handbook

@@ -1,6 +1,6 @@
 // handbook_look: the pieces the handbook screens share: their colours, label,
-// panel, bar and button builders, the card picture and the sparkle, and the
-// menus' one-shot sound.
+// panel, bar and button builders, the card picture and the sparkle, and how an
+// overlay hands on to a running cutscene.
 //
 // What a caller must know:
 // - kapai_art draws the card's picture when the file exists; the game ships no
@@ -95,12 +95,5 @@ void show_kapai_picture(const Table& cards, int id, kapai_art& art, engine::Skel
 // step counter `jindu` of the running cutscene (first of "movie_story") and
 // returns true, or returns false when none runs.
 bool raise_running_cutscene(engine::SceneTree& tree);
-// The closing half of the HUD hide: player idle, action on, the HUD, the
-// direction controls and the minimap back; the blur off when asked.
-void give_play_back(engine::SceneTree& tree, bool blur_off);
-
-// A one-shot sound added to the running scene; pitch 1 is the stream's own.
-void menu_sound(engine::SceneTree& tree, const std::string& stream, double volume_db,
-                double pitch = 1.0);
 
 }  // namespace game::handbook

@@ -6,6 +6,7 @@
 #include "game/level/Guanqia_1.h"
 #include "game/level/hud_out.h"
 #include "game/level/main_ui_buttons.h"
+#include "game/level/play_hold.h"
 #include "game/menus/screens/screen_kit.h"
 #include "game/state/JsonShuju.h"
 #include "game/state/PlayerShuju.h"
@@ -40,7 +41,7 @@ int UI_dead::next_line(int last) {
 
 void UI_dead::ready() {
     choose_line();
-    hud_sound(*tree(), "audio/player/siwang.mp3", -5);
+    play_once(*tree(), "audio/player/siwang.mp3", -5);
     tasks.start(run(), "UI_dead");
 }
 

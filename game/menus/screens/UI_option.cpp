@@ -82,6 +82,12 @@ void UI_option::bind_properties(engine::PropertyList& list) {
 
 void UI_option::ready() {
     set_process(true);
+    hold_ = PlayHold::take(*tree(), {.action_on = true,
+                                     .story_cleared = true,
+                                     .story_id_cleared = true,
+                                     .main_story_cleared = true,
+                                     .blur_off = true,
+                                     .foreground_back = true});
     refresh();
     tasks.start(open(), "UI_option open");
 }
@@ -157,15 +163,7 @@ void UI_option::_on_btn_close_pressed() {
 
 engine::Task<void> UI_option::close() {
     co_await animation->play_and_wait("close");
-    engine::SceneTree& t = *tree();
-    if (auto* ps = t.singleton_as<PlayerShuju>("PlayerShuju")) ps->story_id = 0;
-    Guanqia_1* level = Guanqia_1::running(t);
-    if (level) {
-        level->main_story = 0;
-        if (level->world_env) level->world_env->effects.dof_blur_enabled = false;
-        if (level->ui_qianjing) level->ui_qianjing->set_visible(true);
-    }
-    give_back_to_play(t);
+    hold_.give_back();
     queue_free();
 }
 

@@ -21,6 +21,7 @@
 #include "engine/render/canvas_layer.h"
 #include "engine/ui/button.h"
 #include "engine/ui/progress_bar.h"
+#include "game/level/play_hold.h"
 
 namespace game {
 
@@ -57,6 +58,7 @@ public:
     engine::ProgressBar* music_bar = nullptr;
 
 private:
+    PlayHold hold_;  // play and the pending story, from ready() until the panel ends
     void build();
     void refresh();
     void toggle_window();

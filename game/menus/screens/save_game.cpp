@@ -7,6 +7,7 @@
 #include "game/level/corner_notice.h"
 #include "game/level/hud_out.h"
 #include "game/level/main_ui_buttons.h"
+#include "game/level/play_hold.h"
 #include "game/menus/screens/screen_kit.h"
 #include "game/state/PlayerShuju.h"
 
@@ -72,6 +73,7 @@ void save_game::bind_properties(engine::PropertyList& list) {
 
 void save_game::ready() {
     set_process(true);
+    hold_ = PlayHold::take(*tree(), {.action_on = true, .story_cleared = true});
     hud_out(*tree(), true);
     tasks.start(open(), "save_game open");
 }
@@ -123,7 +125,7 @@ void save_game::_on_btn_yes_pressed() {
         btn_failed->grab_focus();
         return;
     }
-    hud_sound(*tree(), save_sound, 0);
+    play_once(*tree(), save_sound, 0);
     show_corner_notice(*tree(), saved_text);
     tasks.start(saving(), "save_game saving");
 }
@@ -149,7 +151,7 @@ void save_game::_on_btn_failed_pressed() {
 }
 
 void save_game::close() {
-    give_back_to_play(*tree());
+    hold_.give_back();
     queue_free();
 }
 

@@ -22,6 +22,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
 #include "engine/ui/panel.h"
+#include "game/level/play_hold.h"
 
 namespace game {
 
@@ -56,6 +57,7 @@ public:
     engine::Button* btn_failed = nullptr;
 
 private:
+    PlayHold hold_;  // play, from ready() until the dialog ends
     void build();
     engine::Task<void> open();
     engine::Task<void> saving();

@@ -120,15 +120,11 @@ engine::Animation& add_fade(engine::AnimationPlayer& player, const std::string& 
     return a;
 }
 
-void give_back_to_play(engine::SceneTree& tree) {
-    give_play_back(tree, {.action_on = true, .story_cleared = true});
-}
-
 void choice_sound(engine::SceneTree& tree) {
-    hud_sound(tree, btn_anxia_sound, -5);
+    play_once(tree, btn_anxia_sound, -5);
 }
 void panel_sound(engine::SceneTree& tree) {
-    hud_sound(tree, small_map_sound, 0);
+    play_once(tree, small_map_sound, 0);
 }
 
 bool just_pressed(engine::SceneTree& tree, const char* action) {

@@ -1,14 +1,12 @@
 // screen_kit: what the overlay screens of this folder share: their layer and
 // dimmed backdrop, the card, label and choice-button looks, the fade animations
-// and the way back to play after a screen closes.
+// and sounds. A screen that takes play holds a PlayHold (play_hold.h).
 //
 // What a caller must know:
 // - A screen is a CanvasLayer above the world; its backdrop stops the pointer,
 //   so nothing of the level under it reacts while it is up.
 // - Choice buttons take keyboard and controller focus (focus mode All): the
 //   Gui moves the focus with the arrows and sends ui_queren to the focused one.
-// - give_back_to_play is the one give-back of a modal overlay: player idle,
-//   HUD, direction controls and minimap back, stop flag off, action on.
 #pragma once
 
 #include <string>
@@ -61,9 +59,6 @@ public:
 // `length_s` (paths are from the player's parent).
 engine::Animation& add_fade(engine::AnimationPlayer& player, const std::string& name,
                             const std::string& path, double length_s, double from, double to);
-
-// Player idle, HUD, direction controls and minimap back, `movie` off, `caozuo` on.
-void give_back_to_play(engine::SceneTree& tree);
 
 // The sound of a choice ("audio/UI/btn_anxia.mp3" at -5 dB) and of a panel
 // opening or closing ("audio/UI/small_map.mp3" at 0 dB), in the running scene.

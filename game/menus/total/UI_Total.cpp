@@ -10,6 +10,7 @@
 #include "game/level/Guanqia_1.h"
 #include "game/level/Player.h"
 #include "game/level/main_ui.h"
+#include "game/level/play_hold.h"
 #include "game/menus/total/UI_tab_one.h"
 #include "game/menus/total/page_area.h"
 #include "game/menus/total/total_look.h"
@@ -145,6 +146,9 @@ void UI_Total::ready() {
         life(), [this](const std::string& name) { _on_animation_finished(name); });
     add_method("_tab_tishi", [this](const engine::Array&) { _tab_tishi(); });
 
+    if (tree())
+        hold_ =
+            PlayHold::take(*tree(), {.action_on = true, .blur_off = true, .foreground_back = true});
     PlayerShuju* ps = tree() ? total_look::shuju(*tree()) : nullptr;
     tab(1)->set_jiesuo(true);
     tab(8)->set_jiesuo(true);
@@ -229,7 +233,7 @@ int UI_Total::normalise(int tab_id, int step, const std::vector<int>& visited) {
 void UI_Total::tab_action(int step) {
     id = normalise(id + step, step, notjiesuo);
     _on_tab_from_id(id);
-    if (tree()) total_look::sound(*tree(), total_look::tab_sound, 0);
+    if (tree()) play_once(*tree(), total_look::tab_sound, 0);
 }
 
 bool UI_Total::closing_allowed() const {
@@ -259,7 +263,7 @@ void UI_Total::_on_btn_close_pressed() {
 void UI_Total::_on_btn_yindao_book_pressed() {
     if (!tree()) return;
     btn_yindao_book->disabled = true;
-    total_look::sound(*tree(), total_look::tab_sound, 0);
+    play_once(*tree(), total_look::tab_sound, 0);
     tab(2)->now_xuanzhong = true;
     _on_tab_from_id(2);
 }
@@ -278,13 +282,19 @@ engine::Task<void> UI_Total::close() {
     auto* ps = total_look::shuju(t);
     ps->caozuo_ui_tab = false;  // a second close or a tab change waits for the end
     closing_ = true;
-    total_look::sound(t, total_look::panel_sound, 0);
+    play_once(t, total_look::panel_sound, 0);
     co_await animation->play_and_wait("xiaoshi");
 
-    if (!(yindao && total_look::raise_running_cutscene(t))) total_look::give_play_back(t);
+    if (yindao && total_look::raise_running_cutscene(t)) {
+        // the cutscene goes on and gives the rest back itself
+        hold_.hand_over();
+        give_play_back(
+            t,
+            {.blur_off = true, .foreground_back = true, .hud_back = false, .player_idle = false});
+    } else {
+        hold_.give_back();
+    }
     Guanqia_1* level = Guanqia_1::running(t);
-    if (level && level->world_env) level->world_env->effects.dof_blur_enabled = false;
-    if (level && level->ui_qianjing) level->ui_qianjing->set_visible(true);
     if (level_up_anim && level && level->player) level->player->_level_up();
     ps->caozuo_ui_tab = true;
     closing_ = false;

@@ -3,8 +3,9 @@
 // badge. Started by: the HUD's menu button (added under MainUi, the HUD already
 // hidden and the player locked) and, in tutorial mode, the handbook card (added
 // to the running scene with `yindao` true). Writes: PlayerShuju's caozuo_ui_tab
-// (the gate it shares with its pages) and, on closing outside the tutorial,
-// caozuo and the player's state; the level's blur and foreground picture.
+// (the gate it shares with its pages); play (a PlayHold: caozuo, the player's
+// state, the HUD, the level's blur and foreground picture) comes back however
+// the menu ends, except when closing hands the tutorial's cutscene its next step.
 //
 // What a caller must know:
 // - A page is instanced from its scene path into obj_ctl_gongneng and freed when
@@ -28,6 +29,7 @@
 #include "engine/render/canvas_layer.h"
 #include "engine/ui/button.h"
 #include "engine/ui/control.h"
+#include "game/level/play_hold.h"
 
 namespace engine {
 class AnimationPlayer;
@@ -87,6 +89,7 @@ private:
     void exit_tree() override;
     UI_tab_one* tabs_[tab_count] = {};
     bool closing_ = false;
+    PlayHold hold_;  // play, from ready() until the menu ends or hands on to its cutscene
 };
 
 }  // namespace game

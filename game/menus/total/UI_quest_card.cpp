@@ -6,6 +6,7 @@
 #include "game/level/Guanqia_1.h"
 #include "game/level/Player.h"
 #include "game/level/main_ui.h"
+#include "game/level/play_hold.h"
 #include "game/menus/total/quest_award_one.h"
 #include "game/state/ArchiveShuju.h"
 #include "game/state/JsonShuju.h"
@@ -89,6 +90,8 @@ void UI_quest_card::bind_properties(engine::PropertyList& list) {
 }
 
 void UI_quest_card::ready() {
+    if (tree() && !tree()->first_node_in_group("movie_story"))
+        hold_ = PlayHold::take(*tree(), {.action_on = true});
     btn_jieshou->pressed.connect(life(), [this] { _on_btn_jieshou_pressed(); });
     btn_lingqu->pressed.connect(life(), [this] { _on_btn_lingqu_pressed(); });
     animation->animation_finished.connect(
@@ -116,7 +119,7 @@ void UI_quest_card::_on_animation_finished(const std::string& name) {
             return;
         }
         animation->play("complete");
-        if (tree()) total_look::sound(*tree(), total_look::complete_sound, 0);
+        if (tree()) play_once(*tree(), total_look::complete_sound, 0);
     } else if (name == "complete") {
         caozuo = true;
     }
@@ -135,8 +138,9 @@ void UI_quest_card::_on_btn_jieshou_pressed() {
     // acts even during the appear animation
     if (!tree() || acted_ || complete) return;
     acted_ = true;
+    hold_.hand_over();
     total_look::continue_story_or_play(*tree());
-    total_look::sound(*tree(), total_look::choice_sound, -5);
+    play_once(*tree(), total_look::choice_sound, -5);
     queue_free();
 }
 
@@ -144,7 +148,8 @@ void UI_quest_card::_on_btn_lingqu_pressed() {
     if (!tree() || acted_ || !complete || !caozuo) return;
     acted_ = true;
     caozuo = false;
-    total_look::sound(*tree(), total_look::choice_sound, -5);
+    hold_.hand_over();
+    play_once(*tree(), total_look::choice_sound, -5);
     claim();
     follow_up();
     queue_free();

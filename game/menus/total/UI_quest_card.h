@@ -15,6 +15,7 @@
 //   next step or, with none running, gives play back. A claim that opened a
 //   popup of its own (a suit piece, a card, a treasure map) leaves that to each
 //   popup; a claim with a follow-up story starts it under the player instead.
+// - Freed before a button acted, with no cutscene under it, it gives play back.
 // - Keyboard and controller: the accept button has the focus and takes confirm
 //   or cancel; the claim button has the focus and takes confirm, once the
 //   completion animation has ended.
@@ -29,6 +30,7 @@
 #include "engine/ui/containers.h"
 #include "engine/ui/control.h"
 #include "engine/ui/label.h"
+#include "game/level/play_hold.h"
 #include "game/menus/total/total_look.h"
 
 namespace engine {
@@ -76,6 +78,9 @@ public:
     engine::Label* obj_complete = nullptr;
 
 private:
+    // play, while no cutscene runs under the card, until a button acts: then the
+    // card hands on (to the cutscene, a popup, a follow-up story, or play)
+    PlayHold hold_;
     void build();
     void build_animations();
     void _on_animation_finished(const std::string& name);

@@ -4,6 +4,7 @@
 
 #include "engine/core/scene_tree.h"
 #include "game/level/main_ui.h"
+#include "game/level/play_hold.h"
 #include "game/menus/total/total_look.h"
 #include "game/state/JsonShuju.h"
 #include "game/state/PlayerShuju.h"
@@ -70,7 +71,7 @@ void UI_cbt_one::_on_Button_pressed() {
     card->set_property("id", engine::Value(id));
     card->set_property("type", engine::Value(1));
     add_child(std::move(card));
-    total_look::sound(*tree(), total_look::panel_sound, 0);
+    play_once(*tree(), total_look::panel_sound, 0);
 }
 
 // ---- the page ----------------------------------------------------------------------

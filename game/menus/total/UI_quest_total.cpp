@@ -1,6 +1,7 @@
 #include "game/menus/total/UI_quest_total.h"
 
 #include "engine/core/scene_tree.h"
+#include "game/level/play_hold.h"
 #include "game/menus/total/page_area.h"
 #include "game/menus/total/total_look.h"
 #include "game/state/PlayerShuju.h"
@@ -52,7 +53,7 @@ void Btn_biaoti::_on_Button_pressed() {
     auto* ps = total_look::shuju(*tree());
     if (now_choose || !ps || !ps->caozuo_ui_tab) return;
     now_choose = true;
-    total_look::sound(*tree(), total_look::tab_sound, 0);
+    play_once(*tree(), total_look::tab_sound, 0);
     from_id.emit(quest_type);
 }
 
@@ -129,7 +130,7 @@ void UI_quest_total::process(double) {
     if (id > 2) id = 1;
     if (id < 1) id = 2;
     _on_biaoti_from_id(id);
-    total_look::sound(*tree(), total_look::tab_sound, 0);
+    play_once(*tree(), total_look::tab_sound, 0);
 }
 
 }  // namespace game

@@ -2,6 +2,7 @@
 
 #include "engine/core/scene_tree.h"
 #include "game/level/main_ui.h"
+#include "game/level/play_hold.h"
 #include "game/menus/total/total_look.h"
 #include "game/state/PlayerShuju.h"
 
@@ -79,7 +80,7 @@ void UI_tab_one::_on_Button_pressed() {
     if (!tree()) return;
     auto* ps = total_look::shuju(*tree());
     if (!ps || !ps->caozuo_ui_tab || now_xuanzhong) return;
-    total_look::sound(*tree(), total_look::tab_sound, 0);
+    play_once(*tree(), total_look::tab_sound, 0);
     now_xuanzhong = true;
     from_id.emit(id);
 }

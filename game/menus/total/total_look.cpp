@@ -168,10 +168,6 @@ engine::Button* hit_button(engine::Node* parent, const std::string& name, engine
     return b;
 }
 
-void sound(engine::SceneTree& tree, const std::string& stream, double volume_db) {
-    play_once(tree, stream, volume_db);
-}
-
 PlayerShuju* shuju(engine::SceneTree& tree) {
     return tree.singleton_as<PlayerShuju>("PlayerShuju");
 }
@@ -184,12 +180,8 @@ bool raise_running_cutscene(engine::SceneTree& tree) {
     return true;
 }
 
-void give_play_back(engine::SceneTree& tree) {
-    game::give_play_back(tree, {.action_on = true});
-}
-
 void continue_story_or_play(engine::SceneTree& tree) {
-    if (!raise_running_cutscene(tree)) give_play_back(tree);
+    if (!raise_running_cutscene(tree)) give_play_back(tree, {.action_on = true});
 }
 
 }  // namespace game::total_look

@@ -2,7 +2,7 @@
 // of their labels, panels and buttons, the menu sounds, and the two ways an
 // overlay ends (hand the running cutscene its next step, or give play back).
 // Used by: UI_Total, its pages and UI_quest_card. Writes: PlayerShuju's caozuo
-// and the player's state (give_play_back only).
+// and the player's state (continue_story_or_play only).
 #pragma once
 
 #include <memory>
@@ -90,16 +90,11 @@ std::string number_text(double value);
 // headings): no panel, a faint hover, pointer focus only.
 engine::Button* hit_button(engine::Node* parent, const std::string& name, engine::Rect2 r);
 
-// A one-shot sound in the running scene.
-void sound(engine::SceneTree& tree, const std::string& stream, double volume_db = 0);
-
 // The end of an overlay that may run inside a cutscene: true when the first
 // member of "movie_story" got its next step, false when there is none.
 bool raise_running_cutscene(engine::SceneTree& tree);
-// Play given back: action flag on, player idle, HUD, direction controls and
-// minimap shown again.
-void give_play_back(engine::SceneTree& tree);
-// raise_running_cutscene, else give_play_back.
+// raise_running_cutscene, else play given back (play_hold's give_play_back):
+// action flag on, player idle, HUD, direction controls and minimap shown again.
 void continue_story_or_play(engine::SceneTree& tree);
 
 PlayerShuju* shuju(engine::SceneTree& tree);

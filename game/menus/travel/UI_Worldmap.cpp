@@ -9,6 +9,7 @@
 #include "engine/render/canvas.h"
 #include "engine/render/palette.h"
 #include "game/level/main_ui_buttons.h"
+#include "game/level/play_hold.h"
 #include "game/menus/travel/travel_look.h"
 #include "game/state/JsonShuju.h"
 #include "game/state/PlayerShuju.h"
@@ -441,7 +442,7 @@ void UI_Worldmap::_choose_luocha(int id) {
 void UI_Worldmap::_on_btn_close_pressed() {
     if (on_chuansong || !caozuo || !tree()) return;
     caozuo = false;
-    hud_sound(*tree(), small_map_sound, 0);
+    play_once(*tree(), small_map_sound, 0);
     animation->play("xiaoshi");
 }
 

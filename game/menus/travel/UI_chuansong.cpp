@@ -7,6 +7,7 @@
 #include "engine/core/scene_tree.h"
 #include "engine/ui/scroll_container.h"
 #include "game/level/main_ui_buttons.h"
+#include "game/level/play_hold.h"
 #include "game/menus/travel/UI_Worldmap.h"
 #include "game/menus/travel/btn_chuansong.h"
 #include "game/menus/travel/travel_look.h"
@@ -113,7 +114,7 @@ void UI_chuansong::process(double) {
 void UI_chuansong::close() {
     if (!caozuo || !tree()) return;
     caozuo = false;
-    hud_sound(*tree(), small_map_sound, 0);
+    play_once(*tree(), small_map_sound, 0);
     animation->play("close");
     if (worldmap) worldmap->animation->play("xiaoshi");
 }

@@ -145,9 +145,11 @@ void UI_jitan_queren::build() {
 }
 
 void UI_jitan_queren::ready() {
+    // the screen gives the HUD no fade, so only play comes back
+    hold_ = PlayHold::take(*tree(), {.action_on = true, .hud_back = false});
     choose_view();
     fill_panel();
-    hud_sound(*tree(), open_sound, 0);
+    play_once(*tree(), open_sound, 0);
     tasks.start(appear(), "UI_jitan_queren.appear");
 }
 
@@ -223,6 +225,7 @@ void UI_jitan_queren::_on_btn_jinru_pressed() {
     // and the level untouched. The switch comes frames later, after these lines.
     auto* loading = t.singleton_as<UiLoading>("UiLoading");
     if (!loading || !loading->_chuxian(JsonShuju::level_path(screen_id), change_zuobiao)) return;
+    hold_.hand_over();  // the stage brings play back
     ps->caozuo = false;
     ps->movie = false;
     ps->tansuolv = 0;
@@ -231,7 +234,7 @@ void UI_jitan_queren::_on_btn_jinru_pressed() {
     ps->fangxiang = -1;  // the stage starts with its own facing
     level->save_dikuai();
     hud_out(t, false);
-    hud_sound(t, btn_anxia_sound, -5);
+    play_once(t, btn_anxia_sound, -5);
     queue_free();
 }
 
@@ -263,7 +266,7 @@ engine::Task<void> UI_jitan_queren::claim() {
         if (id && id->as_int() == stage_id) altar.call("_chushi");
     });
     animation->play("xiaoshi");
-    hud_sound(t, btn_anxia_sound, -5);
+    play_once(t, btn_anxia_sound, -5);
     co_await animation->animation_finished;
 
     // The rewards come once the screen has gone.
@@ -285,6 +288,7 @@ engine::Task<void> UI_jitan_queren::claim() {
         } else if (ps->own_tianfu) {
             (*ps->own_tianfu)[std::to_string(card)] = Json::array({card, 0});
             if (t.registry().has_scene(award_tianfu_scene) && main_ui_of(t)) {
+                hold_.hand_over();
                 ps->set_award_tianfu_tishi(card);  // the popup gives control back
                 queue_free();
                 co_return;
@@ -295,19 +299,17 @@ engine::Task<void> UI_jitan_queren::claim() {
                                  "\"); the card is owned and control is given back");
         }
     }
-    // the screen gave the HUD no fade, so only play comes back
-    give_play_back(t, {.action_on = true, .hud_back = false});
+    hold_.give_back();
     queue_free();
 }
 
 engine::Task<void> UI_jitan_queren::close() {
     engine::SceneTree& t = *tree();
     animation->play("xiaoshi");
-    hud_sound(t, btn_anxia_sound, -5);
-    hud_sound(t, close_sound, 0);
+    play_once(t, btn_anxia_sound, -5);
+    play_once(t, close_sound, 0);
     co_await animation->animation_finished;
-    // the screen gave the HUD no fade, so only play comes back
-    give_play_back(t, {.action_on = true, .hud_back = false});
+    hold_.give_back();
     queue_free();
 }
 

@@ -16,7 +16,8 @@
 // - Every press is gated on PlayerShuju's action flag, which the screen turns on
 //   when its appear animations have ended.
 // - A talent card of the claim is handed to the new card popup, which gives
-//   control back; without that popup built the screen gives it back itself.
+//   control back; without that popup built the screen gives it back itself, as
+//   it does when it is closed or freed.
 #pragma once
 
 #include <string>
@@ -27,6 +28,7 @@
 #include "engine/render/canvas_layer.h"
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
+#include "game/level/play_hold.h"
 
 namespace engine {
 class SceneRegistry;
@@ -87,6 +89,9 @@ public:
     void bind_properties(engine::PropertyList& list) override;
 
 private:
+    // play (the HUD stays as it is), from ready() until the screen ends or hands
+    // on to the stage's scene change or the new card popup
+    PlayHold hold_;
     void build();
     void choose_view();
     void fill_panel();

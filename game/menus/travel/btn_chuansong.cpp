@@ -9,6 +9,7 @@
 #include "engine/render/palette.h"
 #include "game/level/hud_out.h"
 #include "game/level/main_ui_buttons.h"
+#include "game/level/play_hold.h"
 #include "game/menus/travel/travel_look.h"
 #include "game/state/JsonShuju.h"
 #include "game/state/PlayerShuju.h"
@@ -104,7 +105,7 @@ void btn_chuansong::_on_btn_chuansong_focus_exited() {
 void btn_chuansong::_on_btn_chuansong_pressed() {
     if (!caozuo || !tree()) return;
     engine::SceneTree& t = *tree();
-    hud_sound(t, btn_anxia_sound, -5);
+    play_once(t, btn_anxia_sound, -5);
     auto* loading = t.singleton_as<UiLoading>("UiLoading");
     // A refused change (the hub not there, a change already running) keeps the
     // menu open and this choice live, so the player can pick again or close.

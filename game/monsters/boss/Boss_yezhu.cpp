@@ -31,12 +31,8 @@ constexpr double w = 85.0;  // tile_width
 constexpr double h = 42.5;  // tile_high
 const Vec2 no_cell{0, 0};   // an unset placed cell
 
-Player* level_player_of(engine::SceneTree* t) {
-    return t ? level_player(*t) : nullptr;
-}
-
 void shake_camera(engine::SceneTree* t, int length, double range, double freq) {
-    Player* p = level_player_of(t);
+    Player* p = t ? level_player(*t) : nullptr;
     if (auto* s = p ? dynamic_cast<shaker*>(p->camera_shaker) : nullptr)
         s->shake_screen(length, range, freq);
 }
@@ -71,7 +67,7 @@ std::vector<Boss_yz_stone*> standing_stones(engine::SceneTree& t) {
 
 bool boss_hits_player(engine::SceneTree& tree, int atk, int demage_type, double demage_progress) {
     auto* ps = tree.singleton_as<PlayerShuju>("PlayerShuju");
-    Player* p = level_player_of(&tree);
+    Player* p = level_player(tree);
     if (!ps || !p) return false;
     // the suit's share of defence does not count against the boar
     const int damage = demage_type == 1
@@ -80,7 +76,7 @@ bool boss_hits_player(engine::SceneTree& tree, int atk, int demage_type, double 
     p->lose_hp = damage;
     ps->set_hp(ps->hp() - damage);
     if (ps->hp() <= 0) return false;  // death takes over
-    p->state = Player::SHOUJI_FOE;
+    p->hit_by_foe();
     p->_shouji();
     return true;
 }
@@ -295,7 +291,7 @@ void Boss_yezhu::shake(int length, double range, double freq) {
 void Boss_yezhu::lock_player_with_warning() {
     if (Player* p = player()) {
         p->daiji_animation(p->fangxiang);
-        p->state = Player::MOVIE;
+        p->hold_still();
         p->anim_player->play("bq_weixian");  // its end gives the player one action
     }
 }
@@ -381,7 +377,7 @@ engine::Task<void> Boss_yezhu::stop_charge() {
         _shifa_chongfeng(fangxiang);
         lock_player_with_warning();
     } else {
-        p->state = Player::DAIJI;
+        p->let_go();
     }
 }
 
@@ -437,7 +433,7 @@ engine::Task<void> Boss_yezhu::lay_stones() {
     if (!standing_stones(*t).empty()) {
         if (Player* p = player()) {
             p->boss_next_attack = false;
-            p->state = Player::DAIJI;
+            p->let_go();
         }
         co_return;
     }
@@ -460,7 +456,7 @@ engine::Task<void> Boss_yezhu::lay_stones() {
     co_await engine::wait_seconds(0.5);
     if (Player* p = player()) {
         p->boss_next_attack = false;
-        p->state = Player::DAIJI;
+        p->let_go();
     }
 }
 
@@ -595,7 +591,7 @@ engine::Task<void> Boss_yezhu::drop_timer() {
         _shifa_chongfeng(fangxiang);
         lock_player_with_warning();
     } else {
-        p->state = Player::DAIJI;
+        p->let_go();
         state = DAIJI;
     }
 }

@@ -7,6 +7,7 @@
 #include "game/combat/hit_exchange.h"
 #include "game/level/Guanqia_1.h"
 #include "game/level/Player.h"
+#include "game/level/play_hold.h"
 #include "game/monsters/kinds/beasts_common.h"
 #include "game/state/PlayerShuju.h"
 
@@ -87,7 +88,7 @@ double FOE_dujiaoshou::step_time() const {
 }
 
 void FOE_dujiaoshou::_create_audio() {
-    if (tree()) play_sound(*tree(), sound, -10);
+    if (tree()) play_once(*tree(), sound, -10);
 }
 
 void FOE_dujiaoshou::move_anim(int d) {

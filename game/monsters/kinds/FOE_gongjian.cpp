@@ -7,6 +7,7 @@
 #include "engine/scene/camera.h"
 #include "game/level/Guanqia_1.h"
 #include "game/level/Player.h"
+#include "game/level/play_hold.h"
 #include "game/monsters/kinds/beasts_common.h"
 #include "game/state/PlayerShuju.h"
 #include "game/state/kind_codes.h"
@@ -299,9 +300,9 @@ void FOE_gongjian::physics_process(double /*delta_s*/) {
         set_physics_process(false);
         return;
     }
-    Player* p = tree() ? dynamic_cast<Player*>(running_player(*tree())) : nullptr;
+    Player* p = tree() ? level_player(*tree()) : nullptr;
     if (!p) return;
-    if (p->state == Player::WAITING) p->state = Player::SHOUJI;
+    p->warning_answered();
     if (p->state != Player::SHOUJI) return;
     set_physics_process(false);
     start_shot();
@@ -388,9 +389,9 @@ void FOE_gongjian::disable() {
     if (!t || chushi_ == 3) return;
     const bool in_cutscene = t->first_node_in_group("movie_story") != nullptr;
     if (!in_cutscene) {
-        if (Player* p = dynamic_cast<Player*>(running_player(*t))) {
+        if (Player* p = level_player(*t)) {
             if (p->camera) p->camera->position = {0, 0};
-            p->state = Player::DAIJI;
+            p->let_go();
         }
     }
     chushi_ = 3;

@@ -5,6 +5,7 @@
 #include "engine/scene/camera.h"
 #include "game/level/Guanqia_1.h"
 #include "game/level/Player.h"
+#include "game/level/play_hold.h"
 #include "game/monsters/Monster.h"
 #include "game/monsters/kinds/beasts_common.h"
 #include "game/state/kind_codes.h"
@@ -31,8 +32,8 @@ jiguan_ctlmonster::jiguan_ctlmonster() : GridObject("jiguan_ctlmonster") {
     animation_2 = add_new_child<engine::AnimationPlayer>("animation_2");
     animation_2->animation_finished.connect(life(), [this](const std::string& name) {
         if (name != "1" || !tree()) return;
-        if (Player* p = dynamic_cast<Player*>(running_player(*tree()))) p->ui_tishi(notice);
-        give_control_back(*tree(), false);
+        if (Player* p = level_player(*tree())) p->ui_tishi(notice);
+        give_play_back(*tree(), {.hud_back = false});
     });
 }
 
@@ -69,7 +70,7 @@ void jiguan_ctlmonster::set_onoff(bool v) {
 }
 
 engine::Task<void> jiguan_ctlmonster::turn_monsters() {
-    Player* p = tree() ? dynamic_cast<Player*>(running_player(*tree())) : nullptr;
+    Player* p = tree() ? level_player(*tree()) : nullptr;
     engine::Camera2D* cam = p ? p->camera : nullptr;
     if (cam) {
         // the camera hangs under the player: the point is reached as an offset
@@ -85,7 +86,7 @@ engine::Task<void> jiguan_ctlmonster::turn_monsters() {
         co_await camera_tween_->finished;
         camera_tween_.reset();
     }
-    if (tree()) play_sound(*tree(), sound, 0);
+    if (tree()) play_once(*tree(), sound, 0);
     co_await engine::wait_seconds(0.5);
     if (tree()) turn_all_monsters(*tree());
     co_await engine::wait_seconds(1.0);
@@ -94,13 +95,13 @@ engine::Task<void> jiguan_ctlmonster::turn_monsters() {
 
 void jiguan_ctlmonster::give_back() {
     if (!tree()) return;
-    Player* p = dynamic_cast<Player*>(running_player(*tree()));
+    Player* p = level_player(*tree());
     if (p && p->camera) {
         p->camera->position = {0, 0};
         p->camera->zoom = {1, 1};
     }
     if (p) p->ui_tishi(notice);
-    give_control_back(*tree(), false);
+    give_play_back(*tree(), {.hud_back = false});
     onoff_ = false;
 }
 

@@ -6,6 +6,8 @@
 #include "engine/core/scene_tree.h"
 #include "engine/physics/collision_object.h"
 #include "game/level/Guanqia_1.h"
+#include "game/level/Player.h"
+#include "game/level/play_hold.h"
 #include "game/objects/doors/door_picture.h"
 #include "game/objects/doors/door_records.h"
 #include "game/state/PlayerShuju.h"
@@ -249,10 +251,10 @@ void Door_white::end_opening() {
     if (engine::Node* hud = t->singleton("MainUi")) hud->call("_update_ui_value");
     record(2);
     if (story_id == 0) {
-        give_control_back(*t, false);
+        give_play_back(*t, {.hud_back = false});
         return;
     }
-    take_control(*t);  // stays locked until the story ends
+    if (Player* p = level_player(*t)) p->hold_still();  // locked until the story ends
     if (auto* ps = t->singleton_as<PlayerShuju>("PlayerShuju")) ps->movie = false;
     hand_over_to_story(*t, story_id, this);
 }

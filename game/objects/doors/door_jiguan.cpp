@@ -3,6 +3,7 @@
 #include "engine/core/scene_tree.h"
 #include "engine/physics/collision_object.h"
 #include "game/level/Player.h"
+#include "game/level/play_hold.h"
 #include "game/objects/doors/door_picture.h"
 #include "game/objects/doors/door_records.h"
 #include "game/state/PlayerShuju.h"
@@ -112,10 +113,10 @@ engine::Task<void> door_jiguan::open() {
     engine::SceneTree* t = tree();
     if (!t) co_return;
     jiguan_door_key_record(*t, running_level_id(*t), id);
-    if (Player* p = door_player(*t)) co_await pan_camera(*this, p->global_position(), 0.2);
+    if (Player* p = level_player(*t)) co_await pan_camera(*this, p->global_position(), 0.2);
     opening_ = false;
     advance_cutscene(*t);
-    give_control_back(*t, false);
+    give_play_back(*t, {.hud_back = false});
 }
 
 }  // namespace game

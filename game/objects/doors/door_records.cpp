@@ -48,13 +48,9 @@ void jiguan_door_key_record(engine::SceneTree& tree, int level_id, int door_id) 
     level[id_text(door_id)] = 1;
 }
 
-Player* door_player(engine::SceneTree& tree) {
-    return level_player(tree);
-}
-
 engine::Task<void> pan_camera(engine::Node& owner, engine::Vec2 to_global, double duration_s) {
     engine::SceneTree* t = owner.tree();
-    Player* p = t ? door_player(*t) : nullptr;
+    Player* p = t ? level_player(*t) : nullptr;
     if (!p || !p->camera) co_return;
     const engine::Vec2 from = p->camera->global_position();
     engine::NodeRef<Player> ref(p);

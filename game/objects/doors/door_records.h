@@ -50,9 +50,6 @@ void bind_trun_off(engine::PropertyList& list, T& self) {
         });
 }
 
-// The running level's player, or null.
-Player* door_player(engine::SceneTree& tree);
-
 // Moves the player's camera from where it is to `to_global` in `duration_s`
 // (linear, ease in-out). The tween is bound to `owner`.
 engine::Task<void> pan_camera(engine::Node& owner, engine::Vec2 to_global, double duration_s);

@@ -3,6 +3,7 @@
 #include "engine/core/log.h"
 #include "engine/core/scene_tree.h"
 #include "game/level/Player.h"
+#include "game/level/play_hold.h"
 #include "game/objects/doors/door_jiguan.h"
 #include "game/objects/doors/door_picture.h"
 #include "game/objects/doors/door_records.h"
@@ -129,7 +130,7 @@ engine::Task<void> jiguan_doorkey::throw_switch() {
                          "level: " + door_label(*this) + ": no door_jiguan with id " +
                              std::to_string(id) + "; the switch turns on and opens nothing");
         co_await engine::next_idle_frame();  // the bump locks the player after this call
-        if (engine::SceneTree* now = tree()) give_control_back(*now, false);
+        if (engine::SceneTree* now = tree()) give_play_back(*now, {.hud_back = false});
         co_return;
     }
     co_await pan_camera(*this, door->global_position(), 1.0);
@@ -147,8 +148,8 @@ engine::Task<void> jiguan_doorkey::throw_switch() {
     engine::log_once(engine::LogLevel::Warning, "doors:open_door:" + path(),
                      "level: " + door_label(*this) + ": the door_jiguan with id " +
                          std::to_string(id) + " is open already; control goes back");
-    if (Player* p = door_player(*t)) co_await pan_camera(*this, p->global_position(), 0.2);
-    if (engine::SceneTree* now = tree()) give_control_back(*now, false);
+    if (Player* p = level_player(*t)) co_await pan_camera(*this, p->global_position(), 0.2);
+    if (engine::SceneTree* now = tree()) give_play_back(*now, {.hud_back = false});
 }
 
 }  // namespace game

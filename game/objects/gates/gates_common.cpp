@@ -37,10 +37,6 @@ PlayerShuju* gates_shuju(const engine::Node& from) {
     return t ? t->singleton_as<PlayerShuju>("PlayerShuju") : nullptr;
 }
 
-Player* gates_player(const engine::Node& from) {
-    return from.tree() ? level_player(*from.tree()) : nullptr;
-}
-
 int gates_time_mode(const engine::Node& from) {
     PlayerShuju* ps = gates_shuju(from);
     return ps ? ps->mode_timehuisu_1() : 0;

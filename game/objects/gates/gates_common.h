@@ -25,8 +25,6 @@ void gates_warn(const engine::Node& object, const std::string& what, const std::
 void walked_into(engine::Area2D& area);
 
 PlayerShuju* gates_shuju(const engine::Node& from);
-// The running level's player; null outside a level.
-Player* gates_player(const engine::Node& from);
 // The time-rewind mode (0 off, 1 on, 2 restarting); 0 without PlayerShuju.
 int gates_time_mode(const engine::Node& from);
 

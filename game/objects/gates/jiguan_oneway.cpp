@@ -4,6 +4,7 @@
 #include "engine/render/canvas.h"
 #include "engine/tilemap/tile_map.h"
 #include "game/level/Guanqia_1.h"
+#include "game/level/play_hold.h"
 #include "game/objects/gates/gates_common.h"
 #include "game/state/PlayerShuju.h"
 #include "game/state/kind_codes.h"
@@ -149,7 +150,7 @@ void jiguan_oneway::record() {
 }
 
 void jiguan_oneway::_on_animation_finished(const std::string& name) {
-    if (name == "guochang" && tree()) give_control_back(*tree(), false);
+    if (name == "guochang" && tree()) give_play_back(*tree(), {.hud_back = false});
 }
 
 void jiguan_oneway::draw(engine::Canvas& canvas) const {

@@ -3,6 +3,7 @@
 #include "engine/core/scene_tree.h"
 #include "game/level/Player.h"
 #include "game/level/hud_out.h"
+#include "game/level/play_hold.h"
 #include "game/objects/gates/gates_common.h"
 #include "game/state/JsonShuju.h"
 #include "game/state/PlayerShuju.h"
@@ -100,19 +101,19 @@ void jinzhi_juqing::set_jindu(int v) {
 engine::Task<void> jinzhi_juqing::push_back() {
     // the refusal came during the step onto the gate: wait for its end
     for (;;) {
-        Player* p = gates_player(*this);
+        Player* p = tree() ? level_player(*tree()) : nullptr;
         if (!p) break;
         if (p->state == Player::MOVIE && !p->ismoving) break;
         co_await engine::next_idle_frame();
     }
-    Player* p = gates_player(*this);
+    Player* p = tree() ? level_player(*tree()) : nullptr;
     PlayerShuju* ps = gates_shuju(*this);
     if (p) {
         if (fangxiang >= Player::LEFT && fangxiang <= Player::DOWN) {
             p->fangxiang = fangxiang;
             p->move_also(fangxiang);
         } else {
-            p->state = Player::DAIJI;  // nowhere to push: at least never stuck
+            p->let_go();  // nowhere to push: at least never stuck
         }
     }
     if (ps) ps->movie = false;

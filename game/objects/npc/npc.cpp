@@ -3,7 +3,9 @@
 #include "engine/core/log.h"
 #include "engine/core/scene_tree.h"
 #include "engine/render/art_kit_figures.h"
+#include "game/level/Player.h"
 #include "game/level/hud_out.h"
+#include "game/level/play_hold.h"
 #include "game/state/JsonShuju.h"
 #include "game/state/PlayerShuju.h"
 #include "game/state/Quest.h"
@@ -203,7 +205,7 @@ void npc::add_dialog_tscn() {
                                  ? js->story_id_scenes_data.get_text(special_talk, "scenes")
                                  : "";
     auto story = path.empty() ? nullptr : t.registry().instance(path);
-    engine::Node* player = running_player(t);
+    engine::Node* player = level_player(t);
     if (!story || !player) {
         engine::log_once(
             engine::LogLevel::Warning, "npc:no-special:" + std::to_string(special_talk),

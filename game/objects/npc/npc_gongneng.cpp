@@ -5,6 +5,7 @@
 #include "game/level/Guanqia_1.h"
 #include "game/level/Player.h"
 #include "game/level/hud_out.h"
+#include "game/level/play_hold.h"
 #include "game/state/JsonShuju.h"
 #include "game/state/PlayerShuju.h"
 #include "game/state/kind_codes.h"
@@ -122,9 +123,7 @@ engine::Task<void> npc_guoshi::notice_then_back() {
     co_await engine::wait_seconds(notice_s);
     engine::SceneTree* t = tree();
     if (!t) co_return;
-    if (Guanqia_1* level = Guanqia_1::running(*t); level && level->player)
-        level->player->state = Player::DAIJI;
-    if (auto* ps = t->singleton_as<PlayerShuju>("PlayerShuju")) ps->caozuo = true;
+    give_play_back(*t, {.action_on = true, .hud_back = false});
 }
 
 // ---- npc_huazhi_daojishi

@@ -4,6 +4,7 @@
 #include "game/level/Guanqia_1.h"
 #include "game/level/Player.h"
 #include "game/level/hud_out.h"
+#include "game/level/play_hold.h"
 #include "game/state/Quest.h"
 #include "game/state/kind_codes.h"
 
@@ -56,9 +57,7 @@ void npc_smalllaoshu::set_jindu(int v) {
 void npc_smalllaoshu::_on_animation_finished(const std::string& name) {
     if (name != "xiaoshi" || !leaving_) return;
     engine::SceneTree& t = *tree();
-    if (Guanqia_1* level = Guanqia_1::running(t); level && level->player)
-        level->player->state = Player::DAIJI;
-    hud_back(t, true);
+    give_play_back(t, {});
     if (auto* quest = t.singleton_as<Quest>("Quest")) quest->update_type_item(item_counted, 1);
     record(2);
     queue_free();

@@ -10,6 +10,7 @@
 #include "game/level/Ground/Ground_caita_time.h"
 #include "game/level/Guanqia_1.h"
 #include "game/level/Player.h"
+#include "game/level/play_hold.h"
 #include "game/objects/npc/npc_common.h"
 #include "game/objects/object_model.h"
 #include "game/state/PlayerShuju.h"
@@ -270,15 +271,13 @@ void path_jingling1::_on_animation_finished(const std::string& name) {
         anim->play("angry1");
     } else if (name == "angry1") {
         // The first hit's shot ends with the anger: the player has the turn back.
-        if (auto* p = dynamic_cast<Player*>(running_player(*t));
-            p && p->state == Player::SKILL_GONGJIAN)
-            p->state = Player::DAIJI;
+        if (auto* p = level_player(*t); p && p->state == Player::SKILL_GONGJIAN) p->let_go();
         // Off to the middle of its path; later ticks go on from there.
         next_path_ = 0.5;
         stop_face();
         move_to(next_path_);
     } else if (name == "diaoxue2") {
-        GridObject::hand_over_to_story(*t, taopao_story, running_player(*t));
+        GridObject::hand_over_to_story(*t, taopao_story, level_player(*t));
     }
 }
 
@@ -302,7 +301,7 @@ engine::Task<void> path_jingling1::drop_later() {
     if (level && level->player) {
         level->player->fangxiang = Player::RIGHT;
         level->player->daiji_animation(Player::RIGHT);
-        level->player->state = Player::MOVIE;
+        level->player->hold_still();
     }
     auto item = instance_scene(t, item_scene);
     if (!item || !level || !level->jiguan_sort) co_return;  // the registry names it

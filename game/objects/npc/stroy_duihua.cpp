@@ -57,7 +57,7 @@ void npc_hand_in_quest(engine::SceneTree& tree, int quest_id, int npc_id, int aw
     } else {
         if (n) n->set_property("jindu", engine::Value(4));
         if (Guanqia_1* level = Guanqia_1::running(tree); level && level->player)
-            level->player->state = Player::DAIJI;
+            level->player->let_go();
     }
     if (!card) give_play_back(tree, {.action_on = true});
 }

@@ -8,6 +8,7 @@
 #include "game/level/Player.h"
 #include "game/level/hud_out.h"
 #include "game/level/level_record.h"
+#include "game/level/play_hold.h"
 #include "game/objects/pickups/pickups_common.h"
 #include "game/state/ArchiveShuju.h"
 #include "game/state/JsonShuju.h"
@@ -21,8 +22,7 @@ namespace {
 
 // Control back without touching the HUD, which the chest never hid.
 void give_back_quietly(engine::SceneTree& t) {
-    if (PlayerShuju* ps = pickups::shuju(t)) ps->caozuo = true;
-    GridObject::give_control_back(t, false);
+    give_play_back(t, {.action_on = true, .hud_back = false});
 }
 
 // The card and map popups are opened by setters of PlayerShuju under the HUD;

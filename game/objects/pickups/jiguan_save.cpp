@@ -6,6 +6,7 @@
 #include "game/level/Player.h"
 #include "game/level/hud_out.h"
 #include "game/level/level_record.h"
+#include "game/level/play_hold.h"
 #include "game/objects/pickups/pickups_common.h"
 #include "game/state/JsonShuju.h"
 #include "game/state/PlayerShuju.h"
@@ -64,7 +65,7 @@ engine::Task<void> jiguan_save::carried() {
     co_await engine::wait_seconds(timer_s);
     // the player locks itself at the end of its step; act only then
     while (tree()) {
-        Player* p = pickups::player(*tree());
+        Player* p = level_player(*tree());
         if (!p) co_return;
         if (p->state == Player::MOVIE && !p->ismoving) break;
         co_await engine::next_idle_frame();
@@ -160,7 +161,7 @@ void jiguan_save::_choose_xuanxiang() {
 engine::Status jiguan_save::save_here(engine::SceneTree& t) {
     Guanqia_1* lv = pickups::level(t);
     PlayerShuju* ps = pickups::shuju(t);
-    Player* p = pickups::player(t);
+    Player* p = level_player(t);
     if (!lv || !ps || !p) return engine::fail("save: no running level; nothing written");
     lv->save_dikuai();
     return ps->save_game(lv->id, p->position);

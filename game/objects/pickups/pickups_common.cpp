@@ -20,10 +20,6 @@ Guanqia_1* level(engine::SceneTree& t) {
     return Guanqia_1::running(t);
 }
 
-Player* player(engine::SceneTree& t) {
-    return level_player(t);
-}
-
 PlayerShuju* shuju(engine::SceneTree& t) {
     return t.singleton_as<PlayerShuju>("PlayerShuju");
 }
@@ -55,10 +51,7 @@ std::unique_ptr<engine::Node> instance_or_log(engine::SceneTree& t, const std::s
 }
 
 void give_back_all(engine::SceneTree& t, bool clear_movie) {
-    if (PlayerShuju* ps = shuju(t)) ps->caozuo = true;
-    hud_back(t, true);
-    set_blur(t, false);
-    GridObject::give_control_back(t, clear_movie);
+    give_play_back(t, {.action_on = true, .story_cleared = clear_movie, .blur_off = true});
 }
 
 void set_blur(engine::SceneTree& t, bool on) {
@@ -66,7 +59,7 @@ void set_blur(engine::SceneTree& t, bool on) {
 }
 
 void heal_effect(engine::SceneTree& t, const std::string& who) {
-    Player* p = player(t);
+    Player* p = level_player(t);
     if (!p) return;
     if (auto eff = instance_or_log(t, eff_hp_huifu, who, "no heal effect is shown"))
         p->add_child(std::move(eff));

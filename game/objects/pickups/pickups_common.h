@@ -22,7 +22,6 @@ class Quest;
 namespace pickups {
 
 Guanqia_1* level(engine::SceneTree& t);
-Player* player(engine::SceneTree& t);
 PlayerShuju* shuju(engine::SceneTree& t);
 JsonShuju* json(engine::SceneTree& t);
 ArchiveShuju* archive(engine::SceneTree& t);

@@ -9,6 +9,7 @@
 #include "game/level/Guanqia_1.h"
 #include "game/level/Player.h"
 #include "game/level/level_record.h"
+#include "game/level/play_hold.h"
 #include "game/objects/pickups/pickups_common.h"
 #include "game/state/ArchiveShuju.h"
 #include "game/state/JsonShuju.h"
@@ -142,7 +143,7 @@ void screen_item::_on_body_entered(engine::Node2D* body) {
 
 void screen_item::stat_up_icon(int kind) {
     engine::SceneTree& t = *tree();
-    Player* p = pickups::player(t);
+    Player* p = level_player(t);
     if (!p) return;
     if (auto up = pickups::instance_or_log(t, nengliup_scene, pickups::where(t, *this),
                                            "no stat-up icon is shown")) {
@@ -157,7 +158,7 @@ void screen_item::chooseitem_value() {
     PlayerShuju* ps = pickups::shuju(t);
     JsonShuju* js = pickups::json(t);
     Guanqia_1* lv = pickups::level(t);
-    Player* p = pickups::player(t);
+    Player* p = level_player(t);
     if (!ps || !js) return;
     const std::string key = id_text(id);
 
@@ -178,7 +179,7 @@ void screen_item::chooseitem_value() {
         case 1:
             if (engine::Node* ui = main_ui(t)) ui->call("_update_ui_value");
             if (p) p->ui_item_tishi(id, 1);
-            play_sound(t, "audio/item/key_get.mp3", 0);
+            play_once(t, "audio/item/key_get.mp3", 0);
             return;
         case 3: {
             const int amount = static_cast<int>(std::trunc(value * ps->tf_killexp));
@@ -192,24 +193,24 @@ void screen_item::chooseitem_value() {
                     anim->play("ui_award_exp");
             }
             if (p) p->ui_item_tishi(currency_icon_item, amount);
-            play_sound(t, "audio/UI/exp_award.mp3", -5);
+            play_once(t, "audio/UI/exp_award.mp3", -5);
             return;
         }
         case 4:
             ps->set_atk(ps->atk() + value);
             stat_up_icon(1);
-            play_sound(t, "audio/item/nengliup.mp3", -10);
+            play_once(t, "audio/item/nengliup.mp3", -10);
             return;
         case 5:
             ps->set_def(ps->def() + value);
             stat_up_icon(2);
-            play_sound(t, "audio/item/nengliup.mp3", -10);
+            play_once(t, "audio/item/nengliup.mp3", -10);
             return;
         case 6:
             ps->set_max_hp(ps->max_hp() + value);
             ps->set_hp(ps->hp() + value);
             stat_up_icon(3);
-            play_sound(t, "audio/item/nengliup.mp3", -10);
+            play_once(t, "audio/item/nengliup.mp3", -10);
             return;
         case 11: {
             const double hp = json_real(rec, "hp");
@@ -232,7 +233,7 @@ void screen_item::chooseitem_value() {
             if (const int n = static_cast<int>(std::floor(dstep)); n != 0)
                 ps->set_step_value(ps->step_value() + n);
             if (hp != 0 || mp != 0 || step != 0) pickups::heal_effect(t, pickups::where(t, *this));
-            play_sound(t, "audio/buff/huifu.mp3", 0);
+            play_once(t, "audio/buff/huifu.mp3", 0);
             return;
         }
         default:

@@ -5,6 +5,7 @@
 #include "game/level/Guanqia_1.h"
 #include "game/level/Player.h"
 #include "game/level/level_record.h"
+#include "game/level/play_hold.h"
 #include "game/state/PlayerShuju.h"
 
 namespace game {
@@ -75,7 +76,7 @@ void jiguan_caita::player_locked(Player& /*player*/) {
             engine::SceneTree* t = self->tree();
             if (!t) co_return;
             if (Guanqia_1* lv = self->level()) lv->jiguan_caita.set(id_text(self->screen_id), 1);
-            give_control_back(*t, true);
+            give_play_back(*t, {.story_cleared = true, .hud_back = false});
         }(this),
         "jiguan_caita.timer");
     make_dikuai_chuxian();

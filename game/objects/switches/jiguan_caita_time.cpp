@@ -6,6 +6,7 @@
 #include "game/level/Ground/Ground_caita_time.h"
 #include "game/level/Guanqia_1.h"
 #include "game/level/Player.h"
+#include "game/level/play_hold.h"
 #include "game/state/PlayerShuju.h"
 
 namespace game {
@@ -115,7 +116,7 @@ void jiguan_caita_time::player_locked(Player& player) {
         engine::log_once(engine::LogLevel::Warning, "plate:pieces:" + path(),
                          label() + ": no member of \"caita_time_dikuai\" has id " +
                              std::to_string(screen_id) + "; the floor is walkable but not shown");
-        give_control_back(*tree(), true);
+        give_play_back(*tree(), {.story_cleared = true, .hud_back = false});
         return;
     }
     if (!player.camera) {

@@ -6,6 +6,7 @@
 #include "engine/render/art_kit.h"
 #include "game/level/Guanqia_1.h"
 #include "game/level/Player.h"
+#include "game/level/play_hold.h"
 #include "game/state/PlayerShuju.h"
 #include "game/state/kind_codes.h"
 
@@ -84,7 +85,7 @@ void plate_base::play_tread_later(double delay_s) {
         [](plate_base* self, double s) -> engine::Task<void> {
             co_await engine::wait_seconds(s);
             if (engine::SceneTree* t = self->tree())
-                play_sound(*t, "audio/jiguan/jiguan_tread.mp3", -5);
+                play_once(*t, "audio/jiguan/jiguan_tread.mp3", -5);
         }(this, delay_s),
         "plate.tread");
 }

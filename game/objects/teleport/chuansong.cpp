@@ -8,6 +8,7 @@
 #include "game/level/Guanqia_1.h"
 #include "game/level/Player.h"
 #include "game/level/hud_out.h"
+#include "game/level/play_hold.h"
 #include "game/level/yishijie_snapshot.h"
 #include "game/objects/teleport/jitan_common.h"
 #include "game/state/JsonShuju.h"
@@ -227,12 +228,12 @@ void chuansong::pass() {
         engine::log_once(engine::LogLevel::Warning, "chuansong:nowhere:" + label(),
                          label() + ": leads to level " + std::to_string(dest) +
                              ", which does not exist; the player walks on");
-        give_control_back(t, true);
+        give_play_back(t, {.story_cleared = true, .hud_back = false});
         return;
     }
     fired_ = true;
     arrival_ = change_zuobiao;
-    play_sound(t, "audio/jiguan/chuansong.mp3", -5);
+    play_once(t, "audio/jiguan/chuansong.mp3", -5);
 
     if (delete_screenid) ps->chuansong_once = cur;
     if (quest_tongguan) {
@@ -287,7 +288,7 @@ void chuansong::pass() {
         // refused (logged there): the player walks on rather than stand locked
         if (loading) loading->story_id = 0;
         fired_ = false;
-        give_control_back(t, true);
+        give_play_back(t, {.story_cleared = true, .hud_back = false});
         return;
     }
     hud_out(t, true);

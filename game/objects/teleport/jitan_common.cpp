@@ -5,6 +5,7 @@
 #include "game/level/Guanqia_1.h"
 #include "game/level/Player.h"
 #include "game/level/Shiye_Jiance.h"
+#include "game/level/play_hold.h"
 #include "game/objects/object_model.h"
 #include "game/state/PlayerShuju.h"
 #include "game/state/scene_links.h"
@@ -53,11 +54,7 @@ engine::Node* open_overlay(engine::Node& who_node, const std::string& who, const
 void give_back_after_dispatch(engine::Node& owner) {
     engine::SceneTree* t = owner.tree();
     if (!t) return;
-    t->call_deferred(&owner, [t] {
-        if (auto* ps = t->singleton_as<PlayerShuju>("PlayerShuju")) ps->caozuo = true;
-        if (Guanqia_1* level = Guanqia_1::running(*t); level && level->player)
-            level->player->state = Player::DAIJI;
-    });
+    t->call_deferred(&owner, [t] { give_play_back(*t, {.action_on = true, .hud_back = false}); });
 }
 
 std::shared_ptr<engine::Tween> drop_in(engine::Node& owner, engine::Node2D& look, double height_px,

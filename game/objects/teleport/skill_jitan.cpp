@@ -6,6 +6,7 @@
 #include "engine/render/sprite.h"
 #include "game/level/Guanqia_1.h"
 #include "game/level/hud_out.h"
+#include "game/level/play_hold.h"
 #include "game/objects/teleport/jitan_common.h"
 #include "game/state/kind_codes.h"
 
@@ -36,7 +37,7 @@ void skill_jitan::_ui_open() {
     if (!t) return;
     if (!open_overlay(*this, object_label(*this, "tree-spirit altar"), ui_shuling_equip, this))
         return;
-    play_sound(*t, open_sound, 0);
+    play_once(*t, open_sound, 0);
     hud_out(*t, true);
     if (Guanqia_1* level = Guanqia_1::running(*t)) {
         if (level->world_env) level->world_env->effects.dof_blur_enabled = true;

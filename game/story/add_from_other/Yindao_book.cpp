@@ -10,6 +10,7 @@
 #include "engine/render/sprite.h"
 #include "game/level/Guanqia_1.h"
 #include "game/level/main_ui_buttons.h"
+#include "game/level/play_hold.h"
 #include "game/state/PlayerShuju.h"
 #include "game/state/scene_links.h"
 #include "game/story/add_from_other/story_card.h"
@@ -51,7 +52,7 @@ public:
     void ready() override {
         story_card::ready();
         play_flash();
-        hud_sound(*tree(), kapai_sound, -5);
+        play_once(*tree(), kapai_sound, -5);
     }
     void bind_properties(engine::PropertyList& list) override {
         story_card::bind_properties(list);

@@ -4,6 +4,7 @@
 #include "engine/render/art_kit.h"
 #include "engine/render/canvas.h"
 #include "game/level/main_ui_buttons.h"
+#include "game/level/play_hold.h"
 #include "game/story/movie_story.h"
 
 namespace game {
@@ -160,7 +161,7 @@ void story_card::free_with_opener() {
 }
 
 void story_card::play_card_sound() {
-    if (tree()) hud_sound(*tree(), card_sound, 0);
+    if (tree()) play_once(*tree(), card_sound, 0);
 }
 
 void story_card::reopen_opener_dialogue() {

@@ -24,11 +24,12 @@ protected:
     void animation_ended(const std::string& name) override {
         if (name != "xiaoshi" || !tree()) return;
         GiveBack how;
+        how.story_id_cleared = true;  // the story is over
         how.action_on = true;
         how.main_story_cleared = true;
         how.progress = true;
         how.camera_home = true;
-        give_back_control(*tree(), how);
+        give_play_back(*tree(), how);
         free_with_opener();
     }
 };

@@ -24,9 +24,10 @@ protected:
         engine::SceneTree& t = *tree();
         if (auto* ps = t.singleton_as<PlayerShuju>("PlayerShuju")) ps->yindao_boss = false;
         GiveBack how;
+        how.story_id_cleared = true;  // the story is over
         how.action_on = true;
         how.camera_home = true;
-        give_back_control(t, how);
+        give_play_back(t, how);
         play_card_sound();
         set_near_blur(t, false);
         free_with_opener();

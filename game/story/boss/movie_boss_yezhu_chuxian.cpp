@@ -120,7 +120,7 @@ private:
             ps->story_id = 0;
             ps->yindao_boss = true;
         }
-        if (Player* p = player()) p->state = Player::DAIJI;
+        if (Player* p = player()) p->let_go();
         hud_back(t, false);
         queue_free();
     }

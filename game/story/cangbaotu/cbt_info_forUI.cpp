@@ -50,9 +50,10 @@ protected:
         engine::SceneTree& t = *tree();
         if (type == 0) {
             GiveBack how;
+            how.story_id_cleared = true;  // the story is over
             how.action_on = true;
             how.main_story_cleared = true;
-            give_back_control(t, how);
+            give_play_back(t, how);
             set_near_blur(t, false);
             if (Guanqia_1* lv = Guanqia_1::running(t); lv && lv->player) lv->player->ui_tishi(3);
         } else if (auto* ps = t.singleton_as<PlayerShuju>("PlayerShuju")) {

@@ -158,8 +158,9 @@ protected:
         play_card_sound();
         if (tree()) {
             GiveBack how;
+            how.story_id_cleared = true;  // the story is over
             how.action_on = true;
-            give_back_control(*tree(), how);
+            give_play_back(*tree(), how);
         }
         free_with_opener();
     }

@@ -85,7 +85,7 @@ void npc_jingling::ready() {
         if (jindu_ == 0) {
             // Struck before its cutscene showed it: it shrugs it off and the
             // bow skill gives the player back.
-            if (Player* p = tree() ? level_player(*tree()) : nullptr) p->state = Player::DAIJI;
+            if (Player* p = tree() ? level_player(*tree()) : nullptr) p->let_go();
             return;
         }
         hit_ = true;
@@ -234,8 +234,7 @@ void npc_jingling::drop_key() {
 void npc_jingling::finish() {
     spoken_ = false;
     engine::SceneTree& t = *tree();
-    if (Player* p = level_player(t)) p->state = Player::DAIJI;
-    hud_back(t, true);
+    give_play_back(t, {});
     queue_free();
 }
 
