@@ -6,10 +6,10 @@
 #include "engine/core/scene_tree.h"
 #include "engine/render/canvas.h"
 #include "game/menus/archive/UI_archive.h"
-#include "game/menus/archive/archive_look.h"
 #include "game/state/ArchiveShuju.h"
 #include "game/state/JsonShuju.h"
 #include "game/state/PlayerShuju.h"
+#include "game/ui/archive_look.h"
 
 namespace game {
 

@@ -3,9 +3,9 @@
 #include "engine/core/scene_tree.h"
 #include "engine/ui/panel.h"
 #include "game/menus/archive/UI_jiyi_one.h"
-#include "game/menus/archive/archive_look.h"
 #include "game/state/JsonShuju.h"
 #include "game/state/scene_links.h"
+#include "game/ui/archive_look.h"
 
 namespace game {
 

@@ -3,10 +3,10 @@
 #include "engine/core/scene_tree.h"
 #include "game/menus/archive/UI_jiyi_one.h"
 #include "game/menus/archive/archive_biaoqian.h"
-#include "game/menus/archive/archive_look.h"
 #include "game/menus/total/page_area.h"
 #include "game/state/PlayerShuju.h"
 #include "game/state/scene_links.h"
+#include "game/ui/archive_look.h"
 
 namespace game {
 

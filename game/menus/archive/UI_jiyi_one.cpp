@@ -3,7 +3,7 @@
 #include "engine/core/scene_tree.h"
 #include "game/menus/archive/Btn_jiyi.h"
 #include "game/menus/archive/UI_award_jiyi.h"
-#include "game/menus/archive/archive_look.h"
+#include "game/ui/archive_look.h"
 
 namespace game {
 

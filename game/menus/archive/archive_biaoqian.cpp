@@ -1,9 +1,9 @@
 #include "game/menus/archive/archive_biaoqian.h"
 
 #include "engine/core/scene_tree.h"
-#include "game/menus/archive/archive_look.h"
 #include "game/state/ArchiveShuju.h"
 #include "game/state/PlayerShuju.h"
+#include "game/ui/archive_look.h"
 
 namespace game {
 

@@ -8,7 +8,7 @@
 // state, the HUD, the blur. Grants nothing: maps come from chests and quests.
 #pragma once
 
-#include "game/story/add_from_other/story_card.h"
+#include "game/ui/story_card.h"
 
 namespace engine {
 class SceneRegistry;

@@ -6,10 +6,10 @@
 #include "game/level/Guanqia_1.h"
 #include "game/level/hud_out.h"
 #include "game/level/main_ui_buttons.h"
-#include "game/menus/screens/screen_kit.h"
 #include "game/state/JsonShuju.h"
 #include "game/state/PlayerShuju.h"
 #include "game/state/UiLoading.h"
+#include "game/ui/screen_kit.h"
 
 namespace game {
 

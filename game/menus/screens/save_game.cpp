@@ -7,8 +7,8 @@
 #include "game/level/corner_notice.h"
 #include "game/level/hud_out.h"
 #include "game/level/main_ui_buttons.h"
-#include "game/menus/screens/screen_kit.h"
 #include "game/state/PlayerShuju.h"
+#include "game/ui/screen_kit.h"
 
 namespace game {
 

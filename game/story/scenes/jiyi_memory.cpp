@@ -9,12 +9,12 @@
 #include "engine/ui/gui.h"
 #include "game/level/Guanqia_1.h"
 #include "game/level/Player.h"
-#include "game/menus/archive/Ctl_esc.h"
 #include "game/menus/archive/UI_award_jiyi.h"
-#include "game/menus/archive/archive_look.h"
 #include "game/state/PlayerShuju.h"
 #include "game/story/movie_story.h"
 #include "game/story/scenes/register_scenes.h"
+#include "game/ui/Ctl_esc.h"
+#include "game/ui/archive_look.h"
 
 namespace game {
 

@@ -1,4 +1,4 @@
-#include "game/story/add_from_other/story_card.h"
+#include "game/ui/story_card.h"
 
 #include "engine/core/scene_tree.h"
 #include "engine/render/art_kit.h"
