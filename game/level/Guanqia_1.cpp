@@ -297,6 +297,7 @@ Player* Guanqia_1::find_player() {
 void Guanqia_1::ready() {
     if (started_) return;
     started_ = true;
+    link_state();
     if (!diban_look.empty() && !is_diban_look(diban_look)) {
         engine::log_once(engine::LogLevel::Warning, "level:diban_look:" + label(),
                          label() + ": property \"diban_look\": \"" + diban_look +
@@ -305,6 +306,39 @@ void Guanqia_1::ready() {
     }
     level_start();
     set_process(true);
+}
+
+void Guanqia_1::link_state() {
+    PlayerShuju* ps = shuju(*tree());
+    if (!ps) return;
+    ps->died.connect(life(), [this] { _on_player_died(); });
+    ps->time_mode_changed.connect(life(), [this](int mode) { _on_time_mode_changed(mode); });
+}
+
+void Guanqia_1::_on_player_died() {
+    engine::SceneTree& t = *tree();
+    if (running(t) != this || running_scene_id(t) == 0) return;
+    auto* p = dynamic_cast<Player*>(running_player(t));
+    PlayerShuju* ps = shuju(t);
+    // dead_state belongs to the level's player, so each level dies once.
+    if (!p || p->dead_state || !ps) return;
+    p->dead_state = true;
+    ps->caozuo = false;
+    if (specail_guan) {
+        ps->set_shouji_normal(0);
+        ps->set_shouji_cishu(0);
+        if (engine::Node* ui = main_ui(t)) ui->call("ui_chongzhi");
+        p->state = Player::MOVIE;
+    } else {
+        p->state = Player::MOVIE;
+        if (engine::Node* bar = t.first_node_in_group("UI_boss_state")) bar->queue_free();
+        add_to_running_scene(t, instance_scene(t, PlayerShuju::ui_dead_scene));
+    }
+}
+
+void Guanqia_1::_on_time_mode_changed(int mode) {
+    if (mode == 1 && running(*tree()) == this && world_env)
+        world_env->set_property("adjustment_enabled", Value(true));
 }
 
 void Guanqia_1::level_start() {

@@ -16,6 +16,7 @@
 #include "game/level/UI_touch/ctl_move_anjian.h"
 #include "game/level/item_toast.h"
 #include "game/level/level_record.h"
+#include "game/level/player_state_link.h"
 #include "game/level/shaker.h"
 #include "game/monsters/Monster.h"
 #include "game/objects/object_model.h"
@@ -421,6 +422,7 @@ void Player::call_on(Node* target, const std::string& method, const Array& args)
 void Player::ready() {
     camera->position = {0, 0};  // a child of the player: centred on it
     camera->make_current();
+    link_player_to_state(*this);
     tasks.start(start_up(), "Player.start_up");
 }
 

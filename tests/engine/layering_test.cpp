@@ -71,8 +71,6 @@ const std::set<std::pair<std::string, std::string>> kExceptions = {
     {"monsters/Monster.cpp", "app/app.h"},
     {"monsters/boss/Boss_yezhu.cpp", "app/app.h"},
     {"monsters/boss/Boss_yezhu.cpp", "menus/boss/UI_boss_state.h"},
-    {"state/PlayerShuju.cpp", "level/Guanqia_1.h"},
-    {"state/PlayerShuju.cpp", "level/Player.h"},
     {"story/boss/boss_story.cpp", "app/app.h"},
     {"story/scenes/jiyi_memory.cpp", "menus/archive/UI_award_jiyi.h"},
     {"story/stories_started.cpp", "app/app.h"},
