@@ -16,7 +16,6 @@
 #include "engine/tiled/tiled_loader.h"
 #include "engine/tilemap/tile_map.h"
 #include "engine/ui/label.h"
-#include "game/app/app.h"
 #include "game/level/Ground/Ground_move.h"
 #include "game/level/Ground/diban_look.h"
 #include "game/level/Player.h"
@@ -1206,11 +1205,6 @@ void register_level_driver_kinds(engine::SceneTree& tree) {
     tree.registry().register_kind(Guanqia_1::kind_name,
                                   [] { return std::make_unique<Guanqia_1>(); });
     register_object_model(tree.registry());
-}
-
-void register_level_driver(App& app) {
-    register_level_driver_kinds(app.tree());
-    app.add_dump_section("level", [&app] { return dump_level_section(app.tree()); });
 }
 
 void install_level_maps(engine::SceneRegistry& registry, const engine::TiledLoader& tiled) {

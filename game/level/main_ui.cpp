@@ -14,7 +14,6 @@
 #include "engine/ui/label.h"
 #include "engine/ui/panel.h"
 #include "engine/ui/progress_bar.h"
-#include "game/app/app.h"
 #include "game/level/Guanqia_1.h"
 #include "game/level/Player.h"
 #include "game/level/main_ui_buttons.h"
@@ -733,11 +732,6 @@ MainUi* install_main_ui(engine::SceneTree& tree) {
     auto* ui = static_cast<MainUi*>(tree.add_singleton(std::make_unique<MainUi>()));
     build_main_ui_buttons(*ui);
     return ui;
-}
-
-void install_main_ui(App& app) {
-    install_main_ui(app.tree());
-    app.add_dump_section("MainUi", [&app] { return dump_main_ui(app.tree()); });
 }
 
 }  // namespace game

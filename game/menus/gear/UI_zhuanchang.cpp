@@ -9,7 +9,7 @@
 #include "game/level/level_timer.h"
 #include "game/menus/handbook/handbook_look.h"
 #include "game/state/PlayerShuju.h"
-#include "game/story/movie_story.h"
+#include "game/ui/card_kit.h"
 
 namespace game {
 
@@ -25,7 +25,8 @@ constexpr double kStart_s = 0.8;  // in the white of the flash, well before "pla
 // card, hidden until the flash is over.
 UI_zhuanchang::UI_zhuanchang() : CanvasLayer("UI_zhuanchang") {
     layer = 20;  // over the HUD it is a child of
-    auto* flash = handbook::placed(add_new_child<engine::ColorRect>("flash"), {{0, 0}, {1280, 720}});
+    auto* flash =
+        handbook::placed(add_new_child<engine::ColorRect>("flash"), {{0, 0}, {1280, 720}});
     flash->color = {0.92f, 0.96f, 1.0f, 1};
     flash->modulate.a = 0;
     flash->mouse_filter = engine::MouseFilter::Stop;
@@ -57,7 +58,8 @@ UI_zhuanchang::UI_zhuanchang() : CanvasLayer("UI_zhuanchang") {
     card_animation = card->add_new_child<engine::AnimationPlayer>("animation");
     card_look.root->modulate.a = 0;
     add_card_fade(*card_animation, "chuxian", "card_root", 0.0, 1.0, 0.4);
-    if (card_look.button) card_look.button->pressed.connect(life(), [this] { _on_Button_pressed(); });
+    if (card_look.button)
+        card_look.button->pressed.connect(life(), [this] { _on_Button_pressed(); });
 
     timer_sound = add_new_child<LevelTimer>("timer_sound");
     timer_sound->wait_time_s = kSound_s;
