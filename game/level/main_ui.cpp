@@ -16,6 +16,7 @@
 #include "engine/ui/progress_bar.h"
 #include "game/level/Guanqia_1.h"
 #include "game/level/Player.h"
+#include "game/level/hud_state_link.h"
 #include "game/level/main_ui_buttons.h"
 #include "game/level/minimap.h"
 #include "game/state/PlayerShuju.h"
@@ -477,6 +478,7 @@ void MainUi::bind_properties(engine::PropertyList& list) {
 }
 
 void MainUi::ready() {
+    link_hud_to_state(*this);
     add_method("_update_ui_value", [this](const engine::Array&) { _update_ui_value(); });
     add_method("_choose_keys_area",
                [this](const engine::Array& a) { _choose_keys_area(!a.empty() && a[0].as_bool()); });

@@ -63,15 +63,6 @@ void PlayerShuju::ready() {
 
 namespace {
 
-void set_bar(engine::SceneTree& t, const std::string& bar, const std::string& label, int value,
-             int max) {
-    if (engine::Node* n = hud_node(t, bar)) {
-        n->set_property("max_value", engine::Value(static_cast<double>(max)));
-        n->set_property("value", engine::Value(static_cast<double>(value)));
-    }
-    hud_set_text(t, label, std::to_string(value) + "/" + std::to_string(max));
-}
-
 void set_atk_colour(engine::SceneTree& t, const char* hex) {
     engine::Color c;
     engine::Color::from_hex(hex, c);
@@ -83,7 +74,7 @@ void set_atk_colour(engine::SceneTree& t, const char* hex) {
 
 void PlayerShuju::set_max_hp(int v) {
     max_hp_ = v;
-    if (tree()) set_bar(*tree(), "progress_hp", "obj_text_hp", hp_, max_hp_);
+    if (tree()) hp_shown.emit(hp_, max_hp_);
 }
 
 void PlayerShuju::set_hp(int v) {
@@ -105,12 +96,12 @@ void PlayerShuju::set_hp(int v) {
         hp_ = 0;
         died.emit();
     }
-    set_bar(*t, "progress_hp", "obj_text_hp", hp_, max_hp_);
+    hp_shown.emit(hp_, max_hp_);
 }
 
 void PlayerShuju::set_max_mp(int v) {
     max_mp_ = v;
-    if (tree()) set_bar(*tree(), "progress_mp", "obj_text_mp", mp_, max_mp_);
+    if (tree()) mp_shown.emit(mp_, max_mp_);
 }
 
 void PlayerShuju::set_mp(int v) {
@@ -120,7 +111,7 @@ void PlayerShuju::set_mp(int v) {
     mp_ = std::clamp(mp_, 0, std::max(max_mp_, 0));
     mp_bijiao = mp_;
     mp_tishi = true;
-    if (t) set_bar(*t, "progress_mp", "obj_text_mp", mp_, max_mp_);
+    if (t) mp_shown.emit(mp_, max_mp_);
 }
 
 void PlayerShuju::set_atk(int v) {
@@ -167,8 +158,7 @@ void PlayerShuju::set_nuqi_value(int v) {
         set_atk_colour(*t, "#ffffff");
     }
     nuqi_changed.emit(nuqi_value_);
-    hud_set_visible(*t, "obj_nuqi_quyu", true);
-    if (engine::Node* ui = main_ui(*t)) ui->call("_ui_nuqi_progress", {engine::Value(nuqi_value_)});
+    nuqi_shown.emit(nuqi_value_);
     // Each change waits its own second; an earlier wait still hides the pips.
     tasks.start(
         [](PlayerShuju* self) -> engine::Task<void> {

@@ -205,14 +205,20 @@ public:
     // set_hp: the low-health warning is shown, then hp_changed (the value
     // assigned, the last value shown: a hit or a heal display; hp_tishi still
     // says whether a heal is shown), then the clamp, then died when health is 0
-    // after it (every time: the level dies once), then the bar.
+    // after it (every time: the level dies once), then hp_shown (health and
+    // maximum for the bar; set_max_hp raises it too).
     engine::Signal<int, int> hp_changed;
     engine::Signal<> died;
-    // set_mp: before the clamp, as hp_changed; the bar after it.
+    engine::Signal<int, int> hp_shown;
+    // set_mp: mp_changed before the clamp, as hp_changed; mp_shown after it
+    // (set_max_mp raises it too).
     engine::Signal<int, int> mp_changed;
-    // set_nuqi_value with the rage suit: the pips after the change, before the
-    // HUD's; nuqi_faded a second after each change.
+    engine::Signal<int, int> mp_shown;
+    // set_nuqi_value with the rage suit: nuqi_changed (the figure's pips), then
+    // nuqi_shown (the HUD's), both with the value after the change; nuqi_faded
+    // a second after each change.
     engine::Signal<int> nuqi_changed;
+    engine::Signal<int> nuqi_shown;
     engine::Signal<> nuqi_faded;
     // set_mode_time_1: after the time objects and the HUD have switched.
     engine::Signal<int> time_mode_changed;
