@@ -62,7 +62,6 @@ const std::set<std::pair<std::string, std::string>> kExceptions = {
     {"level/Shiye_script.cpp", "objects/object_model.h"},
     {"level/xiushi/Xiushi_SL_Fushi.cpp", "objects/object_model.h"},
     {"level/xiushi/xiushi_drop.cpp", "objects/object_model.h"},
-    {"story/scenes/jiyi_memory.cpp", "menus/archive/UI_award_jiyi.h"},
     {"story/worlds/ui_demo_thanks.cpp", "menus/screens/denglu.h"},
     {"story/worlds/ui_demo_thanks.cpp", "menus/screens/play_time_service.h"},
 };
