@@ -3,6 +3,7 @@
 #include "engine/core/log.h"
 #include "engine/tiled/tiled_loader.h"
 #include "game/app/app.h"
+#include "game/app/stories_started.h"
 #include "game/combat/register_combat.h"
 #include "game/level/Ground/register_grounds.h"
 #include "game/level/Guanqia_1.h"
@@ -11,6 +12,7 @@
 #include "game/level/main_ui.h"
 #include "game/level/xiushi/xiushi_drop.h"
 #include "game/menus/archive/register_archive.h"
+#include "game/menus/boss/UI_boss_state.h"
 #include "game/menus/dialogue/register_dialogue.h"
 #include "game/menus/gear/register_gear.h"
 #include "game/menus/handbook/register_handbook.h"
@@ -58,11 +60,13 @@ void register_game(App& app) {
     register_monsters(app);
     register_beasts(app);
     register_boss(app);
+    register_boss_bar(tree.registry());  // the fight's bar, added by its cutscene
     register_travel(app);
     register_dialogue(app);
     register_handbook(app);
     register_gear(app);
     register_story(app);
+    install_stories_started(app);
     register_worlds(app);
     register_scenes(app);
     register_archive(app);

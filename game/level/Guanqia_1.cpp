@@ -16,13 +16,13 @@
 #include "engine/tiled/tiled_loader.h"
 #include "engine/tilemap/tile_map.h"
 #include "engine/ui/label.h"
-#include "game/app/app.h"
 #include "game/level/Ground/Ground_move.h"
 #include "game/level/Ground/diban_look.h"
 #include "game/level/Player.h"
 #include "game/level/hud_out.h"
 #include "game/level/level_timer.h"
 #include "game/level/minimap.h"
+#include "game/level/play_hold.h"
 #include "game/objects/object_model.h"
 #include "game/state/JsonShuju.h"
 #include "game/state/PlayerShuju.h"
@@ -297,6 +297,7 @@ Player* Guanqia_1::find_player() {
 void Guanqia_1::ready() {
     if (started_) return;
     started_ = true;
+    link_state();
     if (!diban_look.empty() && !is_diban_look(diban_look)) {
         engine::log_once(engine::LogLevel::Warning, "level:diban_look:" + label(),
                          label() + ": property \"diban_look\": \"" + diban_look +
@@ -305,6 +306,38 @@ void Guanqia_1::ready() {
     }
     level_start();
     set_process(true);
+}
+
+void Guanqia_1::link_state() {
+    PlayerShuju* ps = shuju(*tree());
+    if (!ps) return;
+    ps->died.connect(life(), [this] { _on_player_died(); });
+    ps->time_mode_changed.connect(life(), [this](int mode) { _on_time_mode_changed(mode); });
+}
+
+void Guanqia_1::_on_player_died() {
+    engine::SceneTree& t = *tree();
+    if (running(t) != this || running_scene_id(t) == 0) return;
+    Player* p = level_player(t);
+    PlayerShuju* ps = shuju(t);
+    // dead_state belongs to the level's player, so each level dies once.
+    if (!p || p->dead_state || !ps) return;
+    p->dead_state = true;
+    ps->caozuo = false;
+    if (specail_guan) {
+        ps->drop_pending_hits();
+        if (engine::Node* ui = main_ui(t)) ui->call("ui_chongzhi");
+        p->hold_still();
+    } else {
+        p->hold_still();
+        if (engine::Node* bar = t.first_node_in_group("UI_boss_state")) bar->queue_free();
+        add_to_running_scene(t, instance_scene(t, PlayerShuju::ui_dead_scene));
+    }
+}
+
+void Guanqia_1::_on_time_mode_changed(int mode) {
+    if (mode == 1 && running(*tree()) == this && world_env)
+        world_env->set_property("adjustment_enabled", Value(true));
 }
 
 void Guanqia_1::level_start() {
@@ -1172,11 +1205,6 @@ void register_level_driver_kinds(engine::SceneTree& tree) {
     tree.registry().register_kind(Guanqia_1::kind_name,
                                   [] { return std::make_unique<Guanqia_1>(); });
     register_object_model(tree.registry());
-}
-
-void register_level_driver(App& app) {
-    register_level_driver_kinds(app.tree());
-    app.add_dump_section("level", [&app] { return dump_level_section(app.tree()); });
 }
 
 void install_level_maps(engine::SceneRegistry& registry, const engine::TiledLoader& tiled) {

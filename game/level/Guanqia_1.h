@@ -174,6 +174,14 @@ public:
     // confirmation or gives action back, and brings the HUD back.
     void _on_timer_move_timeout();
 
+    // ---- the state's signals (connected by ready, before the level start)
+    // Health 0: the level's player dies once; in the other world the reset
+    // dialog opens, elsewhere the boss bar goes and the death screen opens.
+    void _on_player_died();
+    // Time-rewind mode on: the world tint (switched off by the death screen and
+    // the cutscene that ends the mode).
+    void _on_time_mode_changed(int mode);
+
     // ---- cells (every code of every layer is in Guanqia_1.cpp's tables)
     // Builds the floor of `cell` from the code of `map` (the main layer, or a
     // sweep's own hidden layer) and rewrites it to the revealed code.
@@ -229,6 +237,7 @@ public:
 
 private:
     void level_start();
+    void link_state();
     void find_layers();
     void complete_layers();
     void build_title_card();

@@ -16,6 +16,7 @@
 #include "game/level/Guanqia_1.h"
 #include "game/level/UI_touch/ctl_move_anjian.h"
 #include "game/level/player_parts.h"
+#include "game/level/player_state_link.h"
 #include "game/level/shaker.h"
 #include "game/state/PlayerShuju.h"
 #include "game/state/scene_links.h"
@@ -263,6 +264,7 @@ void Player::call_on(Node* target, const std::string& method, const Array& args)
 void Player::ready() {
     camera->position = {0, 0};  // a child of the player: centred on it
     camera->make_current();
+    link_player_to_state(*this);
     tasks.start(start_up(), "Player.start_up");
 }
 

@@ -5,7 +5,6 @@
 #include "engine/io/text_form.h"
 #include "engine/physics/collision_object.h"
 #include "engine/tiled/tiled_loader.h"
-#include "game/app/app.h"
 #include "game/level/Player.h"
 #include "game/level/Shiye_script.h"
 #include "game/level/Tile_Shiye.h"
@@ -145,11 +144,6 @@ void register_shiye_kinds(engine::SceneTree& tree) {
     reg.register_kind(Tile_Shiye::kind_name, [] { return std::make_unique<Tile_Shiye>(); });
     reg.register_kind(Shiye_script::kind_name, [] { return std::make_unique<Shiye_script>(); });
     reg.register_scene(Shiye_script::scene_path, [] { return std::make_unique<Shiye_script>(); });
-}
-
-void register_shiye(App& app) {
-    register_shiye_kinds(app.tree());
-    app.tiled().add_grid_kind(Shiye_Jiance::kind_name);
 }
 
 }  // namespace game

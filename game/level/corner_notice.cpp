@@ -2,8 +2,8 @@
 
 #include "engine/anim/tween.h"
 #include "engine/core/scene_tree.h"
-#include "game/menus/screens/screen_kit.h"
 #include "game/state/scene_links.h"
+#include "game/ui/screen_kit.h"
 
 namespace game {
 

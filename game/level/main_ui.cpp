@@ -14,9 +14,9 @@
 #include "engine/ui/label.h"
 #include "engine/ui/panel.h"
 #include "engine/ui/progress_bar.h"
-#include "game/app/app.h"
 #include "game/level/Guanqia_1.h"
 #include "game/level/Player.h"
+#include "game/level/hud_state_link.h"
 #include "game/level/main_ui_buttons.h"
 #include "game/level/minimap.h"
 #include "game/level/play_hold.h"
@@ -479,6 +479,7 @@ void MainUi::bind_properties(engine::PropertyList& list) {
 }
 
 void MainUi::ready() {
+    link_hud_to_state(*this);
     add_method("_update_ui_value", [this](const engine::Array&) { _update_ui_value(); });
     add_method("_choose_keys_area",
                [this](const engine::Array& a) { _choose_keys_area(!a.empty() && a[0].as_bool()); });
@@ -730,11 +731,6 @@ MainUi* install_main_ui(engine::SceneTree& tree) {
     auto* ui = static_cast<MainUi*>(tree.add_singleton(std::make_unique<MainUi>()));
     build_main_ui_buttons(*ui);
     return ui;
-}
-
-void install_main_ui(App& app) {
-    install_main_ui(app.tree());
-    app.add_dump_section("MainUi", [&app] { return dump_main_ui(app.tree()); });
 }
 
 }  // namespace game

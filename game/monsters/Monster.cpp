@@ -9,7 +9,6 @@
 #include "engine/render/sprite.h"
 #include "engine/tiled/tiled_loader.h"
 #include "engine/tilemap/tile_map.h"
-#include "game/app/app.h"
 #include "game/combat/hit_exchange.h"
 #include "game/level/Guanqia_1.h"
 #include "game/level/Player.h"
@@ -912,12 +911,6 @@ nlohmann::ordered_json dump_monsters(engine::SceneTree& tree) {
         out.push_back(std::move(j));
     }
     return out;
-}
-
-void register_monsters(App& app) {
-    register_monster_kinds(app.tree().registry());
-    app.tiled().add_grid_kind(Monster::kind_name);
-    app.add_dump_section("monsters", [&app] { return dump_monsters(app.tree()); });
 }
 
 }  // namespace game

@@ -9,8 +9,6 @@
 #include "engine/core/task.h"
 #include "engine/render/screen_environment.h"
 #include "engine/tilemap/tile_map.h"
-#include "game/level/Guanqia_1.h"
-#include "game/level/Player.h"
 #include "game/state/ArchiveShuju.h"
 #include "game/state/JsonShuju.h"
 #include "game/state/Quest.h"
@@ -65,19 +63,6 @@ void PlayerShuju::ready() {
 
 namespace {
 
-Player* player_of(engine::SceneTree& t) {
-    return dynamic_cast<Player*>(running_player(t));
-}
-
-void set_bar(engine::SceneTree& t, const std::string& bar, const std::string& label, int value,
-             int max) {
-    if (engine::Node* n = hud_node(t, bar)) {
-        n->set_property("max_value", engine::Value(static_cast<double>(max)));
-        n->set_property("value", engine::Value(static_cast<double>(value)));
-    }
-    hud_set_text(t, label, std::to_string(value) + "/" + std::to_string(max));
-}
-
 void set_atk_colour(engine::SceneTree& t, const char* hex) {
     engine::Color c;
     engine::Color::from_hex(hex, c);
@@ -89,7 +74,7 @@ void set_atk_colour(engine::SceneTree& t, const char* hex) {
 
 void PlayerShuju::set_max_hp(int v) {
     max_hp_ = v;
-    if (tree()) set_bar(*tree(), "progress_hp", "obj_text_hp", hp_, max_hp_);
+    if (tree()) hp_shown.emit(hp_, max_hp_);
 }
 
 void PlayerShuju::set_hp(int v) {
@@ -103,54 +88,30 @@ void PlayerShuju::set_hp(int v) {
     }
     // Compared as reals: a quarter of 41 is 10.25, so 10 warns.
     hud_set_visible(*t, "obj_hp_tishi", static_cast<double>(v) <= max_hp_ * 0.25);
-    Player* p = running_scene_id(*t) != 0 ? player_of(*t) : nullptr;
-    if (p) {
-        if (v < hp_bijiao)
-            p->shouji_anima();
-        else if (v > hp_bijiao && hp_tishi)
-            p->huifu_hpbar();
-    }
+    hp_changed.emit(v, hp_bijiao);
     hp_ = std::min(hp_, max_hp_);
     hp_bijiao = hp_;  // a value below 0 stays below 0 here
     hp_tishi = true;
     if (hp_ <= 0) {
         hp_ = 0;
-        // dead_state belongs to the level's player, so each level dies once.
-        if (p && !p->dead_state) {
-            p->dead_state = true;
-            Guanqia_1* level = Guanqia_1::running(*t);
-            caozuo = false;
-            if (level && level->specail_guan) {
-                drop_pending_hits();
-                if (engine::Node* ui = main_ui(*t)) ui->call("ui_chongzhi");
-                p->hold_still();
-            } else {
-                p->hold_still();
-                if (engine::Node* bar = t->first_node_in_group("UI_boss_state")) bar->queue_free();
-                add_to_running_scene(*t, instance_scene(*t, ui_dead_scene));
-            }
-        }
+        died.emit();
     }
-    set_bar(*t, "progress_hp", "obj_text_hp", hp_, max_hp_);
+    hp_shown.emit(hp_, max_hp_);
 }
 
 void PlayerShuju::set_max_mp(int v) {
     max_mp_ = v;
-    if (tree()) set_bar(*tree(), "progress_mp", "obj_text_mp", mp_, max_mp_);
+    if (tree()) mp_shown.emit(mp_, max_mp_);
 }
 
 void PlayerShuju::set_mp(int v) {
     mp_ = v;
     engine::SceneTree* t = tree();
-    if (t && running_scene_id(*t) != 0) {
-        // One display for a drop and a rise.
-        if (v < mp_bijiao || (v > mp_bijiao && mp_tishi))
-            if (Player* p = player_of(*t)) p->huifu_mpbar();
-    }
+    if (t) mp_changed.emit(v, mp_bijiao);
     mp_ = std::clamp(mp_, 0, std::max(max_mp_, 0));
     mp_bijiao = mp_;
     mp_tishi = true;
-    if (t) set_bar(*t, "progress_mp", "obj_text_mp", mp_, max_mp_);
+    if (t) mp_shown.emit(mp_, max_mp_);
 }
 
 void PlayerShuju::set_atk(int v) {
@@ -196,19 +157,13 @@ void PlayerShuju::set_nuqi_value(int v) {
     } else {
         set_atk_colour(*t, "#ffffff");
     }
-    if (Player* p = player_of(*t)) {
-        if (p->nuqi_progress) p->nuqi_progress->set_visible(true);
-        p->_ui_nuqi_progress(nuqi_value_);
-    }
-    hud_set_visible(*t, "obj_nuqi_quyu", true);
-    if (engine::Node* ui = main_ui(*t)) ui->call("_ui_nuqi_progress", {engine::Value(nuqi_value_)});
+    nuqi_changed.emit(nuqi_value_);
+    nuqi_shown.emit(nuqi_value_);
     // Each change waits its own second; an earlier wait still hides the pips.
     tasks.start(
         [](PlayerShuju* self) -> engine::Task<void> {
             co_await engine::wait_seconds(1.0);
-            // Fetched again: the level may have changed meanwhile.
-            if (Player* p = player_of(*self->tree()); p && p->nuqi_progress)
-                p->nuqi_progress->set_visible(false);
+            self->nuqi_faded.emit();
         }(this),
         "PlayerShuju.nuqi");
 }
@@ -299,12 +254,10 @@ void PlayerShuju::set_mode_time_1(int v) {
         hud_set_visible(*t, "time_huisu_ui", true);
         hud_set_text(*t, "time_label",
                      std::to_string(step_value_) + "/" + std::to_string(max_step_value));
-        // Switched off by the death screen and the cutscene that ends the mode.
-        if (Guanqia_1* level = Guanqia_1::running(*t); level && level->world_env)
-            level->world_env->set_property("adjustment_enabled", engine::Value(true));
     } else {
         hud_set_visible(*t, "time_huisu_ui", false);
     }
+    time_mode_changed.emit(v);
 }
 
 void PlayerShuju::set_step_value(int v) {
@@ -322,14 +275,14 @@ void PlayerShuju::set_time_low(bool v) {
     engine::SceneTree* t = tree();
     if (!v || !t) return;
     t->set_time_scale(0.1);
-    if (Player* p = player_of(*t); p && p->camera) p->camera->zoom = {0.9, 0.9};
+    time_low_changed.emit(true);
     tasks.start(
         [](PlayerShuju* self) -> engine::Task<void> {
             // Game time: a tenth of real speed while it lasts.
             co_await engine::wait_seconds(0.12);
             self->time_low_ = false;
             self->tree()->set_time_scale(1.0);
-            if (Player* p = player_of(*self->tree()); p && p->camera) p->camera->zoom = {1.0, 1.0};
+            self->time_low_changed.emit(false);
         }(this),
         "PlayerShuju.time_low");
 }

@@ -14,6 +14,9 @@
 //   (see save_record.h): a change through them is in `save_data` at once.
 // - Until the first load has handed out the save record (one idle frame after
 //   start-up) the members hold the defaults below.
+// - The state knows nothing above it: what a change means to the level, the
+//   player or the HUD goes out through the signals below, raised inside the
+//   setter at the point of its order where that part belongs.
 #pragma once
 
 #include <nlohmann/json.hpp>
@@ -21,6 +24,7 @@
 
 #include "engine/core/math.h"
 #include "engine/core/node.h"
+#include "engine/core/signal.h"
 #include "engine/io/result.h"
 #include "game/state/save_record.h"
 
@@ -198,6 +202,30 @@ public:
     SharedJson worldmap_luochaid;   // shared; unlocked return points, [1, 2] at start
     SharedJson worldmap_lianxian;   // shared
     SharedJson worldmap_tansuo100;  // shared
+
+    // ---- signals of the setters, in the order a setter raises them
+    // set_hp: the low-health warning is shown, then hp_changed (the value
+    // assigned, the last value shown: a hit or a heal display; hp_tishi still
+    // says whether a heal is shown), then the clamp, then died when health is 0
+    // after it (every time: the level dies once), then hp_shown (health and
+    // maximum for the bar; set_max_hp raises it too).
+    engine::Signal<int, int> hp_changed;
+    engine::Signal<> died;
+    engine::Signal<int, int> hp_shown;
+    // set_mp: mp_changed before the clamp, as hp_changed; mp_shown after it
+    // (set_max_mp raises it too).
+    engine::Signal<int, int> mp_changed;
+    engine::Signal<int, int> mp_shown;
+    // set_nuqi_value with the rage suit: nuqi_changed (the figure's pips), then
+    // nuqi_shown (the HUD's), both with the value after the change; nuqi_faded
+    // a second after each change.
+    engine::Signal<int> nuqi_changed;
+    engine::Signal<int> nuqi_shown;
+    engine::Signal<> nuqi_faded;
+    // set_mode_time_1: after the time objects and the HUD have switched.
+    engine::Signal<int> time_mode_changed;
+    // set_time_low: true once time is slowed, false once it is back.
+    engine::Signal<bool> time_low_changed;
 
     // ---- operations
     // Copies the saved members into save_data of JsonShuju, then has ArchiveShuju

@@ -44,35 +44,6 @@ bool raise_running_story(engine::SceneTree& tree) {
     return true;
 }
 
-bool play_duihua(engine::Node* box, const engine::Node& owner) {
-    auto* anim =
-        box ? dynamic_cast<engine::AnimationPlayer*>(box->find_child("animtionplayer")) : nullptr;
-    if (!anim) {
-        engine::log_once(
-            engine::LogLevel::Warning, "story:animtionplayer:" + owner.name(),
-            "story: " + owner.name() +
-                (box ? ": the dialogue box has no \"animtionplayer\"" : ": no dialogue box") +
-                "; the dialogue is skipped");
-        return false;
-    }
-    anim->play("duihua");
-    return true;
-}
-
-void set_near_blur(engine::SceneTree& tree, bool on) {
-    if (Guanqia_1* lv = Guanqia_1::running(tree); lv && lv->world_env)
-        lv->world_env->effects.dof_blur_enabled = on;
-}
-
-void tutorial_give_back(engine::SceneTree& tree, bool progress) {
-    play_once(tree, card_sound, 0);
-    give_play_back(tree, {.action_on = true,
-                          .story_id_cleared = true,
-                          .main_story_cleared = true,
-                          .progress = progress,
-                          .blur_off = true});
-}
-
 engine::Node* start_story_scene(engine::SceneTree& tree, int story_id, engine::Node& parent) {
     auto* js = tree.singleton_as<JsonShuju>("JsonShuju");
     const std::string path = js && js->story_id_scenes_data.has(story_id)

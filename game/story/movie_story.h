@@ -31,6 +31,7 @@
 #include "engine/core/signal.h"
 #include "engine/core/task.h"
 #include "game/level/play_hold.h"
+#include "game/ui/card_kit.h"
 
 namespace engine {
 class SceneTree;
@@ -44,7 +45,6 @@ class PlayerShuju;
 
 inline constexpr const char* movie_story_group = "movie_story";
 inline constexpr const char* ui_duihua_scene = "scenes/UI/UI_duihua";
-inline constexpr const char* card_sound = "audio/UI/small_map.mp3";
 
 // Where an object on cell (x, y) of a level stands, in level pixels (the main
 // map lies at the level's origin): the form of the scenes' walk targets.
@@ -57,14 +57,6 @@ void raise_jindu(engine::Node& n);
 // Raises the running story scene (the first member of "movie_story"); false
 // when none runs, so the caller takes its own way out.
 bool raise_running_story(engine::SceneTree& tree);
-// Plays "duihua" on the `animtionplayer` of dialogue box `box` (owned by
-// `owner`); false, logged once, when there is no box or no such player.
-bool play_duihua(engine::Node* box, const engine::Node& owner);
-// The level's near depth-of-field blur (nothing without a running level).
-void set_near_blur(engine::SceneTree& tree, bool on);
-// The tutorials' close: the card sound, give back with action on and the main
-// story cleared (and +1 progress where asked), the near blur off.
-void tutorial_give_back(engine::SceneTree& tree, bool progress = false);
 
 // Instances the story scene of `story_id` (story_id_scenes_data) under `parent`;
 // null, logged once, when the record or its scene is missing.

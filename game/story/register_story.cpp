@@ -2,7 +2,7 @@
 
 #include "engine/core/scene_registry.h"
 #include "game/app/app.h"
-#include "game/story/stories_started.h"
+#include "game/story/boss/boss_story.h"
 
 namespace game {
 
@@ -26,7 +26,10 @@ void register_story_scenes(engine::SceneRegistry& registry) {
 
 void register_story(App& app) {
     register_story_scenes(app.tree().registry());
-    install_stories_started(app);
+}
+
+void register_bosscut(App& app) {
+    register_bosscut_scenes(app.tree().registry());
 }
 
 }  // namespace game

@@ -14,8 +14,8 @@
 #include "engine/render/canvas_layer.h"
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
-#include "game/story/add_from_other/story_card.h"
 #include "game/story/movie_story.h"
+#include "game/ui/story_card.h"
 
 namespace game {
 

@@ -1,6 +1,7 @@
 // The engine must not know the game: no engine file includes a game header.
 // Inside the game, state lies below the level, and the level below its objects,
-// the menus and the story; menus and story meet only through the registry.
+// the menus and the story; menus and story meet only through the registry, and
+// what both need (cards, blur, tutorial give-back) sits in the shared kit `ui`.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -41,46 +42,28 @@ std::string layer_of(const std::string& path) {
 const std::map<std::string, std::set<std::string>> kAllowed = {
     {"state", {"state"}},
     {"level", {"state", "level"}},
-    {"objects", {"state", "level", "objects"}},
-    {"menus", {"state", "level", "menus"}},
-    {"story", {"state", "level", "objects", "story"}},
-    {"app", {"state", "level", "objects", "menus", "story", "app"}},
+    {"ui", {"state", "level", "ui"}},
+    {"objects", {"state", "level", "ui", "objects"}},
+    {"menus", {"state", "level", "ui", "menus"}},
+    {"story", {"state", "level", "ui", "objects", "story"}},
+    {"app", {"state", "level", "ui", "objects", "menus", "story", "app"}},
 };
 
 // Today's includes against the direction, by file. The list may only shrink: an
 // entry whose include is gone fails too, so that it is struck off.
 const std::set<std::pair<std::string, std::string>> kExceptions = {
-    {"level/corner_notice.cpp", "menus/screens/screen_kit.h"},
+    {"level/corner_notice.cpp", "ui/screen_kit.h"},
     {"objects/pickups/screen_item.cpp", "app/picture_icons.h"},
-    {"level/Guanqia_1.cpp", "app/app.h"},
     {"level/Guanqia_1.cpp", "objects/object_model.h"},
-    {"level/Shiye_Jiance.cpp", "app/app.h"},
     {"level/Ground/Ground_duchi.cpp", "combat/hit_exchange.h"},
     {"level/player_step.cpp", "monsters/Monster.h"},
     {"level/player_step.cpp", "objects/object_model.h"},
     {"level/register_player.cpp", "combat/skill_gongjian_jian.h"},
     {"level/Shiye_script.cpp", "objects/object_model.h"},
-    {"level/main_ui.cpp", "app/app.h"},
     {"level/xiushi/Xiushi_SL_Fushi.cpp", "objects/object_model.h"},
-    {"level/xiushi/xiushi_drop.cpp", "app/app.h"},
     {"level/xiushi/xiushi_drop.cpp", "objects/object_model.h"},
-    {"menus/gear/UI_zhuanchang.cpp", "story/movie_story.h"},
-    {"menus/gear/UI_zhuanchang.h", "story/add_from_other/story_card.h"},
-    {"menus/gear/cangbaotu.cpp", "story/movie_story.h"},
-    {"menus/gear/cangbaotu.h", "story/add_from_other/story_card.h"},
-    {"monsters/Monster.cpp", "app/app.h"},
-    {"monsters/boss/Boss_yezhu.cpp", "app/app.h"},
-    {"monsters/boss/Boss_yezhu.cpp", "menus/boss/UI_boss_state.h"},
-    {"state/PlayerShuju.cpp", "level/Guanqia_1.h"},
-    {"state/PlayerShuju.cpp", "level/Player.h"},
-    {"story/boss/boss_story.cpp", "app/app.h"},
-    {"story/scenes/jiyi_memory.cpp", "menus/archive/Ctl_esc.h"},
-    {"story/scenes/jiyi_memory.cpp", "menus/archive/UI_award_jiyi.h"},
-    {"story/scenes/jiyi_memory.cpp", "menus/archive/archive_look.h"},
-    {"story/stories_started.cpp", "app/app.h"},
     {"story/worlds/ui_demo_thanks.cpp", "menus/screens/denglu.h"},
     {"story/worlds/ui_demo_thanks.cpp", "menus/screens/play_time_service.h"},
-    {"story/worlds/ui_demo_thanks.cpp", "menus/screens/screen_kit.h"},
 };
 }  // namespace
 

@@ -6,12 +6,12 @@
 #include "archive_fixture.h"
 #include "engine/ui/gui.h"
 #include "game/menus/archive/Btn_jiyi.h"
-#include "game/menus/archive/Ctl_esc.h"
 #include "game/menus/archive/UI_award_jiyi.h"
 #include "game/menus/archive/UI_jiyi_booktotal.h"
 #include "game/menus/archive/UI_jiyi_one.h"
 #include "game/menus/archive/archive_biaoqian.h"
 #include "game/menus/archive/register_archive.h"
+#include "game/ui/Ctl_esc.h"
 #include "player_fixture.h"
 
 namespace {

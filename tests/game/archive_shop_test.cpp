@@ -8,10 +8,10 @@
 #include "game/level/main_ui.h"
 #include "game/menus/archive/UI_archive_shop.h"
 #include "game/menus/archive/UI_archiveshop_one.h"
-#include "game/menus/archive/archive_look.h"
 #include "game/menus/archive/register_archive.h"
 #include "game/state/ArchiveShuju.h"
 #include "game/state/JsonShuju.h"
+#include "game/ui/archive_look.h"
 #include "player_fixture.h"
 
 namespace {

@@ -2,9 +2,9 @@
 // replay; the memory cutscenes' hand-over to the award card; the lead-ins.
 #include <gtest/gtest.h>
 
-#include "game/menus/archive/Ctl_esc.h"
 #include "game/menus/archive/UI_award_jiyi.h"
 #include "game/story/scenes/jiyi_memory.h"
+#include "game/ui/Ctl_esc.h"
 #include "scenes_fixture.h"
 
 namespace scenes_test {

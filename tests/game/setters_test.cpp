@@ -126,6 +126,34 @@ TEST_F(SettersTest, HealthZeroInTheOtherWorldOpensTheResetDialogInstead) {
     EXPECT_EQ(opened, 1);
 }
 
+// Each level and each player connect themselves to the state, so after a scene
+// change only the level now running and its player answer: one death screen,
+// the new player's displays, and nothing reaches the freed ones.
+TEST_F(SettersTest, AfterASceneChangeOnlyTheRunningLevelAndItsPlayerAnswerTheState) {
+    start();
+    engine::TiledLoader loader(*repo_files_);
+    auto next = loader.load(tree().registry(), "tests/fixtures/maps/level/player_walk.tmj");
+    ASSERT_NE(next, nullptr);
+    tree().set_current_scene(std::move(next), "scenes/guanqia/Guanqia_9xx");
+    tree().advance_frames(2);
+    ASSERT_NE(player(), nullptr);
+    ASSERT_FALSE(player()->dead_state);
+
+    ps().set_max_hp(40);
+    quiet_hp(30);
+    {
+        state_test::LogCapture log;
+        ps().set_hp(20);
+        EXPECT_TRUE(log.has("shouji_anima")) << "the new player shows the hit";
+    }
+    ps().set_hp(0);
+    EXPECT_TRUE(player()->dead_state);
+    EXPECT_EQ(player()->state, Player::MOVIE);
+    EXPECT_FALSE(ps().caozuo);
+    EXPECT_EQ(made(Player::ui_dead_scene), 1) << "only the running level opens the screen";
+    EXPECT_EQ(hud->obj_text_hp->text, "0/40");
+}
+
 TEST_F(SettersTest, ManaIsClampedAndEitherDirectionShowsTheBar) {
     start();
     ps().set_max_mp(200);

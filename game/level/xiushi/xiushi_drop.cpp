@@ -7,7 +7,6 @@
 #include "engine/render/canvas.h"
 #include "engine/render/sprite.h"
 #include "engine/tiled/tiled_loader.h"
-#include "game/app/app.h"
 #include "game/level/Guanqia_1.h"
 #include "game/level/Player.h"
 #include "game/level/xiushi/Xiushi_SL_Fushi.h"
@@ -148,13 +147,6 @@ void register_xiushi_kinds(engine::SceneTree& tree) {
                       [] { return std::make_unique<Xiushi_SL_Fushi>(); });
     reg.register_kind(Xiushi_SL_Fushi_dragon::kind_name,
                       [] { return std::make_unique<Xiushi_SL_Fushi_dragon>(); });
-}
-
-void register_xiushi(App& app) {
-    register_xiushi_kinds(app.tree());
-    for (const char* k : {xiushi_normal::kind_name, zs_dikuai::kind_name,
-                          Xiushi_SL_Fushi::kind_name, Xiushi_SL_Fushi_dragon::kind_name})
-        app.tiled().add_grid_kind(k);
 }
 
 }  // namespace game

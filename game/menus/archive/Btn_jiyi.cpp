@@ -1,10 +1,10 @@
 #include "game/menus/archive/Btn_jiyi.h"
 
 #include "engine/core/scene_tree.h"
-#include "game/menus/archive/archive_look.h"
 #include "game/state/JsonShuju.h"
 #include "game/state/PlayerShuju.h"
 #include "game/state/scene_links.h"
+#include "game/ui/archive_look.h"
 
 namespace game {
 

@@ -4,11 +4,11 @@
 #include "engine/ui/gui.h"
 #include "game/menus/archive/UI_archive_one.h"
 #include "game/menus/archive/archive_biaoqian.h"
-#include "game/menus/archive/archive_look.h"
 #include "game/menus/total/page_area.h"
 #include "game/state/ArchiveShuju.h"
 #include "game/state/JsonShuju.h"
 #include "game/state/scene_links.h"
+#include "game/ui/archive_look.h"
 
 namespace game {
 

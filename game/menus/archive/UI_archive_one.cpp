@@ -7,10 +7,10 @@
 #include "engine/render/canvas.h"
 #include "game/level/play_hold.h"
 #include "game/menus/archive/UI_archive.h"
-#include "game/menus/archive/archive_look.h"
 #include "game/state/ArchiveShuju.h"
 #include "game/state/JsonShuju.h"
 #include "game/state/PlayerShuju.h"
+#include "game/ui/archive_look.h"
 
 namespace game {
 

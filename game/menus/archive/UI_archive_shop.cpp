@@ -8,11 +8,11 @@
 #include "game/level/main_ui.h"
 #include "game/level/play_hold.h"
 #include "game/menus/archive/UI_archiveshop_one.h"
-#include "game/menus/archive/archive_look.h"
 #include "game/state/ArchiveShuju.h"
 #include "game/state/JsonShuju.h"
 #include "game/state/PlayerShuju.h"
 #include "game/state/scene_links.h"
+#include "game/ui/archive_look.h"
 
 namespace game {
 

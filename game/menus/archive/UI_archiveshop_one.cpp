@@ -2,8 +2,8 @@
 
 #include "engine/core/scene_tree.h"
 #include "game/menus/archive/UI_archive_shop.h"
-#include "game/menus/archive/archive_look.h"
 #include "game/state/JsonShuju.h"
+#include "game/ui/archive_look.h"
 
 namespace game {
 

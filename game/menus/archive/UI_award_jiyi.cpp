@@ -4,9 +4,9 @@
 #include "engine/ui/panel.h"
 #include "game/level/play_hold.h"
 #include "game/menus/archive/UI_jiyi_one.h"
-#include "game/menus/archive/archive_look.h"
 #include "game/state/JsonShuju.h"
 #include "game/state/scene_links.h"
+#include "game/ui/archive_look.h"
 
 namespace game {
 

@@ -4,10 +4,10 @@
 #include "game/level/play_hold.h"
 #include "game/menus/archive/UI_jiyi_one.h"
 #include "game/menus/archive/archive_biaoqian.h"
-#include "game/menus/archive/archive_look.h"
 #include "game/menus/total/page_area.h"
 #include "game/state/PlayerShuju.h"
 #include "game/state/scene_links.h"
+#include "game/ui/archive_look.h"
 
 namespace game {
 

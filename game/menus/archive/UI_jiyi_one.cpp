@@ -4,7 +4,7 @@
 #include "game/level/play_hold.h"
 #include "game/menus/archive/Btn_jiyi.h"
 #include "game/menus/archive/UI_award_jiyi.h"
-#include "game/menus/archive/archive_look.h"
+#include "game/ui/archive_look.h"
 
 namespace game {
 

@@ -2,9 +2,9 @@
 
 #include "engine/core/scene_tree.h"
 #include "game/level/play_hold.h"
-#include "game/menus/archive/archive_look.h"
 #include "game/state/ArchiveShuju.h"
 #include "game/state/PlayerShuju.h"
+#include "game/ui/archive_look.h"
 
 namespace game {
 

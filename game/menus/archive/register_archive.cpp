@@ -4,7 +4,6 @@
 
 #include "engine/core/scene_registry.h"
 #include "game/app/app.h"
-#include "game/menus/archive/Ctl_esc.h"
 #include "game/menus/archive/UI_archive.h"
 #include "game/menus/archive/UI_archive_one.h"
 #include "game/menus/archive/UI_archive_shop.h"
@@ -12,6 +11,7 @@
 #include "game/menus/archive/UI_award_jiyi.h"
 #include "game/menus/archive/UI_jiyi_booktotal.h"
 #include "game/menus/archive/UI_jiyi_one.h"
+#include "game/ui/Ctl_esc.h"
 
 namespace game {
 

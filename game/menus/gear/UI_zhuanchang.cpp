@@ -10,7 +10,7 @@
 #include "game/level/play_hold.h"
 #include "game/menus/handbook/handbook_look.h"
 #include "game/state/PlayerShuju.h"
-#include "game/story/movie_story.h"
+#include "game/ui/card_kit.h"
 
 namespace game {
 

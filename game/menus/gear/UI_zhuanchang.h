@@ -18,7 +18,7 @@
 #include "engine/core/task.h"
 #include "engine/render/canvas_layer.h"
 #include "game/level/play_hold.h"
-#include "game/story/add_from_other/story_card.h"
+#include "game/ui/story_card.h"
 
 namespace engine {
 class AnimationPlayer;

@@ -3,7 +3,7 @@
 #include "engine/core/scene_tree.h"
 #include "game/level/main_ui_buttons.h"
 #include "game/level/play_hold.h"
-#include "game/story/movie_story.h"
+#include "game/ui/card_kit.h"
 
 namespace game {
 

@@ -10,7 +10,7 @@
 #pragma once
 
 #include "game/level/play_hold.h"
-#include "game/story/add_from_other/story_card.h"
+#include "game/ui/story_card.h"
 
 namespace engine {
 class SceneRegistry;

@@ -7,10 +7,10 @@
 #include "game/level/hud_out.h"
 #include "game/level/main_ui_buttons.h"
 #include "game/level/play_hold.h"
-#include "game/menus/screens/screen_kit.h"
 #include "game/state/JsonShuju.h"
 #include "game/state/PlayerShuju.h"
 #include "game/state/UiLoading.h"
+#include "game/ui/screen_kit.h"
 
 namespace game {
 

@@ -5,7 +5,7 @@
 #include "game/menus/screens/AndroidOption.h"
 #include "game/menus/screens/button_looks.h"
 #include "game/menus/screens/play_time_service.h"
-#include "game/menus/screens/screen_kit.h"
+#include "game/ui/screen_kit.h"
 
 namespace game {
 

@@ -8,8 +8,8 @@
 #include "game/menus/screens/button_looks.h"
 #include "game/menus/screens/option_settings.h"
 #include "game/menus/screens/play_time_service.h"
-#include "game/menus/screens/screen_kit.h"
 #include "game/state/PlayerShuju.h"
+#include "game/ui/screen_kit.h"
 
 namespace game {
 

@@ -2,9 +2,9 @@
 
 #include "engine/core/scene_tree.h"
 #include "engine/render/canvas_layer.h"
-#include "game/menus/screens/screen_kit.h"
 #include "game/state/JsonShuju.h"
 #include "game/state/UiLoading.h"
+#include "game/ui/screen_kit.h"
 
 namespace game {
 

@@ -10,11 +10,11 @@
 #include "engine/render/canvas_layer.h"
 #include "game/menus/screens/denglu_tag.h"
 #include "game/menus/screens/play_time_service.h"
-#include "game/menus/screens/screen_kit.h"
 #include "game/state/ArchiveShuju.h"
 #include "game/state/JsonShuju.h"
 #include "game/state/PlayerShuju.h"
 #include "game/state/UiLoading.h"
+#include "game/ui/screen_kit.h"
 
 namespace game {
 

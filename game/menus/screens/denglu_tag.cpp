@@ -2,7 +2,7 @@
 
 #include "engine/core/scene_tree.h"
 #include "engine/ui/panel.h"
-#include "game/menus/screens/screen_kit.h"
+#include "game/ui/screen_kit.h"
 
 namespace game {
 

@@ -8,8 +8,8 @@
 #include "game/level/hud_out.h"
 #include "game/level/main_ui_buttons.h"
 #include "game/level/play_hold.h"
-#include "game/menus/screens/screen_kit.h"
 #include "game/state/PlayerShuju.h"
+#include "game/ui/screen_kit.h"
 
 namespace game {
 

@@ -8,13 +8,11 @@
 #include "engine/render/ysort.h"
 #include "engine/tiled/tiled_loader.h"
 #include "engine/tilemap/tile_map.h"
-#include "game/app/app.h"
 #include "game/level/Guanqia_1.h"
 #include "game/level/Player.h"
 #include "game/level/Tile_Shiye.h"
 #include "game/level/play_hold.h"
 #include "game/level/shaker.h"
-#include "game/menus/boss/UI_boss_state.h"
 #include "game/state/PlayerShuju.h"
 #include "game/state/kind_codes.h"
 #include "game/state/scene_links.h"
@@ -737,13 +735,6 @@ void register_boss_kinds(engine::SceneRegistry& registry) {
                            [] { return std::make_unique<boss_yezhu_luoshi>(); });
     registry.register_scene(Boss_yezhu::luoshi_scene,
                             [] { return std::make_unique<boss_yezhu_luoshi>(); });
-}
-
-void register_boss(App& app) {
-    register_boss_kinds(app.tree().registry());
-    register_boss_bar(app.tree().registry());  // the fight's bar, added by its cutscene
-    app.tiled().add_grid_kind(Boss_yezhu::kind_name);
-    app.tiled().add_grid_kind(Boss_yz_stone::kind_name);
 }
 
 }  // namespace game

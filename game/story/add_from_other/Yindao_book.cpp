@@ -13,9 +13,9 @@
 #include "game/level/play_hold.h"
 #include "game/state/PlayerShuju.h"
 #include "game/state/scene_links.h"
-#include "game/story/add_from_other/story_card.h"
 #include "game/story/movie_story.h"
 #include "game/story/register_story.h"
+#include "game/ui/story_card.h"
 
 namespace game {
 

@@ -1,8 +1,8 @@
 // cangbaotu: the gravestone map card. Accepts its press once its appear "1" has
 // ended; the press reopens the cutscene's dialogue (no sound).
 // Started by: movie_mubei, as its child, when its walk ends. Writes: nothing.
-#include "game/story/add_from_other/story_card.h"
 #include "game/story/register_story.h"
+#include "game/ui/story_card.h"
 
 namespace game {
 

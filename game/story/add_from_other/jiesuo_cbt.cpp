@@ -3,9 +3,9 @@
 // fades the card ("xiaoshi2"), then the cutscene's dialogue is reopened and the
 // card frees itself.
 // Started by: movie_jiesuo_cbt, as its child, at its start. Writes: the blur.
-#include "game/story/add_from_other/story_card.h"
 #include "game/story/movie_story.h"
 #include "game/story/register_story.h"
+#include "game/ui/story_card.h"
 
 namespace game {
 

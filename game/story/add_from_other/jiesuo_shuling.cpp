@@ -4,9 +4,9 @@
 // Started by: movie_jiesuo_shuling, as its child. Writes: the blur.
 #include "engine/anim/animation_player.h"
 #include "engine/core/log.h"
-#include "game/story/add_from_other/story_card.h"
 #include "game/story/movie_story.h"
 #include "game/story/register_story.h"
+#include "game/ui/story_card.h"
 
 namespace game {
 

@@ -3,8 +3,8 @@
 // (yindao_door) and the achievement-shop card (yindao_cp). Each only plays its
 // appear animation "chuxian".
 // Started by: yindao_door and yindao_cpshop, as their child. Writes: nothing.
-#include "game/story/add_from_other/story_card.h"
 #include "game/story/register_story.h"
+#include "game/ui/story_card.h"
 
 namespace game {
 

@@ -3,9 +3,9 @@
 // progress and frees itself and the cutscene.
 // Started by: movie_jiesuo_heitu, as its child. Writes: story_id, caozuo and
 // main_jindu of PlayerShuju; the level's main_story; the player's state and camera.
-#include "game/story/add_from_other/story_card.h"
 #include "game/story/movie_story.h"
 #include "game/story/register_story.h"
+#include "game/ui/story_card.h"
 
 namespace game {
 

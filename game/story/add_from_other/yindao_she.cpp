@@ -2,9 +2,9 @@
 // (the tutorial give-back) and frees the card and the tutorial.
 // Started by: yindao_hasdialog, as its child. Writes: story_id, caozuo of
 // PlayerShuju; the level's main_story; the player's state; the blur.
-#include "game/story/add_from_other/story_card.h"
 #include "game/story/movie_story.h"
 #include "game/story/register_story.h"
+#include "game/ui/story_card.h"
 
 namespace game {
 

@@ -2,9 +2,9 @@
 // off and raises the tutorial's step counter.
 // Started by: yindao_cpshop, as its child. Writes: the blur.
 #include "engine/core/scene_tree.h"
-#include "game/story/add_from_other/story_card.h"
 #include "game/story/movie_story.h"
 #include "game/story/register_story.h"
+#include "game/ui/story_card.h"
 
 namespace game {
 

@@ -1,9 +1,9 @@
 // yindao_xinjian: the letter card. Its press raises the cutscene's step counter
 // (no sound).
 // Started by: movie_jiaoxue_xinjian, as its child, when its walk ends. Writes: nothing.
-#include "game/story/add_from_other/story_card.h"
 #include "game/story/movie_story.h"
 #include "game/story/register_story.h"
+#include "game/ui/story_card.h"
 
 namespace game {
 

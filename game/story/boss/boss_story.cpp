@@ -3,7 +3,6 @@
 #include "engine/audio/audio_player.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_tree.h"
-#include "game/app/app.h"
 #include "game/state/scene_links.h"
 
 namespace game {
@@ -53,10 +52,6 @@ void register_bosscut_scenes(engine::SceneRegistry& registry) {
     register_movie_boss_yezhu_chuxian(registry);
     register_movie_boss_yezhu_end(registry);
     register_boss_yezhu_end(registry);
-}
-
-void register_bosscut(App& app) {
-    register_bosscut_scenes(app.tree().registry());
 }
 
 }  // namespace game

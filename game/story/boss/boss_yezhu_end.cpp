@@ -5,9 +5,9 @@
 // yindao_boss of PlayerShuju, the player's state and camera, the HUD, the blur.
 #include "engine/core/scene_tree.h"
 #include "game/state/PlayerShuju.h"
-#include "game/story/add_from_other/story_card.h"
 #include "game/story/boss/boss_story.h"
 #include "game/story/movie_story.h"
+#include "game/ui/story_card.h"
 
 namespace game {
 

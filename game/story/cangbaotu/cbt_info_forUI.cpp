@@ -12,9 +12,9 @@
 #include "game/level/Player.h"
 #include "game/state/JsonShuju.h"
 #include "game/state/PlayerShuju.h"
-#include "game/story/add_from_other/story_card.h"
 #include "game/story/movie_story.h"
 #include "game/story/register_story.h"
+#include "game/ui/story_card.h"
 
 namespace game {
 

@@ -8,9 +8,9 @@
 #include "engine/core/log.h"
 #include "engine/core/scene_tree.h"
 #include "game/state/PlayerShuju.h"
-#include "game/story/add_from_other/story_card.h"
 #include "game/story/chain/chain_movie.h"
 #include "game/story/chain/register_chain.h"
+#include "game/ui/story_card.h"
 
 namespace game {
 

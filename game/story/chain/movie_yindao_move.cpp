@@ -3,9 +3,9 @@
 // its button closes it once and the wake-up scene goes on.
 // Started by: movie_start, as its child. Writes: the near blur, the parent's jindu.
 #include "engine/core/scene_tree.h"
-#include "game/story/add_from_other/story_card.h"
 #include "game/story/chain/register_chain.h"
 #include "game/story/movie_story.h"
+#include "game/ui/story_card.h"
 
 namespace game {
 

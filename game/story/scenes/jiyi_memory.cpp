@@ -9,12 +9,11 @@
 #include "engine/ui/gui.h"
 #include "game/level/Guanqia_1.h"
 #include "game/level/Player.h"
-#include "game/menus/archive/Ctl_esc.h"
-#include "game/menus/archive/UI_award_jiyi.h"
-#include "game/menus/archive/archive_look.h"
 #include "game/state/PlayerShuju.h"
 #include "game/story/movie_story.h"
 #include "game/story/scenes/register_scenes.h"
+#include "game/ui/Ctl_esc.h"
+#include "game/ui/archive_look.h"
 
 namespace game {
 
@@ -25,6 +24,9 @@ using engine::Value;
 
 namespace {
 
+// The archive's memory card, reached through the registry by its path as every
+// overlay a story opens.
+constexpr const char* kAwardJiyiScene = "scenes/UI/xiaogongneng/UI_award_jiyi";
 constexpr double kPageS = 1.2;
 const engine::Color kPageTints[] = {{0.20f, 0.22f, 0.30f, 1},
                                     {0.28f, 0.24f, 0.20f, 1},
@@ -208,7 +210,7 @@ private:
             ps->movie = false;
             ps->story_id = 0;
         }
-        auto card = t.registry().instance(UI_award_jiyi::scene_path);
+        auto card = t.registry().instance(kAwardJiyiScene);
         Guanqia_1* lv = level();
         if (card && lv) {
             card->set_property("first_huoqu", Value(memory_.item));
@@ -220,8 +222,8 @@ private:
         }
         // Nothing would ever give back: do it here.
         engine::log_once(engine::LogLevel::Warning, "story:award_jiyi",
-                         "story: " + label() + ": the memory award card " +
-                             UI_award_jiyi::scene_path + " does not load; control goes back");
+                         "story: " + label() + ": the memory award card " + kAwardJiyiScene +
+                             " does not load; control goes back");
         GiveBack how;
         how.action_on = true;
         give_back(how);

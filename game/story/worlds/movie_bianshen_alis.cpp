@@ -10,9 +10,9 @@
 #include "engine/core/log.h"
 #include "engine/core/scene_tree.h"
 #include "game/level/Player.h"
-#include "game/story/add_from_other/story_card.h"
 #include "game/story/worlds/register_worlds.h"
 #include "game/story/worlds/worlds_movie.h"
+#include "game/ui/story_card.h"
 
 namespace game {
 

@@ -2,8 +2,8 @@
 
 #include "engine/core/scene_registry.h"
 #include "engine/core/scene_tree.h"
-#include "game/story/add_from_other/story_card.h"
 #include "game/story/worlds/register_worlds.h"
+#include "game/ui/story_card.h"
 
 namespace game {
 

@@ -5,9 +5,9 @@
 #include "engine/ui/containers.h"
 #include "game/menus/screens/denglu.h"
 #include "game/menus/screens/play_time_service.h"
-#include "game/menus/screens/screen_kit.h"
 #include "game/state/UiLoading.h"
 #include "game/story/worlds/register_worlds.h"
+#include "game/ui/screen_kit.h"
 
 namespace game {
 

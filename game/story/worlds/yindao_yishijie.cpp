@@ -3,9 +3,9 @@
 // cleared, switches the blur off and frees the card and its cutscene.
 // Started by: movie_yishijie_jiaoxue, as its child. Writes: story_id, caozuo of
 // PlayerShuju; the level's main_story; the player's state; the blur.
-#include "game/story/add_from_other/story_card.h"
 #include "game/story/movie_story.h"
 #include "game/story/worlds/register_worlds.h"
+#include "game/ui/story_card.h"
 
 namespace game {
 

@@ -8,8 +8,8 @@
 #include "engine/anim/animation_player.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_tree.h"
-#include "game/story/add_from_other/story_card.h"
 #include "game/story/register_story.h"
+#include "game/ui/story_card.h"
 
 namespace game {
 

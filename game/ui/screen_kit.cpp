@@ -1,4 +1,4 @@
-#include "game/menus/screens/screen_kit.h"
+#include "game/ui/screen_kit.h"
 
 #include <memory>
 #include <utility>

@@ -1,11 +1,11 @@
-#include "game/story/add_from_other/story_card.h"
+#include "game/ui/story_card.h"
 
 #include "engine/core/scene_tree.h"
 #include "engine/render/art_kit.h"
 #include "engine/render/canvas.h"
 #include "game/level/main_ui_buttons.h"
 #include "game/level/play_hold.h"
-#include "game/story/movie_story.h"
+#include "game/ui/card_kit.h"
 
 namespace game {
 
@@ -167,10 +167,8 @@ void story_card::play_card_sound() {
 void story_card::reopen_opener_dialogue() {
     engine::Node* o = opener();
     if (!o) return;
-    engine::Node* box = nullptr;
-    if (auto* m = dynamic_cast<movie_story*>(o)) box = m->duihua.get();
-    if (!box) box = o->find_child("UI_duihua", false);
-    play_duihua(box, *o);
+    // A story scene's box is its child "UI_duihua", placed or built.
+    play_duihua(o->find_child("UI_duihua", false), *o);
 }
 
 }  // namespace game

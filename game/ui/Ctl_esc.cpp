@@ -1,8 +1,8 @@
-#include "game/menus/archive/Ctl_esc.h"
+#include "game/ui/Ctl_esc.h"
 
 #include "engine/anim/tween.h"
 #include "engine/core/scene_tree.h"
-#include "game/menus/archive/archive_look.h"
+#include "game/ui/archive_look.h"
 
 namespace game {
 

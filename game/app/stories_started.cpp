@@ -1,4 +1,4 @@
-#include "game/story/stories_started.h"
+#include "game/app/stories_started.h"
 
 #include <charconv>
 #include <memory>

@@ -1,4 +1,4 @@
-#include "game/menus/archive/archive_look.h"
+#include "game/ui/archive_look.h"
 
 #include "engine/core/scene_tree.h"
 #include "engine/render/screen_environment.h"
