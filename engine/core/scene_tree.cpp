@@ -182,6 +182,11 @@ const std::vector<Node*>& SceneTree::walk_list(Walk walk) {
 void SceneTree::relist(Node* n) {
     if (process_dirty_) return;  // the rebuild will see it
     auto place = [&](std::vector<Node*>& list, bool wanted) {
+        // A subtree added at the end of the tree comes in order: one comparison.
+        if (wanted && (list.empty() || tree_order_less(list.back(), n))) {
+            list.push_back(n);
+            return;
+        }
         auto it = std::lower_bound(list.begin(), list.end(), n, tree_order_less);
         const bool listed = it != list.end() && *it == n;
         if (wanted && !listed) list.insert(it, n);
@@ -421,15 +426,18 @@ void SceneTree::set_group(const std::string& group, const std::string& property,
 }
 
 void SceneTree::node_entered(Node* n) {
-    relist(n);
+    // A node that walks in none of the lists is in none: most nodes of a level.
+    if (n->process_ || n->physics_process_ || n->process_input_) relist(n);
 }
 
 void SceneTree::node_exiting(Node* n) {
-    // Still linked and still flagged: found where it stands, then left out.
     const bool p = n->process_, pp = n->physics_process_, pi = n->process_input_;
-    n->process_ = n->physics_process_ = n->process_input_ = false;
-    relist(n);
-    n->process_ = p, n->physics_process_ = pp, n->process_input_ = pi;
+    if (p || pp || pi) {
+        // Still linked and still flagged: found where it stands, then left out.
+        n->process_ = n->physics_process_ = n->process_input_ = false;
+        relist(n);
+        n->process_ = p, n->physics_process_ = pp, n->process_input_ = pi;
+    }
     if (n == current_scene_) current_scene_ = nullptr;
 }
 
