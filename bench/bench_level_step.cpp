@@ -3,9 +3,15 @@
 // end-of-step checks, then the frames of its tween. Idle frames of the same level
 // are the floor, taken in a random order with the steps.
 //
+// Two walks: back and forth over ground already seen (the window builds
+// nothing), and on along the lane, where every step's window meets new cells
+// and builds their pieces; that walk reloads the level, untimed, before the edge.
+//
 // Counters: step_work_us is what a step adds over as many idle frames, less the
-// physics; tween_frame_ratio is a frame of the tween against an idle frame;
-// physics_share the part of the step's frames spent in the physics world.
+// physics; step_ratio is the step's frames against as many idle frames, both
+// less their physics; tween_frame_ratio is a frame of the tween against an idle
+// frame; physics_share the part of the step's frames spent in the physics world;
+// built_per_step the cells each step revealed.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -22,6 +28,8 @@ namespace {
 constexpr int kSize = 200;
 constexpr int kObjects = 2000;
 constexpr int kTweenFrames = 25;
+// Steps along the lane from the middle before the window reaches the edge.
+constexpr int kLaneSteps = kSize / 2 - 20;
 
 using Clock = std::chrono::steady_clock;
 
@@ -29,7 +37,12 @@ double seconds_since(Clock::time_point t0) {
     return std::chrono::duration<double>(Clock::now() - t0).count();
 }
 
-void BM_OneStepOnALargeLevel(benchmark::State& state) {
+double revealed(engine::SceneTree& tree) {
+    const game::Guanqia_1* level = game::Guanqia_1::running(tree);
+    return level ? level->revealed_cells() : 0;
+}
+
+void one_step_on_a_large_level(benchmark::State& state, bool onwards) {
     engine::set_log_sink([](engine::LogLevel, const std::string&) {});
     const bench::fs::path root =
         bench::fs::temp_directory_path() / ("jiyi_bench_step_" + std::to_string(getpid()));
@@ -47,6 +60,8 @@ void BM_OneStepOnALargeLevel(benchmark::State& state) {
         auto& input = tree.input();
         std::mt19937 rng(7);
         bool right = true;
+        int lane_steps = 0;
+        double built = 0;
         double step_frame = 0, tween = 0, step_physics = 0, idle = 0, idle_physics = 0;
         auto one_step = [&] {
             // One held direction: the step's try, its 0.4 s tween and its end.
@@ -61,7 +76,7 @@ void BM_OneStepOnALargeLevel(benchmark::State& state) {
             tree.advance_frames(kTweenFrames);
             tween += seconds_since(t1);
             step_physics += physics->spent - p0;
-            right = !right;
+            if (!onwards) right = !right;
         };
         auto idle_frames = [&] {
             const double p0 = physics->spent;
@@ -71,6 +86,17 @@ void BM_OneStepOnALargeLevel(benchmark::State& state) {
             idle_physics += physics->spent - p0;
         };
         for (auto _ : state) {
+            if (onwards && lane_steps == kLaneSteps) {
+                state.PauseTiming();
+                if (!host.load()) {
+                    state.SkipWithError("the benchmark level did not reload");
+                    break;
+                }
+                tree.advance_frames(3);
+                lane_steps = 0;
+                state.ResumeTiming();
+            }
+            const double seen = onwards ? revealed(tree) : 0;
             auto t0 = Clock::now();
             if (rng() & 1u) {
                 one_step();
@@ -80,14 +106,19 @@ void BM_OneStepOnALargeLevel(benchmark::State& state) {
                 one_step();
             }
             state.SetIterationTime(seconds_since(t0));
+            if (onwards) {
+                built += revealed(tree) - seen;
+                ++lane_steps;
+            }
         }
         const double n = static_cast<double>(state.iterations());
         const double frames = 1 + kTweenFrames;
         const double idle_frame = idle / (n * frames);
         const double idle_frame_physics = idle_physics / (n * frames);
-        state.counters["step_work_us"] =
-            ((step_frame + tween - step_physics) / n - frames * (idle_frame - idle_frame_physics)) *
-            1e6;
+        const double step_own = (step_frame + tween - step_physics) / n;
+        const double idle_own = frames * (idle_frame - idle_frame_physics);
+        state.counters["step_work_us"] = (step_own - idle_own) * 1e6;
+        state.counters["step_ratio"] = step_own / idle_own;
         state.counters["step_frame_us"] = step_frame / n * 1e6;
         state.counters["tween_frame_us"] = tween / (n * kTweenFrames) * 1e6;
         state.counters["idle_frame_us"] = idle_frame * 1e6;
@@ -96,12 +127,25 @@ void BM_OneStepOnALargeLevel(benchmark::State& state) {
         state.counters["objects"] = kObjects;
         state.counters["physics_objects"] = static_cast<double>(physics->object_count());
         // Proof the steps happened: the player's window revealed cells beyond the start.
-        state.counters["revealed_cells"] = game::dump_level_section(tree)["revealed"].get<double>();
+        state.counters["revealed_cells"] = revealed(tree);
+        if (onwards) state.counters["built_per_step"] = built / n;
     }
     bench::fs::remove_all(root);
     engine::set_log_sink({});
 }
+
+void BM_OneStepOnALargeLevel(benchmark::State& state) {
+    one_step_on_a_large_level(state, false);
+}
 BENCHMARK(BM_OneStepOnALargeLevel)->UseManualTime()->Repetitions(5)->Unit(benchmark::kMillisecond);
+
+void BM_OneStepOntoNewGroundOfALargeLevel(benchmark::State& state) {
+    one_step_on_a_large_level(state, true);
+}
+BENCHMARK(BM_OneStepOntoNewGroundOfALargeLevel)
+    ->UseManualTime()
+    ->Repetitions(5)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -10,13 +10,16 @@
 namespace engine {
 
 std::optional<std::string> Audio::resolve(const std::string& path) const {
+    if (auto kept = resolved_.find(path); kept != resolved_.end()) return kept->second;
     Files files(root_, root_);
     auto full = files.resolve(Files::Root::Data, path);
-    if (!full) {
+    std::optional<std::string> out;
+    if (full)
+        out = full->string();
+    else
         log_once(LogLevel::Warning, "audio:" + path, "audio: " + full.error() + "; not played");
-        return std::nullopt;
-    }
-    return full->string();
+    resolved_.emplace(path, out);
+    return out;
 }
 
 std::optional<std::string> Audio::existing_file(const std::string& path) const {
@@ -32,6 +35,13 @@ std::optional<std::string> Audio::existing_file(const std::string& path) const {
 }
 
 Audio::Source Audio::source_of(const std::string& path) const {
+    if (auto kept = sources_.find(path); kept != sources_.end()) return kept->second;
+    Source src = look_up_source(path);
+    sources_.emplace(path, src);
+    return src;
+}
+
+Audio::Source Audio::look_up_source(const std::string& path) const {
     auto full = resolve(path);
     if (!full) return {};
     std::error_code ec;

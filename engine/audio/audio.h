@@ -38,16 +38,27 @@ class Audio {
 public:
     virtual ~Audio() = default;
 
-    void set_data_root(std::string root) { root_ = std::move(root); }
+    void set_data_root(std::string root) {
+        root_ = std::move(root);
+        resolved_.clear();
+        sources_.clear();
+    }
     const std::string& data_root() const { return root_; }
     // The file's full path, or nullopt (logged once) when the path is refused.
+    // Kept per path: a walk plays its step sound every step, and checking the
+    // path against the root asks the file system several times.
     std::optional<std::string> resolve(const std::string& path) const;
     // The file's full path when it exists; otherwise nullopt, logged once.
     std::optional<std::string> existing_file(const std::string& path) const;
 
-    void set_sound_kit(SoundKitLookup lookup) { kit_ = std::move(lookup); }
+    void set_sound_kit(SoundKitLookup lookup) {
+        kit_ = std::move(lookup);
+        sources_.clear();
+    }
     const SoundKitLookup& sound_kit() const { return kit_; }
     // What plays for a path: its file, else its kit sound; neither is logged once.
+    // Looked up once per path (the data folder does not change under a running
+    // game); a new data root or kit looks again.
     struct Source {
         std::optional<std::string> file;
         std::optional<sound::KitSound> kit;
@@ -77,9 +88,13 @@ protected:
     double cached_length_s(const std::string& full_path);
 
 private:
+    Source look_up_source(const std::string& path) const;
+
     std::string root_ = ".";
     SoundKitLookup kit_;
     std::unordered_map<std::string, double> lengths_;
+    mutable std::unordered_map<std::string, std::optional<std::string>> resolved_;
+    mutable std::unordered_map<std::string, Source> sources_;
 };
 
 // Plays nothing; the silence lasts as long as the file would play.

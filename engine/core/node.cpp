@@ -345,19 +345,19 @@ bool Node::is_in_group(const std::string& group) const {
 void Node::set_process(bool on) {
     if (process_ == on) return;
     process_ = on;
-    if (tree_) tree_->processing_changed();
+    if (tree_) tree_->process_flags_changed(this);
 }
 
 void Node::set_physics_process(bool on) {
     if (physics_process_ == on) return;
     physics_process_ = on;
-    if (tree_) tree_->processing_changed();
+    if (tree_) tree_->process_flags_changed(this);
 }
 
 void Node::set_process_input(bool on) {
     if (process_input_ == on) return;
     process_input_ = on;
-    if (tree_) tree_->processing_changed();
+    if (tree_) tree_->process_flags_changed(this);
 }
 
 void Node::set_visible(bool v) {

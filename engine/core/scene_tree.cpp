@@ -164,6 +164,39 @@ void SceneTree::rebuild_process_lists() {
     process_dirty_ = false;
 }
 
+const std::vector<Node*>& SceneTree::walk_list(Walk walk) {
+    if (process_dirty_) rebuild_process_lists();
+    switch (walk) {
+        case Walk::Physics:
+            return physics_list_;
+        case Walk::Input:
+            return input_list_;
+        case Walk::Process:
+            break;
+    }
+    return process_list_;
+}
+
+// Puts n in or out of each list as its flags say, at its place in tree order;
+// a node entering a second time (flags set while entering) stays listed once.
+void SceneTree::relist(Node* n) {
+    if (process_dirty_) return;  // the rebuild will see it
+    auto place = [&](std::vector<Node*>& list, bool wanted) {
+        // A subtree added at the end of the tree comes in order: one comparison.
+        if (wanted && (list.empty() || tree_order_less(list.back(), n))) {
+            list.push_back(n);
+            return;
+        }
+        auto it = std::lower_bound(list.begin(), list.end(), n, tree_order_less);
+        const bool listed = it != list.end() && *it == n;
+        if (wanted && !listed) list.insert(it, n);
+        if (!wanted && listed) list.erase(it);
+    };
+    place(process_list_, n->process_);
+    place(physics_list_, n->physics_process_);
+    place(input_list_, n->process_input_);
+}
+
 void SceneTree::physics_step(double delta_s) {
     ++physics_frames_;
     in_physics_ = true;
@@ -301,6 +334,29 @@ void SceneTree::remove_hook(FrameHook* hook) {
 
 bool SceneTree::tree_order_less(const Node* a, const Node* b) {
     if (a == b) return false;
+    // Lift the deeper one to the other's depth, then both to the children of
+    // their common ancestor; that parent's child list says which comes first.
+    auto depth = [](const Node* n) {
+        std::size_t d = 0;
+        for (; n->parent(); n = n->parent()) ++d;
+        return d;
+    };
+    std::size_t da = depth(a), db = depth(b);
+    const Node* x = a;
+    const Node* y = b;
+    for (; da > db; --da) x = x->parent();
+    for (; db > da; --db) y = y->parent();
+    if (x == y) return x == a;  // one holds the other: the holder comes first
+    while (x->parent() && x->parent() != y->parent()) {
+        x = x->parent();
+        y = y->parent();
+    }
+    if (const Node* p = x->parent()) {
+        for (const auto& c : p->children_) {
+            if (c.get() == x) return true;
+            if (c.get() == y) return false;
+        }
+    }
     // Paths of child indices from the root, compared lexicographically.
     auto chain = [](const Node* n) {
         std::vector<std::size_t> c;
@@ -341,8 +397,15 @@ std::vector<Node*> SceneTree::get_nodes_in_group(const std::string& group) {
 }
 
 Node* SceneTree::first_node_in_group(const std::string& group) {
-    auto members = get_nodes_in_group(group);
-    return members.empty() ? nullptr : members.front();
+    // Asked at every step's end: no copy of the members.
+    auto it = groups_.find(group);
+    if (it == groups_.end()) return nullptr;
+    Group& g = it->second;
+    if (g.dirty) {
+        std::stable_sort(g.members.begin(), g.members.end(), tree_order_less);
+        g.dirty = false;
+    }
+    return g.members.empty() ? nullptr : g.members.front();
 }
 
 void SceneTree::call_group(const std::string& group, const std::function<void(Node&)>& fn) {
@@ -362,12 +425,19 @@ void SceneTree::set_group(const std::string& group, const std::string& property,
     call_group(group, [&](Node& n) { n.set_property(property, v); });
 }
 
-void SceneTree::node_entered(Node*) {
-    process_dirty_ = true;
+void SceneTree::node_entered(Node* n) {
+    // A node that walks in none of the lists is in none: most nodes of a level.
+    if (n->process_ || n->physics_process_ || n->process_input_) relist(n);
 }
 
 void SceneTree::node_exiting(Node* n) {
-    process_dirty_ = true;
+    const bool p = n->process_, pp = n->physics_process_, pi = n->process_input_;
+    if (p || pp || pi) {
+        // Still linked and still flagged: found where it stands, then left out.
+        n->process_ = n->physics_process_ = n->process_input_ = false;
+        relist(n);
+        n->process_ = p, n->physics_process_ = pp, n->process_input_ = pi;
+    }
     if (n == current_scene_) current_scene_ = nullptr;
 }
 

@@ -99,6 +99,11 @@ public:
 
     std::shared_ptr<SceneTreeTimer> create_timer(double seconds, bool ignore_time_scale = false);
 
+    // The nodes a frame's walk of each kind visits (process, physics process,
+    // input), in tree order; the input walk goes through it backwards.
+    enum class Walk { Process, Physics, Input };
+    const std::vector<Node*>& walk_list(Walk walk);
+
     // Members of a group in tree order.
     std::vector<Node*> get_nodes_in_group(const std::string& group);
     Node* first_node_in_group(const std::string& group);
@@ -139,7 +144,10 @@ public:
     void group_added(Node* n, const std::string& group);
     void group_removed(Node* n, const std::string& group);
     void group_order_changed(const std::string& group);
+    // The lists of processing nodes are kept as nodes enter, leave or switch
+    // processing; a reorder (or a node destroyed while attached) rebuilds them.
     void processing_changed() { process_dirty_ = true; }
+    void process_flags_changed(Node* n) { relist(n); }
     void queue_delete(Node* n);
 
     // Compares tree order (pre-order); true when a comes before b.
@@ -153,6 +161,7 @@ private:
     void flush_deletes();
     void flush_scene_change();
     void rebuild_process_lists();
+    void relist(Node* n);
     void dispatch_input(const InputEvent& ev);
 
     std::unique_ptr<Node> root_;

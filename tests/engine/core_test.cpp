@@ -189,6 +189,79 @@ TEST(Signals, AReceiverMayDestroyTheSignal) {
     EXPECT_EQ(after, 1);
 }
 
+namespace {
+// Writes its name when it processes; `on_enter` switches it on as it enters.
+class Ticker : public Node {
+public:
+    Ticker(std::string name, std::vector<std::string>* log, bool on_enter = false)
+        : Node(std::move(name)), log_(log), on_enter_(on_enter) {
+        set_process(!on_enter);
+    }
+    void enter_tree() override {
+        if (on_enter_) set_process(true);
+    }
+    void process(double) override { log_->push_back(name()); }
+
+private:
+    std::vector<std::string>* log_;
+    bool on_enter_;
+};
+}  // namespace
+
+// The walk's list is kept as nodes come, go and switch, never rebuilt from the
+// whole tree each time; it must still match the tree at every frame.
+TEST(SceneTree, TheProcessWalkKeepsTreeOrderAsNodesComeGoAndSwitch) {
+    using Names = std::vector<std::string>;
+    SceneTree tree;
+    Names log;
+    auto scene = std::make_unique<Node>("scene");
+    Node* a = scene->add_new_child<Ticker>("a", &log);
+    Node* b = scene->add_new_child<Ticker>("b", &log);
+    b->add_new_child<Ticker>("b1", &log);
+    scene->add_new_child<Ticker>("c", &log);
+    Node* s = tree.set_current_scene(std::move(scene));
+    std::unique_ptr<Node> kept;
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        Names walked;
+    };
+    const Case cases[] = {
+        {"as built", [] {}, {"a", "b", "b1", "c"}},
+        {"switched off", [&] { b->set_process(false); }, {"a", "b1", "c"}},
+        {"switched on again, in its place", [&] { b->set_process(true); }, {"a", "b", "b1", "c"}},
+        {"added below a node",
+         [&] { b->add_new_child<Ticker>("b2", &log); },
+         {"a", "b", "b1", "b2", "c"}},
+        {"switched on while entering, walked once",
+         [&] { a->add_new_child<Ticker>("a1", &log, true); },
+         {"a", "a1", "b", "b1", "b2", "c"}},
+        {"removed with its children", [&] { kept = s->remove_child(b); }, {"a", "a1", "c"}},
+        {"put back and moved first",
+         [&] {
+             s->add_child(std::move(kept));
+             s->move_child(b, 0);
+         },
+         {"b", "b1", "b2", "a", "a1", "c"}},
+        {"freed at a frame's end",
+         [&] {
+             a->queue_free();
+             tree.advance_frames(1);
+         },
+         {"b", "b1", "b2", "c"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.change();
+        log.clear();
+        tree.advance_frames(1);
+        EXPECT_EQ(log, c.walked);
+        Names listed;
+        for (Node* n : tree.walk_list(SceneTree::Walk::Process)) listed.push_back(n->name());
+        EXPECT_EQ(listed, c.walked);
+    }
+}
+
 TEST(Groups, TreeOrderAndFreeingDuringTheWalk) {
     SceneTree tree;
     auto scene = std::make_unique<Node>("scene");
