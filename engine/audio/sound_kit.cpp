@@ -66,6 +66,7 @@ void add_voice(std::vector<double>& out, const Voice& v, uint32_t seed, bool wra
     uint32_t rng = seed * 2654435761u + 12345u;
     double lp = 0, dc = 0, prev = 0;
     const double lp_a = v.wave == Wave::Noise ? 1 - std::exp(-2 * kPi * v.f1 / kRate) : 0;
+    const bool steady = v.f0 == v.f1;
     for (std::size_t i = 0; i < len; ++i) {
         std::size_t at = begin + i;
         if (at >= n) {
@@ -83,7 +84,9 @@ void add_voice(std::vector<double>& out, const Voice& v, uint32_t seed, bool wra
             prev = lp;
             s = dc * 2.0;
         } else {
-            const double f = v.f0 * std::pow(v.f1 / v.f0, std::min(1.0, t / v.dur_s));
+            // A steady pitch skips the glide: pow(1, x) is 1, so the samples are the same.
+            const double f =
+                steady ? v.f0 : v.f0 * std::pow(v.f1 / v.f0, std::min(1.0, t / v.dur_s));
             s = wave_at(v.wave, phase);
             phase += f / kRate;
         }
