@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
@@ -208,6 +211,8 @@ private:
     // On a worker: makes the piece, keeps its bytes, and starts it if it is still
     // the music asked for.
     void make_kit_music(const std::string& path, const sound::KitSound& kit) {
+        // Below the frames: on a busy machine the piece may come late, a frame not.
+        setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), 10);
         std::string bytes = sound::wav_bytes(sound::render(kit));
         std::lock_guard lock(music_mutex_);
         kit_music_.emplace(path, std::move(bytes));
