@@ -2,14 +2,22 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <cstring>
 #include <map>
+#include <mutex>
+#include <optional>
+#include <set>
+#include <thread>
 #include <tuple>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/core/log.h"
 
@@ -62,6 +70,11 @@ public:
     }
 
     ~MixerAudio() override {
+        {
+            std::lock_guard lock(music_mutex_);
+            pending_.serial = 0;  // a piece still being made starts nowhere
+        }
+        for (std::thread& w : makers_) w.join();
         Mix_HaltChannel(-1);
         Mix_HaltMusic();
         Mix_ChannelFinished(nullptr);
@@ -119,54 +132,97 @@ public:
     PlayResult play_music(const std::string& path, double volume_db, bool loop) override {
         Source src = source_of(path);
         if (!src) return {};
+        std::lock_guard lock(music_mutex_);
+        pending_.serial = 0;  // replaced, whether it was made yet or not
+        if (src.kit && !kit_music_.count(path)) {
+            // Made on a worker, so the frame that asked (the title's first) is not
+            // held up for it; it starts once made, unless stopped or replaced first.
+            halt_music();
+            pending_ = {path, volume_db, loop, ++music_serial_};
+            if (making_.insert(path).second)
+                makers_.emplace_back([this, path, kit = *src.kit] { make_kit_music(path, kit); });
+            return {music_serial_, -1};
+        }
+        if (!start_music(path, src.file, volume_db, loop)) return {};
+        return {++music_serial_, -1};
+    }
+
+    bool is_music_playing(int voice) const override {
+        std::lock_guard lock(music_mutex_);
+        if (voice <= 0 || voice != music_serial_) return false;
+        return pending_.serial == voice || Mix_PlayingMusic();
+    }
+
+    void stop_music(int voice) override {
+        std::lock_guard lock(music_mutex_);
+        if (voice <= 0 || voice != music_serial_) return;
+        pending_.serial = 0;
+        Mix_HaltMusic();
+    }
+
+    void set_music_volume_db(int voice, double volume_db) override {
+        std::lock_guard lock(music_mutex_);
+        if (voice <= 0 || voice != music_serial_) return;
+        if (pending_.serial == voice) pending_.volume_db = volume_db;
+        Mix_VolumeMusic(to_mix_volume(db_to_linear(volume_db)));
+    }
+
+    bool is_null() const override { return false; }
+
+private:
+    // Music calls hold music_mutex_ (a worker may start a piece it has made).
+    void halt_music() {
+        if (!music_) return;
+        Mix_HaltMusic();
+        Mix_FreeMusic(music_);
+        music_ = nullptr;
+    }
+
+    // Starts a file, or a kit piece already made; false (logged once) on failure.
+    bool start_music(const std::string& path, const std::optional<std::string>& file,
+                     double volume_db, bool loop) {
         Mix_Music* m = nullptr;
-        if (src.file) {
-            m = Mix_LoadMUS(src.file->c_str());
+        if (file) {
+            m = Mix_LoadMUS(file->c_str());
         } else {
             // The stream reads the bytes as it plays: they stay for the whole run.
-            auto [it, fresh] = kit_music_.try_emplace(path);
-            if (fresh) it->second = sound::wav_bytes(sound::render(*src.kit));
-            m = Mix_LoadMUS_RW(
-                SDL_RWFromConstMem(it->second.data(), static_cast<int>(it->second.size())), 1);
+            const std::string& bytes = kit_music_.at(path);
+            m = Mix_LoadMUS_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
         }
-        const std::string name = src.file ? *src.file : path + " (sound kit)";
+        const std::string name = file ? *file : path + " (sound kit)";
         if (!m) {
             log_once(
                 LogLevel::Warning, "audio:" + path,
                 "audio: " + name + ": cannot be decoded (" + Mix_GetError() + "); playing silence");
-            return {};
+            return false;
         }
-        if (music_) {
-            Mix_HaltMusic();
-            Mix_FreeMusic(music_);
-        }
+        halt_music();
         music_ = m;
         Mix_VolumeMusic(to_mix_volume(db_to_linear(volume_db)));
         if (Mix_PlayMusic(m, loop ? -1 : 1) != 0) {
             log_once(
                 LogLevel::Warning, "audio:" + path,
                 "audio: " + name + ": cannot be played (" + Mix_GetError() + "); playing silence");
-            return {};
+            return false;
         }
-        return {++music_serial_, -1};
+        return true;
     }
 
-    bool is_music_playing(int voice) const override {
-        return voice > 0 && voice == music_serial_ && Mix_PlayingMusic();
+    // On a worker: makes the piece, keeps its bytes, and starts it if it is still
+    // the music asked for.
+    void make_kit_music(const std::string& path, const sound::KitSound& kit) {
+        // Below the frames: on a busy machine the piece may come late, a frame not.
+        setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), 10);
+        std::string bytes = sound::wav_bytes(sound::render(kit));
+        std::lock_guard lock(music_mutex_);
+        kit_music_.emplace(path, std::move(bytes));
+        making_.erase(path);
+        if (pending_.serial == 0 || pending_.path != path) return;
+        pending_.serial = 0;
+        // A failure leaves the voice silent: is_music_playing turns false.
+        start_music(path, std::nullopt, pending_.volume_db, pending_.loop);
     }
 
-    void stop_music(int voice) override {
-        if (voice > 0 && voice == music_serial_) Mix_HaltMusic();
-    }
-
-    void set_music_volume_db(int voice, double volume_db) override {
-        if (voice > 0 && voice == music_serial_)
-            Mix_VolumeMusic(to_mix_volume(db_to_linear(volume_db)));
-    }
-
-    bool is_null() const override { return false; }
-
-private:
     bool owns(int voice, int* ch) const {
         if (voice <= 0) return false;
         auto v = static_cast<uint32_t>(voice - 1);
@@ -224,9 +280,19 @@ private:
     int channels_ = 0;
     std::unordered_map<std::string, Mix_Chunk*> chunks_;
     std::map<std::tuple<std::string, long, long>, Mix_Chunk*> variants_;
+    mutable std::mutex music_mutex_;
     Mix_Music* music_ = nullptr;
     int music_serial_ = 0;
     std::unordered_map<std::string, std::string> kit_music_;  // WAV bytes by path
+    // The kit piece asked for and not yet made (serial 0: none).
+    struct Pending {
+        std::string path;
+        double volume_db = 0;
+        bool loop = false;
+        int serial = 0;
+    } pending_;
+    std::set<std::string> making_;     // kit pieces a worker is making
+    std::vector<std::thread> makers_;  // joined when the service closes
 };
 
 }  // namespace

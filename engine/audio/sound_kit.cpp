@@ -58,7 +58,8 @@ double envelope(const Voice& v, double t) {
 }
 
 // Adds one voice into `out`, wrapping around its end when `wrap` (music loops).
-void add_voice(std::vector<double>& out, const Voice& v, uint32_t seed, bool wrap) {
+template <class Sample>
+void add_voice(std::vector<Sample>& out, const Voice& v, uint32_t seed, bool wrap) {
     const std::size_t n = out.size();
     const std::size_t begin = static_cast<std::size_t>(std::lround(v.start_s * kRate));
     const std::size_t len = frames_for(v.dur_s);
@@ -66,6 +67,7 @@ void add_voice(std::vector<double>& out, const Voice& v, uint32_t seed, bool wra
     uint32_t rng = seed * 2654435761u + 12345u;
     double lp = 0, dc = 0, prev = 0;
     const double lp_a = v.wave == Wave::Noise ? 1 - std::exp(-2 * kPi * v.f1 / kRate) : 0;
+    const bool steady = v.f0 == v.f1;
     for (std::size_t i = 0; i < len; ++i) {
         std::size_t at = begin + i;
         if (at >= n) {
@@ -83,17 +85,20 @@ void add_voice(std::vector<double>& out, const Voice& v, uint32_t seed, bool wra
             prev = lp;
             s = dc * 2.0;
         } else {
-            const double f = v.f0 * std::pow(v.f1 / v.f0, std::min(1.0, t / v.dur_s));
+            // A steady pitch skips the glide: pow(1, x) is 1, so the samples are the same.
+            const double f =
+                steady ? v.f0 : v.f0 * std::pow(v.f1 / v.f0, std::min(1.0, t / v.dur_s));
             s = wave_at(v.wave, phase);
             phase += f / kRate;
         }
-        out[at] += s * v.gain * envelope(v, t);
+        out[at] += static_cast<Sample>(s * v.gain * envelope(v, t));
     }
 }
 
-Pcm to_pcm(const std::vector<double>& mix, double peak) {
+template <class Sample>
+Pcm to_pcm(const std::vector<Sample>& mix, double peak) {
     double most = 0;
-    for (double s : mix) most = std::max(most, std::abs(s));
+    for (Sample s : mix) most = std::max(most, std::abs(static_cast<double>(s)));
     const double scale = most > 0 ? peak / most : 0;
     Pcm pcm;
     pcm.samples.resize(mix.size());
@@ -293,7 +298,9 @@ double note_hz(const Tune& t, int step) {
 }
 
 Pcm render_tune(const Tune& t) {
-    std::vector<double> mix(frames_for(loop_s(t)), 0.0);
+    // Floats: a piece lasts most of a minute, and a mix of doubles would hold
+    // 16 MB while it is made, beside whatever the game is loading meanwhile.
+    std::vector<float> mix(frames_for(loop_s(t)), 0.0f);
     const double beat = beat_s(t);
     uint32_t rng = t.seed;
     auto next = [&rng] {

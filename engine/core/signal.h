@@ -118,18 +118,21 @@ public:
     }
     void disconnect(Connection& c) { c.disconnect(); }
     void disconnect_all() {
+        if (!core_) return;
         for (auto& s : core_->slots) s->connected = false;
         core_->dirty = true;
         core_->compact();
     }
     std::size_t connection_count() const {
         std::size_t n = 0;
+        if (!core_) return n;
         for (auto& s : core_->slots)
             if (s->connected && !(s->has_owner && s->owner.expired())) ++n;
         return n;
     }
 
     void emit(const Args&... args) {
+        if (!core_) return;                                // never connected
         std::shared_ptr<detail::SignalCore> core = core_;  // survives our own destruction
         auto snapshot = core->slots;
         ++core->emitting;
@@ -191,6 +194,7 @@ private:
         Fn fn;
     };
     Connection add(Fn fn, ConnectFlags flags, const LifeToken* owner) {
+        if (!core_) core_ = std::make_shared<detail::SignalCore>();
         auto slot = std::make_shared<Slot>();
         slot->id = core_->next_id++;
         slot->fn = std::move(fn);
@@ -202,7 +206,9 @@ private:
         core_->slots.push_back(slot);
         return Connection(core_, slot);
     }
-    std::shared_ptr<detail::SignalCore> core_ = std::make_shared<detail::SignalCore>();
+    // Made on the first connect: most signals of a large level (every node has
+    // several) are never connected, and each core is an allocation of its own.
+    std::shared_ptr<detail::SignalCore> core_;
 };
 
 }  // namespace engine

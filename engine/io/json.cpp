@@ -25,9 +25,12 @@ std::string parse_error_text(const char* what) {
 // Builds the document straight from the parser's events. The library's own
 // builder looks every new key up in the ordered object it is filling, which is
 // quadratic in the keys of one object (a save with 100,000 item keys stalled for
-// most of a minute); here each open object keeps a hash of its keys, so a parse
-// grows with the input. A repeated key keeps its first place and its last value,
-// as the library does.
+// most of a minute), and its object storage copies every member whole each time
+// it grows (its keys are const, so they cannot move). Here an open object
+// gathers its members in a list of its own, finds a repeated key by a scan while
+// it is small and through a hash once it is large, and is moved into place, in
+// one allocation, when it closes; so a parse grows with the input. A repeated
+// key keeps its first place and its last value, as the library does.
 class LinearBuilder {
 public:
     explicit LinearBuilder(std::string name) : name_(std::move(name)) {}
@@ -56,33 +59,49 @@ public:
     }
 
 private:
+    // Past this many members a repeated key is found through a hash.
+    static constexpr std::size_t kScanLimit = 16;
+
     struct Open {
         Json* node;
-        std::unordered_map<std::string, std::size_t> keys;  // objects only
+        // Objects only: the members so far, and their keys' places once there
+        // are many.
+        std::vector<std::pair<std::string, Json>> members;
+        std::unordered_map<std::string, std::size_t> keys;
     };
 
-    // Where the next value goes; the parent never grows while a child is open,
-    // so the pointers on the stack stay valid.
-    Json* place_slot(Json&& v) {
-        if (stack_.empty()) {
-            root_ = std::move(v);
-            return &root_;
+    // The member slot for key_ in an open object: a fresh one, or the first
+    // one of a repeated key.
+    static Json* member_slot(Open& top, std::string&& key) {
+        auto& m = top.members;
+        if (m.size() < kScanLimit) {
+            for (auto& [k, v] : m)
+                if (k == key) return &v;
+        } else {
+            if (top.keys.empty())
+                for (std::size_t i = 0; i < m.size(); ++i) top.keys.emplace(m[i].first, i);
+            auto [it, fresh] = top.keys.try_emplace(key, m.size());
+            if (!fresh) return &m[it->second].second;
         }
-        Open& top = stack_.back();
-        if (top.node->is_array()) {
+        m.emplace_back(std::move(key), Json());
+        return &m.back().second;
+    }
+
+    // Where the next value goes. A parent's storage never grows while a child
+    // is open, so the pointers on the stack stay valid.
+    Json* place_slot(Json&& v) {
+        Json* slot = nullptr;
+        if (stack_.empty()) {
+            slot = &root_;
+        } else if (Open& top = stack_.back(); top.node->is_array()) {
             auto& a = top.node->get_ref<Json::array_t&>();
             a.push_back(std::move(v));
             return &a.back();
+        } else {
+            slot = member_slot(top, std::move(key_));
         }
-        auto& o = top.node->get_ref<Json::object_t&>();
-        auto [it, fresh] = top.keys.try_emplace(key_, o.size());
-        if (!fresh) {
-            Json& slot = (o.begin() + static_cast<std::ptrdiff_t>(it->second))->second;
-            slot = std::move(v);
-            return &slot;
-        }
-        o.emplace_back(std::move(key_), std::move(v));
-        return &o.back().second;
+        *slot = std::move(v);
+        return slot;
     }
     bool place(Json&& v) {
         place_slot(std::move(v));
@@ -95,10 +114,16 @@ private:
             return false;
         }
         Json* slot = place_slot(std::move(container));
-        stack_.push_back({slot, {}});
+        stack_.push_back({slot, {}, {}});
         return true;
     }
     bool close() {
+        Open& top = stack_.back();
+        if (top.node->is_object()) {
+            auto& o = top.node->get_ref<Json::object_t&>();
+            o.reserve(top.members.size());
+            for (auto& [k, v] : top.members) o.emplace_back(std::move(k), std::move(v));
+        }
         stack_.pop_back();
         return true;
     }

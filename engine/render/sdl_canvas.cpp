@@ -295,6 +295,12 @@ void SdlCanvas::draw_texture(SDL_Texture* t, Vec2 tex_size, Rect2 src, Rect2 dst
             d.x = std::round(d.x);
             d.y = std::round(d.y);
         }
+        // Wholly off the target: sent anyway, every copy of a large level costs
+        // the driver memory and time each frame.
+        SDL_Rect vp;
+        SDL_RenderGetViewport(renderer_, &vp);
+        if (d.x > float(vp.w) + 1 || d.y > float(vp.h) + 1 || d.x + d.w < -1 || d.y + d.h < -1)
+            return;
         SDL_Rect s{int(std::lround(src.position.x)), int(std::lround(src.position.y)),
                    int(std::lround(src.size.x)), int(std::lround(src.size.y))};
         SDL_SetTextureColorMod(t, c.r, c.g, c.b);

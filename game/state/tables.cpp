@@ -117,7 +117,11 @@ std::vector<std::string> Table::check_and_keep(Json parsed) {
              "; the table is empty");
         return problems;
     }
-    for (auto& [key, rec] : parsed.items()) {
+    // Reserved: growing the records' storage would copy every record kept so far.
+    auto& records = data_.get_ref<Json::object_t&>();
+    records.reserve(parsed.size());
+    index_.reserve(parsed.size());
+    for (auto& [key, rec] : parsed.get_ref<Json::object_t&>()) {
         if (!is_id_text(key)) {
             note("table: " + file_ + ": key \"" + key + "\" is not an id; record skipped");
             continue;
@@ -128,21 +132,34 @@ std::vector<std::string> Table::check_and_keep(Json parsed) {
             continue;
         }
         Json kept = std::move(rec);
+        // As a plain list: the map's own [] looks a key up.
+        auto& members = static_cast<Json::object_t::Container&>(kept.get_ref<Json::object_t&>());
+        std::size_t next = 0;  // files list fields in our order: look there first
+        auto field = [&](const char* name) -> Json* {
+            std::size_t at = next;
+            if (at >= members.size() || members[at].first != name) {
+                at = 0;
+                while (at < members.size() && members[at].first != name) ++at;
+                if (at == members.size()) return nullptr;
+            }
+            next = at + 1;
+            return &members[at].second;
+        };
         for (const TableField& f : fields_) {
-            auto it = kept.find(f.name);
-            if (it == kept.end()) {
+            Json* v = field(f.name);
+            if (!v) {
                 note("table: " + file_ + ": record \"" + key + "\": field \"" + f.name +
                      "\" missing; using " + json_excerpt(zero_of(f.kind)));
-                kept[f.name] = zero_of(f.kind);
-            } else if (!fits(*it, f.kind)) {
+                members.emplace_back(f.name, zero_of(f.kind));
+            } else if (!fits(*v, f.kind)) {
                 note("table: " + file_ + ": record \"" + key + "\": field \"" + f.name +
-                     "\": expected " + kind_text(f.kind) + ", got " + json_excerpt(*it) +
+                     "\": expected " + kind_text(f.kind) + ", got " + json_excerpt(*v) +
                      "; using " + json_excerpt(zero_of(f.kind)));
-                *it = zero_of(f.kind);
-            } else if (f.kind == FieldKind::Int && it->is_number_float()) {
-                int64_t v = 0;
-                json_whole_number(*it, &v);
-                *it = v;  // 3.0 written by an editor reads as 3
+                *v = zero_of(f.kind);
+            } else if (f.kind == FieldKind::Int && v->is_number_float()) {
+                int64_t n = 0;
+                json_whole_number(*v, &n);
+                *v = n;  // 3.0 written by an editor reads as 3
             }
         }
         if (auto it = kept.find("id"); it != kept.end() && json_whole_number(*it)) {
@@ -154,7 +171,6 @@ std::vector<std::string> Table::check_and_keep(Json parsed) {
         }
         // The parser has made the keys unique: append, not look up, so a load
         // grows with the table.
-        auto& records = data_.get_ref<Json::object_t&>();
         index_.emplace(key, records.size());
         records.emplace_back(key, std::move(kept));
     }
