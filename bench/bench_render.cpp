@@ -55,25 +55,46 @@ double frame_s(OffscreenTarget& target, SceneTree& tree, const Renderer& rendere
     return thread_s() - start;
 }
 
+// The floor: a bare clear and present on a software renderer of its own, with
+// nothing of the game's canvas in between.
+double bare_s(SDL_Renderer* bare) {
+    const double start = thread_s();
+    SDL_SetRenderDrawColor(bare, 20, 24, 36, 255);
+    SDL_RenderClear(bare);
+    SDL_RenderPresent(bare);
+    return thread_s() - start;
+}
+
 // Times the game's frame and the bare frame in turn; the benchmark's own time
-// is the game frame alone.
+// is the game frame alone. Between frames the tree runs one frame of game time
+// (untimed), so what moves in the scene moves as it does in play.
 void run_paired(benchmark::State& state, SceneTree& tree) {
-    OffscreenTarget target;
+    OffscreenTarget target, bare_target;
     Renderer renderer;
-    SceneTree empty;
+    SDL_Renderer* bare = bare_target.canvas().sdl_renderer();
     frame_s(target, tree, renderer);  // fills the caches, as the first game frames do
     frame_s(target, tree, renderer);
-    double game = 0.0, bare = 0.0;
+    double game = 0.0, floor = 0.0;
+    std::size_t redrawn = 0;
+    bool game_first = true;
     for (auto _ : state) {
+        state.PauseTiming();
+        tree.advance_seconds(1.0 / 60.0);
+        game_first = !game_first;  // alternate, so neither always runs on a warm cache
+        if (!game_first) floor += bare_s(bare);
+        state.ResumeTiming();
         const double g = frame_s(target, tree, renderer);
         state.PauseTiming();
-        bare += frame_s(target, empty, renderer);
+        if (game_first) floor += bare_s(bare);
+        redrawn += target.canvas().last_redrawn_pixels();
         state.ResumeTiming();
         game += g;
     }
-    state.counters["ratio"] = bare > 0.0 ? game / bare : 0.0;
-    state.counters["game_ms"] = 1000.0 * game / double(state.iterations());
-    state.counters["bare_ms"] = 1000.0 * bare / double(state.iterations());
+    const double n = double(state.iterations());
+    state.counters["ratio"] = floor > 0.0 ? game / floor : 0.0;
+    state.counters["game_ms"] = 1000.0 * game / n;
+    state.counters["bare_ms"] = 1000.0 * floor / n;
+    state.counters["redrawn"] = double(redrawn) / n / (1280.0 * 720.0);  // share of the screen
 }
 
 // ---- level 1 with its HUD ---------------------------------------------------

@@ -104,7 +104,12 @@ void triangulate(const std::vector<Vec2>& p, std::vector<int>& out) {
 
 SdlCanvas::SdlCanvas(SDL_Renderer* renderer, Vec2 screen_size, ImageStore& images,
                      FontLibrary& fonts)
-    : renderer_(renderer), screen_size_(screen_size), fonts_(fonts), textures_(renderer, images) {
+    : renderer_(renderer),
+      screen_size_(screen_size),
+      fonts_(fonts),
+      textures_(renderer, images),
+      images_(images),
+      images_generation_(images.generation()) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
@@ -125,8 +130,14 @@ double SdlCanvas::pixel_scale() const {
     return std::sqrt(std::abs(transform_.a * transform_.d - transform_.b * transform_.c));
 }
 
+void SdlCanvas::dropped_texture(SDL_Texture* t) {
+    if (t) SDL_DestroyTexture(t);
+    texture_dropped_ = true;  // a new texture may come back at the same address
+}
+
 void SdlCanvas::submit(SDL_Texture* texture) {
     if (verts_.empty() || indices_.empty()) return;
+    if (!painting_) last_valid_ = false;
     SDL_RenderGeometry(renderer_, texture, verts_.data(), static_cast<int>(verts_.size()),
                        indices_.data(), static_cast<int>(indices_.size()));
     verts_.clear();
@@ -156,6 +167,7 @@ void SdlCanvas::stroke_screen(const std::vector<Vec2>& in, Color color, double w
     SDL_Color c = to_sdl(color);
     if (width_px <= 1.25) {
         if (gathering_) return add_lines(pts, closed, color);
+        if (!painting_) last_valid_ = false;
         std::vector<SDL_FPoint> line;
         for (Vec2 p : pts) line.push_back({float(p.x), float(p.y)});
         if (closed) line.push_back(line.front());
@@ -218,6 +230,7 @@ void SdlCanvas::draw_rect(Rect2 rect, Color color, bool filled, double width) {
             SDL_FRect r{float(std::min(a.x, b.x)), float(std::min(a.y, b.y)),
                         float(std::abs(b.x - a.x)), float(std::abs(b.y - a.y))};
             if (gathering_) return add_fill_rect(r.x, r.y, r.w, r.h, c);
+            if (!painting_) last_valid_ = false;
             SDL_Color sc = to_sdl(c);
             SDL_SetRenderDrawColor(renderer_, sc.r, sc.g, sc.b, sc.a);
             SDL_RenderFillRectF(renderer_, &r);
@@ -297,6 +310,17 @@ void SdlCanvas::draw_texture(SDL_Texture* t, Vec2 tex_size, Rect2 src, Rect2 dst
         }
         SDL_Rect s{int(std::lround(src.position.x)), int(std::lround(src.position.y)),
                    int(std::lround(src.size.x)), int(std::lround(src.size.y))};
+        if (recording_) {
+            FrameOp op;
+            op.kind = FrameOp::Copy;
+            op.texture = t;
+            op.flip = uint8_t((flip_h ? 1 : 0) | (flip_v ? 2 : 0));
+            op.src[0] = s.x, op.src[1] = s.y, op.src[2] = s.w, op.src[3] = s.h;
+            op.dst[0] = d.x, op.dst[1] = d.y, op.dst[2] = d.w, op.dst[3] = d.h;
+            op.color = pack(c);
+            return record(op);
+        }
+        if (!painting_) last_valid_ = false;
         SDL_SetTextureColorMod(t, c.r, c.g, c.b);
         SDL_SetTextureAlphaMod(t, c.a);
         int flip = (flip_h ? SDL_FLIP_HORIZONTAL : 0) | (flip_v ? SDL_FLIP_VERTICAL : 0);
@@ -312,10 +336,20 @@ void SdlCanvas::draw_texture(SDL_Texture* t, Vec2 tex_size, Rect2 src, Rect2 dst
     Vec2 p = dst.position, e = dst.end();
     std::array<Vec2, 4> q = {transform_.apply(p), transform_.apply({e.x, p.y}), transform_.apply(e),
                              transform_.apply({p.x, e.y})};
-    verts_ = {{{float(q[0].x), float(q[0].y)}, c, {u0, v0}},
-              {{float(q[1].x), float(q[1].y)}, c, {u1, v0}},
-              {{float(q[2].x), float(q[2].y)}, c, {u1, v1}},
-              {{float(q[3].x), float(q[3].y)}, c, {u0, v1}}};
+    const SDL_Vertex quad[4] = {{{float(q[0].x), float(q[0].y)}, c, {u0, v0}},
+                                {{float(q[1].x), float(q[1].y)}, c, {u1, v0}},
+                                {{float(q[2].x), float(q[2].y)}, c, {u1, v1}},
+                                {{float(q[3].x), float(q[3].y)}, c, {u0, v1}}};
+    if (recording_) {
+        FrameList& list = frames_[now_];
+        FrameOp op;
+        op.kind = FrameOp::Quad;
+        op.texture = t;
+        op.index = int(list.quad_verts.size());
+        list.quad_verts.insert(list.quad_verts.end(), quad, quad + 4);
+        return record(op);
+    }
+    verts_.assign(quad, quad + 4);
     indices_ = {0, 1, 2, 0, 2, 3};
     submit(t);
 }
@@ -344,7 +378,7 @@ const SdlCanvas::TextTexture* SdlCanvas::text_texture(std::string_view line, con
     }
     if (text_lru_.size() >= kMaxTextTextures) {
         auto& old = text_lru_.back();
-        if (old.second.texture) SDL_DestroyTexture(old.second.texture);
+        dropped_texture(old.second.texture);
         text_index_.erase(old.first);
         text_lru_.pop_back();
     }
@@ -483,8 +517,10 @@ void SdlCanvas::draw_cached(const std::string& key, Rect2 bounds,
         transform_ = Transform2D::make(-bounds.position * q, 0.0, {q, q});
         modulate_ = Color{};  // the tint goes on when the picture is drawn
         const bool was_gathering = std::exchange(gathering_, false);
+        const bool was_recording = std::exchange(recording_, false);
         paint(*this);
         gathering_ = was_gathering;
+        recording_ = was_recording;
         transform_ = saved_t;
         modulate_ = saved_m;
         clips_.swap(saved_clips);
@@ -492,7 +528,7 @@ void SdlCanvas::draw_cached(const std::string& key, Rect2 bounds,
         if (!clips_.empty()) apply_clip();
         if (art_lru_.size() >= kMaxArtTextures) {
             auto& old = art_lru_.back();
-            SDL_DestroyTexture(old.second.texture);
+            dropped_texture(old.second.texture);
             art_index_.erase(old.first);
             art_lru_.pop_back();
         }
@@ -588,13 +624,19 @@ void SdlCanvas::paint(SceneTree& tree, const Renderer& renderer) {
 void SdlCanvas::paint(const RenderFrame& frame, const Renderer& renderer) {
     ++frame_;
     gathering_ = true;
+    painting_ = true;
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     SDL_Color bg = to_sdl(renderer.clear_color);
-    SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
-    SDL_RenderClear(renderer_);
     const ScreenEffects& fx = frame.effects;
     SDL_Texture* world = nullptr;
     if (fx.adjusts() || fx.blurs()) world = target(0, int(screen_size_.x), int(screen_size_.y));
+    // The effects read the world back from its own target, so that frame is drawn as it goes.
+    recording_ = world == nullptr;
+    frames_[now_].reset();
+    if (!recording_) {
+        SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
+        SDL_RenderClear(renderer_);
+    }
     SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
     if (world) {
         SDL_SetRenderTarget(renderer_, world);
@@ -617,6 +659,14 @@ void SdlCanvas::paint(const RenderFrame& frame, const Renderer& renderer) {
     gathering_ = false;
     while (!clips_.empty())
         pop_clip_rect();  // a drawer that forgot to pop must not clip the next frame
+    if (recording_) {
+        recording_ = false;
+        send_frame(pack(SDL_Color{bg.r, bg.g, bg.b, 255}));
+    } else {
+        last_valid_ = false;
+        redrawn_pixels_ = std::size_t(screen_size_.x) * std::size_t(screen_size_.y);
+    }
+    painting_ = false;
     // Groups not drawn for a second frame running are forgotten.
     std::erase_if(group_seen_, [this](const auto& kv) { return kv.second + 1 < frame_; });
 }
@@ -732,7 +782,9 @@ void SdlCanvas::flush_shapes() {
     float sx = 1.0f, sy = 1.0f;
     SDL_RenderGetScale(renderer_, &sx, &sy);
     // Kept only where it maps to the target one pixel for one pixel.
-    if (sx != 1.0f || sy != 1.0f || w > kMaxGroupSide || h > kMaxGroupSide || w * h < 64) {
+    const bool keepable =
+        sx == 1.0f && sy == 1.0f && w <= kMaxGroupSide && h <= kMaxGroupSide && w * h >= 64;
+    if (!keepable && !recording_) {
         replay(g, 0.0f, 0.0f);
         g.clear();
         return;
@@ -758,6 +810,24 @@ void SdlCanvas::flush_shapes() {
     const int size[2] = {w, h};
     mix(key, size, sizeof size);
 
+    // Drawn as shapes at the end of the frame; the group's storage moves to the list.
+    auto record_shapes = [&] {
+        FrameList& list = frames_[now_];
+        if (int(list.groups.size()) <= list.group_count) list.groups.emplace_back();
+        FrameOp op;
+        op.kind = FrameOp::Shapes;
+        op.index = list.group_count++;
+        op.exact = std::none_of(g.ops.begin(), g.ops.end(),
+                                [](const ShapeOp& o) { return o.kind == ShapeOp::Lines; });
+        const int place[2] = {ox, oy};
+        op.key = key;
+        mix(op.key, place, sizeof place);
+        std::swap(list.groups[std::size_t(op.index)], g);
+        g.clear();
+        record(op);
+    };
+    if (!keepable) return record_shapes();
+
     SDL_Texture* tex = nullptr;
     if (auto it = group_index_.find(key); it != group_index_.end()) {
         group_lru_.splice(group_lru_.begin(), group_lru_, it->second);
@@ -769,6 +839,7 @@ void SdlCanvas::flush_shapes() {
         group_seen_[key] = frame_;
     }
     if (!tex) {
+        if (recording_) return record_shapes();
         replay(g, 0.0f, 0.0f);
         g.clear();
         return;
@@ -778,7 +849,7 @@ void SdlCanvas::flush_shapes() {
                                        group_pixels_ + std::size_t(w) * h > kMaxKeptPixels)) {
             auto& old = group_lru_.back();
             group_pixels_ -= std::size_t(old.second.w) * old.second.h;
-            SDL_DestroyTexture(old.second.texture);
+            dropped_texture(old.second.texture);
             group_index_.erase(old.first);
             group_lru_.pop_back();
         }
@@ -787,9 +858,20 @@ void SdlCanvas::flush_shapes() {
         group_pixels_ += std::size_t(w) * h;
         group_seen_.erase(key);
     }
+    g.clear();
+    if (recording_) {
+        FrameOp op;
+        op.kind = FrameOp::Copy;
+        op.texture = tex;
+        op.src[2] = w, op.src[3] = h;
+        op.dst[0] = float(ox), op.dst[1] = float(oy), op.dst[2] = float(w), op.dst[3] = float(h);
+        op.color = 0xffffffffu;
+        return record(op);
+    }
+    SDL_SetTextureColorMod(tex, 255, 255, 255);
+    SDL_SetTextureAlphaMod(tex, 255);
     SDL_Rect dst{ox, oy, w, h};
     SDL_RenderCopy(renderer_, tex, nullptr, &dst);
-    g.clear();
 }
 
 // Draws the group over opaque black and over opaque white: the two tell each
@@ -854,6 +936,241 @@ SDL_Texture* SdlCanvas::keep_group(const ShapeGroup& g, int ox, int oy, int w, i
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(tex, SDL_ScaleModeNearest);
     return tex;
+}
+
+// ---- the frame's list, sent at the end of paint() ----------------------------
+
+namespace {
+
+using Box = std::array<int, 4>;  // x0, y0, x1, y1
+
+bool overlaps(const int* a, const int* b) {
+    return a[0] < b[2] && b[0] < a[2] && a[1] < b[3] && b[1] < a[3];
+}
+
+bool holds(const int* outer, const int* inner) {
+    return outer[0] <= inner[0] && outer[1] <= inner[1] && outer[2] >= inner[2] &&
+           outer[3] >= inner[3];
+}
+
+void unite(int* a, const int* b) {
+    a[0] = std::min(a[0], b[0]), a[1] = std::min(a[1], b[1]);
+    a[2] = std::max(a[2], b[2]), a[3] = std::max(a[3], b[3]);
+}
+
+// Merges boxes that overlap or nearly touch, so each part of the screen is
+// redrawn once and a few big boxes replace many small ones.
+void merge_boxes(std::vector<Box>& boxes) {
+    constexpr int kNear = 8;
+    for (bool merged = true; merged;) {
+        merged = false;
+        for (std::size_t i = 0; i < boxes.size() && !merged; ++i)
+            for (std::size_t j = i + 1; j < boxes.size(); ++j) {
+                const Box grown{boxes[i][0] - kNear, boxes[i][1] - kNear, boxes[i][2] + kNear,
+                                boxes[i][3] + kNear};
+                if (!overlaps(grown.data(), boxes[j].data())) continue;
+                unite(boxes[i].data(), boxes[j].data());
+                boxes.erase(boxes.begin() + std::ptrdiff_t(j));
+                merged = true;
+                break;
+            }
+    }
+}
+
+}  // namespace
+
+void SdlCanvas::FrameList::reset() {
+    ops.clear();
+    quad_verts.clear();
+    group_count = 0;
+}
+
+void SdlCanvas::record(FrameOp op) {
+    double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    const FrameList& list = frames_[now_];
+    if (op.kind == FrameOp::Copy) {
+        x0 = op.dst[0], y0 = op.dst[1], x1 = op.dst[0] + op.dst[2], y1 = op.dst[1] + op.dst[3];
+        // Pixel for pixel and not mirrored: a clip cuts it without moving a texel.
+        op.exact = op.flip == 0 && op.src[2] == int(op.dst[2]) && op.src[3] == int(op.dst[3]);
+    } else if (op.kind == FrameOp::Quad) {
+        const SDL_Vertex* v = &list.quad_verts[std::size_t(op.index)];
+        x0 = x1 = v[0].position.x, y0 = y1 = v[0].position.y;
+        for (int i = 1; i < 4; ++i) {
+            x0 = std::min(x0, double(v[i].position.x)), y0 = std::min(y0, double(v[i].position.y));
+            x1 = std::max(x1, double(v[i].position.x)), y1 = std::max(y1, double(v[i].position.y));
+        }
+        op.exact = false;
+    } else {
+        const ShapeGroup& g = list.groups[std::size_t(op.index)];
+        x0 = g.x0, y0 = g.y0, x1 = g.x1, y1 = g.y1;
+    }
+    auto to_int = [](double v) { return int(std::clamp(v, -1e6, 1e6)); };
+    op.box[0] = to_int(std::floor(x0)) - 1, op.box[1] = to_int(std::floor(y0)) - 1;
+    op.box[2] = to_int(std::ceil(x1)) + 1, op.box[3] = to_int(std::ceil(y1)) + 1;
+    const int screen[4] = {0, 0, int(screen_size_.x), int(screen_size_.y)};
+    const int* reach = screen;
+    if (!clips_.empty()) {
+        const SDL_Rect& c = clips_.back();
+        op.clipped = true;
+        op.clip[0] = c.x, op.clip[1] = c.y, op.clip[2] = c.x + c.w, op.clip[3] = c.y + c.h;
+        if (c.w <= 0 || c.h <= 0) return;  // clipped away
+        reach = op.clip;
+    }
+    if (!overlaps(op.box, reach) || !overlaps(op.box, screen)) return;
+    op.box[0] = std::max({op.box[0], reach[0], 0}), op.box[1] = std::max({op.box[1], reach[1], 0});
+    op.box[2] = std::min({op.box[2], reach[2], screen[2]});
+    op.box[3] = std::min({op.box[3], reach[3], screen[3]});
+    uint64_t key = op.kind == FrameOp::Shapes ? op.key : 0xcbf29ce484222325ull;
+    mix(key, &op.kind, sizeof op.kind);
+    mix(key, &op.flip, sizeof op.flip);
+    mix(key, &op.texture, sizeof op.texture);
+    mix(key, op.src, sizeof op.src);
+    mix(key, op.dst, sizeof op.dst);
+    mix(key, &op.color, sizeof op.color);
+    mix(key, &op.clipped, sizeof op.clipped);
+    mix(key, op.clip, sizeof op.clip);
+    if (op.kind == FrameOp::Quad) {
+        for (int i = 0; i < 4; ++i) {
+            const SDL_Vertex& v = list.quad_verts[std::size_t(op.index + i)];
+            mix(key, &v.position, sizeof v.position);
+            mix(key, &v.color, sizeof v.color);
+            mix(key, &v.tex_coord, sizeof v.tex_coord);
+        }
+    }
+    op.key = key;
+    frames_[now_].ops.push_back(op);
+}
+
+void SdlCanvas::set_op_clip(const int* clip) {
+    if (!clip) {
+        if (clip_set_) SDL_RenderSetClipRect(renderer_, nullptr);
+        clip_set_ = false;
+        return;
+    }
+    if (clip_set_ && std::equal(clip, clip + 4, clip_now_)) return;
+    const SDL_Rect r{clip[0], clip[1], clip[2] - clip[0], clip[3] - clip[1]};
+    SDL_RenderSetClipRect(renderer_, &r);
+    std::copy(clip, clip + 4, clip_now_);
+    clip_set_ = true;
+}
+
+void SdlCanvas::run_op(const FrameList& list, const FrameOp& op, const int* limit) {
+    int clip[4];
+    const int* use = nullptr;
+    if (op.clipped || limit) {
+        const int* a = op.clipped ? op.clip : limit;
+        const int* b = limit ? limit : op.clip;
+        clip[0] = std::max(a[0], b[0]), clip[1] = std::max(a[1], b[1]);
+        clip[2] = std::min(a[2], b[2]), clip[3] = std::min(a[3], b[3]);
+        if (clip[0] >= clip[2] || clip[1] >= clip[3]) return;
+        use = clip;
+    }
+    set_op_clip(use);
+    if (op.kind == FrameOp::Shapes) return replay(list.groups[std::size_t(op.index)], 0.0f, 0.0f);
+    if (op.kind == FrameOp::Quad) {
+        static const int quad[6] = {0, 1, 2, 0, 2, 3};
+        SDL_SetTextureColorMod(op.texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(op.texture, 255);
+        SDL_RenderGeometry(renderer_, op.texture, &list.quad_verts[std::size_t(op.index)], 4, quad,
+                           6);
+        return;
+    }
+    const SDL_Color c = unpack(op.color);
+    SDL_SetTextureColorMod(op.texture, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(op.texture, c.a);
+    const SDL_Rect s{op.src[0], op.src[1], op.src[2], op.src[3]};
+    const SDL_FRect d{op.dst[0], op.dst[1], op.dst[2], op.dst[3]};
+    SDL_RenderCopyExF(renderer_, op.texture, &s, &d, 0.0, nullptr,
+                      static_cast<SDL_RendererFlip>((op.flip & 1 ? SDL_FLIP_HORIZONTAL : 0) |
+                                                    (op.flip & 2 ? SDL_FLIP_VERTICAL : 0)));
+}
+
+// The parts of the screen where this frame's list and the last one differ: an
+// op of either list without its like in the other, matched in order. Outside
+// them every pixel sees the same ops in the same order as last frame. Each part
+// holds every inexact op it touches whole. False when most of the screen changed.
+bool SdlCanvas::find_damage(const FrameList& now, const FrameList& last) {
+    damage_.clear();
+    last_keys_.clear();
+    for (std::size_t i = 0; i < last.ops.size(); ++i)
+        last_keys_.push_back({last.ops[i].key, int(i)});
+    std::sort(last_keys_.begin(), last_keys_.end());
+    const std::size_t limit = 64;
+    int last_matched = -1;
+    std::size_t matched = 0;
+    for (const FrameOp& op : now.ops) {
+        auto it = std::lower_bound(last_keys_.begin(), last_keys_.end(),
+                                   std::pair<uint64_t, int>{op.key, last_matched + 1});
+        if (it != last_keys_.end() && it->first == op.key) {
+            last_matched = it->second;
+            it->second = -1 - it->second;  // taken
+            ++matched;
+            continue;
+        }
+        damage_.push_back({op.box[0], op.box[1], op.box[2], op.box[3]});
+        if (damage_.size() > limit) return false;
+    }
+    if (matched < last.ops.size())
+        for (const auto& [key, index] : last_keys_) {
+            if (index < 0) continue;
+            const FrameOp& op = last.ops[std::size_t(index)];
+            damage_.push_back({op.box[0], op.box[1], op.box[2], op.box[3]});
+            if (damage_.size() > limit) return false;
+        }
+    merge_boxes(damage_);
+    for (int round = 0; round < 16; ++round) {
+        bool grown = false;
+        for (const FrameOp& op : now.ops) {
+            if (op.exact) continue;
+            for (Box& b : damage_)
+                if (overlaps(op.box, b.data()) && !holds(b.data(), op.box)) {
+                    unite(b.data(), op.box);
+                    grown = true;
+                }
+        }
+        if (!grown) break;
+        merge_boxes(damage_);
+        if (round == 15) return false;
+    }
+    std::size_t area = 0;
+    for (const Box& b : damage_) area += std::size_t(b[2] - b[0]) * std::size_t(b[3] - b[1]);
+    return area * 2 < std::size_t(screen_size_.x) * std::size_t(screen_size_.y);
+}
+
+void SdlCanvas::send_frame(uint32_t clear_color) {
+    FrameList& now = frames_[now_];
+    const FrameList& last = frames_[1 - now_];
+    now.clear = clear_color;
+    const bool same_textures = !texture_dropped_ && images_generation_ == images_.generation();
+    texture_dropped_ = false;
+    images_generation_ = images_.generation();
+    const bool in_part = keeps_pixels_ && last_valid_ && same_textures &&
+                         last.clear == clear_color && find_damage(now, last);
+    const SDL_Color bg = unpack(clear_color);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    clip_set_ = false;
+    SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
+    if (!in_part) {
+        SDL_RenderClear(renderer_);
+        for (const FrameOp& op : now.ops) run_op(now, op, nullptr);
+        redrawn_pixels_ = std::size_t(screen_size_.x) * std::size_t(screen_size_.y);
+    } else {
+        redrawn_pixels_ = 0;
+        for (const Box& b : damage_) {
+            set_op_clip(b.data());
+            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+            SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
+            const SDL_Rect r{b[0], b[1], b[2] - b[0], b[3] - b[1]};
+            SDL_RenderFillRect(renderer_, &r);
+            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+            for (const FrameOp& op : now.ops)
+                if (overlaps(op.box, b.data())) run_op(now, op, b.data());
+            redrawn_pixels_ += std::size_t(r.w) * std::size_t(r.h);
+        }
+    }
+    set_op_clip(nullptr);
+    last_valid_ = keeps_pixels_;
+    now_ = 1 - now_;
 }
 
 }  // namespace engine

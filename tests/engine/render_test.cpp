@@ -34,6 +34,8 @@
 #include "engine/render/texture_cache.h"
 #include "engine/render/ysort.h"
 #include "engine/scene/camera.h"
+#include "engine/ui/label.h"
+#include "engine/ui/progress_bar.h"
 #include "support/log_capture.h"
 
 using namespace engine;
@@ -711,6 +713,125 @@ TEST(KeptShapes, AChangedLookOrPlaceIsDrawnAfreshAndOffScreenArtIsSkipped) {
     EXPECT_LE(worst_channel_gap(shots[3], fresh({100, 60}, red)), 3);
     EXPECT_LE(worst_channel_gap(shots[5], fresh({100.5, 60}, red)), 3);
     EXPECT_GT(worst_channel_gap(shots[2], shots[3]), 60) << "the new colour shows";
+}
+
+// A few art-kit tiles around a point, as a level's floor draws them.
+class Floor : public Node2D {
+public:
+    using Node2D::Node2D;
+    void draw(Canvas& c) const override {
+        for (int i = 0; i < 3; ++i) art::draw_tile(c, art::Tile::Floor, {-90.0 + 85.0 * i, 0.0});
+    }
+};
+
+TEST(PartRedraw, EveryFrameMatchesAFullRedrawAndOnlyWhatChangedIsDrawnAgain) {
+    // One tree painted on two targets: one redraws only what changed, the other
+    // draws every frame whole. After each change below both must hold the same
+    // pixels, exactly.
+    SceneTree tree;
+    auto scene = std::make_unique<Node2D>("scene");
+    auto* camera = scene->add_new_child<Camera2D>("camera");
+    camera->zoom = {0.8, 0.8};  // floor pictures scaled: cut by a clip they would move
+    auto* floor = scene->add_new_child<Floor>("floor");
+    floor->position = {0, 40};
+    auto* badge = scene->add_new_child<Badge>("badge");
+    badge->position = {-60, -30};
+    auto* over = scene->add_new_child<Block>(Rect2{0, 0, 50, 40}, Color::rgb8(40, 160, 90, 200));
+    over->position = {30, -60};
+    auto* under = scene->add_new_child<Block>(Rect2{0, 0, 50, 40}, Color::rgb8(200, 60, 60, 200));
+    under->position = {50, -50};
+    auto* dot = scene->add_new_child<Block>(Rect2{0, 0, 6, 6}, Color::rgb8(250, 240, 200));
+    dot->position = {-75, 45};  // on a floor tile
+    auto* turned = scene->add_new_child<Mark>("turned", Vec2{-120, 60});
+    turned->rotation = 0.4;  // text on a slant: a textured quad
+    auto* hud = scene->add_new_child<CanvasLayer>("hud");
+    auto* bar = hud->add_new_child<ProgressBar>("bar");
+    bar->position = {10, 10};
+    bar->size = {120, 14};
+    bar->value = 40;
+    auto* label = hud->add_new_child<Label>("label", "生命 35/100");
+    label->position = {10, 30};
+    label->size = {200, 30};
+    tree.set_current_scene(std::move(scene));
+
+    OffscreenTarget part({320, 200}), whole({320, 200});
+    whole.canvas().set_keeps_pixels(false);
+    Renderer renderer;
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        bool small;  // only a small part is drawn again
+    };
+    const Step steps[] = {
+        {"first frame", [] {}, false},
+        {"nothing changed", [] {}, true},
+        {"the bar's value", [&] { bar->value = 75; }, true},
+        {"the label's text", [&] { label->text = "生命 36/100"; }, true},
+        {"a sub-pixel move",
+         [&] {
+             badge->position += Vec2{0.37, 0.2};
+         },
+         true},
+        {"a dot moves over the floor",
+         [&] {
+             dot->position += Vec2{1.3, 0.6};
+         },
+         true},
+        {"the badge's colour",
+         [&] {
+             badge->ring = Color{0.9f, 0.2f, 0.2f, 0.6f};
+         },
+         true},
+        {"the overlapping blocks swap", [&] { under->z_index = 1; }, true},
+        {"the slanted text turns", [&] { turned->rotation = 0.5; }, false},
+        {"a hidden block", [&] { over->set_visible(false); }, true},
+        {"the camera moves",
+         [&] {
+             camera->position += Vec2{3, 1};
+         },
+         false},
+        {"nothing again", [] {}, true},
+    };
+    const std::size_t screen = 320 * 200;
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.change();
+        part.paint(tree, renderer);
+        whole.paint(tree, renderer);
+        int differ = 0;
+        for (int y = 0; y < 200; ++y)
+            for (int x = 0; x < 320; ++x) differ += part.pixel(x, y) != whole.pixel(x, y);
+        EXPECT_EQ(differ, 0);
+        if (step.small) {
+            EXPECT_LT(part.canvas().last_redrawn_pixels(), screen / 4);
+        }
+    }
+    // Unchanged frames draw nothing again; a change draws something.
+    part.paint(tree, renderer);
+    EXPECT_EQ(part.canvas().last_redrawn_pixels(), 0u);
+    bar->value = 10;
+    part.paint(tree, renderer);
+    EXPECT_GT(part.canvas().last_redrawn_pixels(), 0u);
+}
+
+TEST(PartRedraw, DrawingOutsideAFrameOrLosingAPictureRedrawsTheNextFrameWhole) {
+    SceneTree tree;
+    auto scene = std::make_unique<Node2D>("scene");
+    scene->add_new_child<Badge>("badge")->position = {100, 60};
+    tree.set_current_scene(std::move(scene));
+    OffscreenTarget target({200, 120});
+    Renderer renderer;
+    target.paint(tree, renderer);
+    target.paint(tree, renderer);
+    // Something drawn straight onto the target between frames must not stay.
+    target.canvas().draw_rect({0, 0, 200, 120}, Color::rgb8(255, 0, 255));
+    target.paint(tree, renderer);
+    EXPECT_EQ(target.canvas().last_redrawn_pixels(), 200u * 120u);
+    EXPECT_NE(target.pixel(5, 5), 0xffff00ffu);
+    // The pictures' folder changes: every texture may be another one now.
+    ImageStore::shared().set_data_root(ImageStore::shared().data_root());
+    target.paint(tree, renderer);
+    EXPECT_EQ(target.canvas().last_redrawn_pixels(), 200u * 120u);
 }
 
 TEST(Shapes, ConcavePolygonsAreSplitIntoTrianglesCoveringTheirArea) {
