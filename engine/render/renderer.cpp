@@ -34,29 +34,33 @@ class Walker {
 public:
     explicit Walker(RenderFrame& frame) : frame_(frame) {}
 
+    // Casts are few on purpose: each one walks the class chain by name, and the
+    // tree is walked every frame. A Node2D is never a layer; a leaf needs no sort.
     void walk(const Node* n, const Transform2D& xf, Color mod, int z, std::vector<DrawItem>& out) {
         if (!n->visible()) return;
-        if (auto* layer = dynamic_cast<const CanvasLayer*>(n)) {
-            LayerEntry entry{layer->layer, {}};
-            Transform2D lx = layer->layer_transform();
-            for (std::size_t i = 0; i < n->child_count(); ++i)
-                walk(n->child(i), lx, Color{}, 0, entry.items);
-            layers_.push_back(std::move(entry));
-            return;
-        }
         auto* n2 = dynamic_cast<const Node2D*>(n);
         if (!n2) {
+            if (auto* layer = dynamic_cast<const CanvasLayer*>(n)) return walk_layer(*layer);
             for (std::size_t i = 0; i < n->child_count(); ++i) walk(n->child(i), xf, mod, z, out);
             return;
         }
         State s = state_of(*n2, xf, mod, z);
         out.push_back({n2, s.xf, s.draw_mod, s.z, order_++, -1});
+        if (n->child_count() == 0) return;
         auto* ysort = dynamic_cast<const YSort*>(n2);
         if (ysort && ysort->sort_enabled)
             walk_sorted(*n2, s, out);
         else
             for (std::size_t i = 0; i < n->child_count(); ++i)
                 walk(n->child(i), s.xf, s.child_mod, s.z, out);
+    }
+
+    void walk_layer(const CanvasLayer& layer) {
+        LayerEntry entry{layer.layer, {}};
+        Transform2D lx = layer.layer_transform();
+        for (std::size_t i = 0; i < layer.child_count(); ++i)
+            walk(layer.child(i), lx, Color{}, 0, entry.items);
+        layers_.push_back(std::move(entry));
     }
 
     std::vector<LayerEntry> take_layers() { return std::move(layers_); }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <numbers>
 #include <utility>
 
@@ -30,10 +31,24 @@ SDL_Color unpack(uint32_t v) {
     return {Uint8(v >> 24), Uint8(v >> 16), Uint8(v >> 8), Uint8(v)};
 }
 
-// FNV-1a over raw bytes.
+// Folds raw bytes into h eight at a time. Each step is one-to-one in h for a
+// given word and in the word for a given h, so two inputs of the same length
+// that differ in one word never give the same key.
 void mix(uint64_t& h, const void* data, std::size_t n) {
+    constexpr uint64_t kOdd = 0x9e3779b97f4a7c15ull;
     auto* p = static_cast<const unsigned char*>(data);
-    for (std::size_t i = 0; i < n; ++i) h = (h ^ p[i]) * 0x100000001b3ull;
+    for (; n >= 8; p += 8, n -= 8) {
+        uint64_t w;
+        std::memcpy(&w, p, 8);
+        h = (h ^ w) * kOdd;
+        h ^= h >> 29;
+    }
+    if (n > 0) {
+        uint64_t w = uint64_t(n) << 56;
+        std::memcpy(&w, p, n);
+        h = (h ^ w) * kOdd;
+        h ^= h >> 29;
+    }
 }
 
 Uint8 to_byte(float v) {
@@ -724,21 +739,38 @@ void SdlCanvas::add_fill_rect(float x, float y, float w, float h, Color color) {
     g.points.insert(g.points.end(), {x, y, w, h});
 }
 
-void SdlCanvas::replay(const ShapeGroup& g, float dx, float dy) {
+void SdlCanvas::replay(const ShapeGroup& g, float dx, float dy, const int* limit) {
+    // Under a limit, triangles and rects that cannot reach it are not sent.
+    auto reaches = [limit](float x0, float y0, float x1, float y1) {
+        return !limit || (x1 + 1.0f >= float(limit[0]) && y1 + 1.0f >= float(limit[1]) &&
+                          x0 - 1.0f <= float(limit[2]) && y0 - 1.0f <= float(limit[3]));
+    };
     std::vector<SDL_Vertex>& verts = verts_;
     std::vector<int>& indices = indices_;
     verts.clear();
     indices.clear();
+    // Opaque shapes are written without blending: the same pixels, and the
+    // software renderer then fills a triangle in place instead of blending a
+    // copy of its whole box.
+    bool run_opaque = false;
     auto geometry = [&] {
-        if (!verts.empty() && !indices.empty())
+        if (!verts.empty() && !indices.empty()) {
+            if (run_opaque) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
             SDL_RenderGeometry(renderer_, nullptr, verts.data(), int(verts.size()), indices.data(),
                                int(indices.size()));
+            if (run_opaque) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        }
         verts.clear();
         indices.clear();
     };
     std::vector<SDL_FPoint> line;
     for (const ShapeOp& op : g.ops) {
         if (op.kind == ShapeOp::Triangles) {
+            const bool opaque = (op.color & 0xffu) == 0xffu;
+            if (opaque != run_opaque) {
+                geometry();
+                run_opaque = opaque;
+            }
             // Runs of triangles go in one call: SDL blends them in the same order.
             const int base = int(verts.size());
             for (int i = 0; i < op.count; ++i) {
@@ -747,8 +779,19 @@ void SdlCanvas::replay(const ShapeGroup& g, float dx, float dy) {
                 v.position.y -= dy;
                 verts.push_back(v);
             }
-            for (int i = 0; i < op.index_count; ++i)
-                indices.push_back(base + g.indices[std::size_t(op.first_index + i)]);
+            const int* idx = g.indices.data() + op.first_index;
+            for (int i = 0; i + 2 < op.index_count; i += 3) {
+                if (limit) {
+                    const SDL_FPoint& a = verts[std::size_t(base + idx[i])].position;
+                    const SDL_FPoint& b = verts[std::size_t(base + idx[i + 1])].position;
+                    const SDL_FPoint& c = verts[std::size_t(base + idx[i + 2])].position;
+                    if (!reaches(std::min({a.x, b.x, c.x}), std::min({a.y, b.y, c.y}),
+                                 std::max({a.x, b.x, c.x}), std::max({a.y, b.y, c.y})))
+                        continue;
+                }
+                indices.insert(indices.end(),
+                               {base + idx[i], base + idx[i + 1], base + idx[i + 2]});
+            }
             continue;
         }
         geometry();
@@ -757,7 +800,10 @@ void SdlCanvas::replay(const ShapeGroup& g, float dx, float dy) {
         const float* p = g.points.data() + op.first;
         if (op.kind == ShapeOp::FillRect) {
             SDL_FRect r{p[0] - dx, p[1] - dy, p[2], p[3]};
+            if (!reaches(r.x, r.y, r.x + r.w, r.y + r.h)) continue;
+            if (c.a == 255) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
             SDL_RenderFillRectF(renderer_, &r);
+            if (c.a == 255) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
             continue;
         }
         line.clear();
@@ -793,9 +839,11 @@ void SdlCanvas::flush_shapes() {
     uint64_t key = 0xcbf29ce484222325ull;
     const float fx = float(ox), fy = float(oy);
     for (const SDL_Vertex& v : g.verts) {
+        uint32_t word[3];
         const float p[2] = {v.position.x - fx, v.position.y - fy};
-        mix(key, p, sizeof p);
-        mix(key, &v.color, sizeof v.color);
+        std::memcpy(word, p, sizeof p);
+        std::memcpy(word + 2, &v.color, sizeof v.color);
+        mix(key, word, sizeof word);
     }
     mix(key, g.indices.data(), g.indices.size() * sizeof(int));
     for (std::size_t i = 0; i < g.points.size(); ++i) {
@@ -1066,7 +1114,8 @@ void SdlCanvas::run_op(const FrameList& list, const FrameOp& op, const int* limi
         use = clip;
     }
     set_op_clip(use);
-    if (op.kind == FrameOp::Shapes) return replay(list.groups[std::size_t(op.index)], 0.0f, 0.0f);
+    if (op.kind == FrameOp::Shapes)
+        return replay(list.groups[std::size_t(op.index)], 0.0f, 0.0f, use);
     if (op.kind == FrameOp::Quad) {
         static const int quad[6] = {0, 1, 2, 0, 2, 3};
         SDL_SetTextureColorMod(op.texture, 255, 255, 255);

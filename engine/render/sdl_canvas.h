@@ -133,7 +133,7 @@ private:
     void add_lines(const std::vector<Vec2>& pts, bool closed, Color color);
     void add_fill_rect(float x, float y, float w, float h, Color color);
     void flush_shapes();
-    void replay(const ShapeGroup& g, float dx, float dy);
+    void replay(const ShapeGroup& g, float dx, float dy, const int* limit = nullptr);
     SDL_Texture* keep_group(const ShapeGroup& g, int ox, int oy, int w, int h);
 
     // What paint() sends to the screen, in order, in screen pixels.
