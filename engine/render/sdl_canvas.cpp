@@ -220,24 +220,27 @@ void SdlCanvas::stroke_screen(const std::vector<Vec2>& in, Color color, double w
     submit(nullptr);
 }
 
+// The screen points go in a buffer kept between calls: shapes are drawn by the
+// thousand every frame.
 void SdlCanvas::draw_polygon(const std::vector<Vec2>& points, Color color) {
-    std::vector<Vec2> pts;
-    pts.reserve(points.size());
+    std::vector<Vec2>& pts = on_screen_;
+    pts.clear();
     for (Vec2 p : points) pts.push_back(transform_.apply(p));
     fill_screen_polygon(pts, color * modulate_);
 }
 
 void SdlCanvas::draw_polyline(const std::vector<Vec2>& points, Color color, double width,
                               bool closed) {
-    std::vector<Vec2> pts;
-    pts.reserve(points.size());
+    std::vector<Vec2>& pts = on_screen_;
+    pts.clear();
     for (Vec2 p : points) pts.push_back(transform_.apply(p));
     stroke_screen(pts, color * modulate_, width * pixel_scale(), closed);
 }
 
 void SdlCanvas::draw_rect(Rect2 rect, Color color, bool filled, double width) {
     Vec2 p = rect.position, e = rect.end();
-    std::vector<Vec2> corners = {p, {e.x, p.y}, e, {p.x, e.y}};
+    std::vector<Vec2>& corners = corners_;
+    corners.assign({p, {e.x, p.y}, e, {p.x, e.y}});
     if (filled) {
         Color c = color * modulate_;
         if (transform_.b == 0.0 && transform_.c == 0.0 && c.a > 0.0f) {
@@ -261,8 +264,8 @@ void SdlCanvas::draw_circle(Vec2 center, double radius, Color color) {
     if (radius <= 0.0) return;
     double r_px = radius * pixel_scale();
     int segs = std::clamp(int(r_px * 0.8) + 8, 10, 72);
-    std::vector<Vec2> pts;
-    pts.reserve(segs);
+    std::vector<Vec2>& pts = on_screen_;
+    pts.clear();
     for (int i = 0; i < segs; ++i) {
         double a = 2.0 * std::numbers::pi * i / segs;
         pts.push_back(transform_.apply(center + Vec2{std::cos(a), std::sin(a)} * radius));
