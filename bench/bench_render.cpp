@@ -3,9 +3,18 @@
 // Level1Hud: a frame of the real level 1 with its HUD and on-screen controls,
 // the game booted as a headless run does and left idle once the HUD is in.
 // Every iteration draws one game frame and one bare clear-and-present frame on
-// the same renderer, each timed by this thread's processor time, so a busy
-// machine slows neither; the counter `ratio` is game time over bare time (1.0
-// would be free drawing).
+// a software renderer of the same kind, its own, each timed by this thread's processor time, so a
+// busy machine slows neither; the counter `ratio` is game time over bare time (1.0 would be free
+// drawing).
+//
+// Level1Hud_Window: the same frame in a window on the renderer SDL picks
+// (SDL_RENDER_DRIVER=opengl, opengles2 or software), against a bare clear and
+// present on that renderer, by wall-clock time. Needs a display, e.g.
+//   SDL_RENDER_DRIVER=opengl xvfb-run -s "-screen 0 1280x720x24" build/bench_render
+//
+// The game advances one frame of game time between frames (untimed), so what
+// moves in the scene moves as in play; `redrawn` is the share of the screen
+// drawn again per frame.
 //
 // MapSpritesText: a 100 by 100 diamond map with 500 sprites and a screen of
 // Chinese text, paired with the bare frame the same way.
@@ -21,6 +30,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/paired.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_tree.h"
 #include "engine/render/art_kit.h"
@@ -134,6 +144,66 @@ void BM_Level1Hud(benchmark::State& state) {
     run_paired(state, app->tree());
 }
 BENCHMARK(BM_Level1Hud)->Unit(benchmark::kMillisecond)->Repetitions(5);
+
+// The same frame in a window, on the renderer SDL picks (SDL_RENDER_DRIVER
+// chooses: opengl, opengles2, software). The floor is a bare clear and present
+// on that renderer. Both end by reading one pixel back, so a renderer that
+// draws on other threads has finished; times are wall-clock.
+void BM_Level1Hud_Window(benchmark::State& state) {
+    static UserDir user;
+    static std::unique_ptr<game::App> app = boot_level_1(user.path);
+    if (!app) {
+        state.SkipWithError("level 1 did not start");
+        return;
+    }
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        state.SkipWithError("no display");
+        return;
+    }
+    SDL_Window* window = SDL_CreateWindow("bench_render", 0, 0, 1280, 720, 0);
+    SDL_Renderer* sdl =
+        window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_TARGETTEXTURE) : nullptr;
+    if (!sdl) {
+        if (window) SDL_DestroyWindow(window);
+        state.SkipWithError("no window renderer");
+        return;
+    }
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(sdl, &info);
+    state.SetLabel(info.name);
+    SDL_RenderSetLogicalSize(sdl, 1280, 720);
+    {
+        SdlCanvas canvas(sdl, {1280, 720});
+        Renderer renderer;
+        auto sync = [sdl] {
+            SDL_RenderPresent(sdl);
+            uint32_t px = 0;
+            const SDL_Rect one{0, 0, 1, 1};
+            SDL_RenderReadPixels(sdl, &one, SDL_PIXELFORMAT_ARGB8888, &px, 4);
+        };
+        canvas.paint(app->tree(), renderer);
+        sync();
+        bench::Paired paired;
+        for (auto _ : state) {
+            app->tree().advance_seconds(1.0 / 60.0);
+            paired.run(
+                state,
+                [&] {
+                    canvas.paint(app->tree(), renderer);
+                    sync();
+                },
+                [&] {
+                    SDL_SetRenderDrawColor(sdl, 20, 24, 36, 255);
+                    SDL_RenderClear(sdl);
+                    sync();
+                });
+        }
+        paired.report(state);
+    }
+    SDL_DestroyRenderer(sdl);
+    SDL_DestroyWindow(window);
+}
+BENCHMARK(BM_Level1Hud_Window)->UseManualTime()->Unit(benchmark::kMillisecond)->Repetitions(5);
 
 // ---- a large map with sprites and text ----------------------------------------
 

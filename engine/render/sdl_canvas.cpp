@@ -126,6 +126,9 @@ SdlCanvas::SdlCanvas(SDL_Renderer* renderer, Vec2 screen_size, ImageStore& image
       images_(images),
       images_generation_(images.generation()) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_RendererInfo info{};
+    can_target_ =
+        SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_TARGETTEXTURE);
 }
 
 SdlCanvas::~SdlCanvas() {
@@ -139,6 +142,7 @@ SdlCanvas::~SdlCanvas() {
     for (SDL_Texture* t : targets_)
         if (t) SDL_DestroyTexture(t);
     if (adjusted_) SDL_DestroyTexture(adjusted_);
+    if (frame_texture_) SDL_DestroyTexture(frame_texture_);
 }
 
 double SdlCanvas::pixel_scale() const {
@@ -1189,15 +1193,42 @@ bool SdlCanvas::find_damage(const FrameList& now, const FrameList& last) {
     return area * 2 < std::size_t(screen_size_.x) * std::size_t(screen_size_.y);
 }
 
+// A window's screen is gone after each present, so a window draws its frame
+// in a picture of its own that stays, and copies that to the screen: where the
+// window shows the game one pixel for one pixel (a bigger window draws at its
+// own size, as before).
+SDL_Texture* SdlCanvas::frame_texture() {
+    if (keeps_pixels_ || !can_target_ || SDL_GetRenderTarget(renderer_) != nullptr) return nullptr;
+    int ow = 0, oh = 0;
+    SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+    const int w = int(screen_size_.x), h = int(screen_size_.y);
+    if (ow != w || oh != h) return nullptr;
+    if (!frame_texture_) {
+        frame_texture_ =
+            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+        if (!frame_texture_) {
+            can_target_ = false;
+            return nullptr;
+        }
+        SDL_SetTextureBlendMode(frame_texture_, SDL_BLENDMODE_NONE);
+        SDL_SetTextureScaleMode(frame_texture_, SDL_ScaleModeNearest);
+    }
+    return frame_texture_;
+}
+
 void SdlCanvas::send_frame(uint32_t clear_color) {
     FrameList& now = frames_[now_];
     const FrameList& last = frames_[1 - now_];
     now.clear = clear_color;
+    SDL_Texture* through = frame_texture();
+    if (through && SDL_SetRenderTarget(renderer_, through) != 0) through = nullptr;
+    const bool kept = keeps_pixels_ || through;
+    if (!kept) last_valid_ = false;
     const bool same_textures = !texture_dropped_ && images_generation_ == images_.generation();
     texture_dropped_ = false;
     images_generation_ = images_.generation();
-    const bool in_part = keeps_pixels_ && last_valid_ && same_textures &&
-                         last.clear == clear_color && find_damage(now, last);
+    const bool in_part =
+        kept && last_valid_ && same_textures && last.clear == clear_color && find_damage(now, last);
     const SDL_Color bg = unpack(clear_color);
     SDL_RenderSetClipRect(renderer_, nullptr);
     clip_set_ = false;
@@ -1221,7 +1252,12 @@ void SdlCanvas::send_frame(uint32_t clear_color) {
         }
     }
     set_op_clip(nullptr);
-    last_valid_ = keeps_pixels_;
+    if (through) {
+        SDL_SetRenderTarget(renderer_, nullptr);
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        SDL_RenderCopy(renderer_, through, nullptr, nullptr);
+    }
+    last_valid_ = kept;
     now_ = 1 - now_;
 }
 

@@ -17,7 +17,9 @@
 // - Within paint(), what goes to the screen is listed first and sent at the end.
 //   On a target that keeps its pixels between frames (set_keeps_pixels), only
 //   the parts of the screen where the list differs from the last frame's are
-//   cleared and drawn again; the rest stays as it was. Drawing on the target
+//   cleared and drawn again; the rest stays as it was. A window shown one pixel
+//   for one pixel works the same way through a picture of its own, copied to
+//   the screen at the end of paint(). Drawing on the target
 //   outside paint(), a dropped texture or screen effects make the next frame
 //   whole again.
 #pragma once
@@ -163,6 +165,7 @@ private:
     void record(FrameOp op);
     void run_op(const FrameList& list, const FrameOp& op, const int* limit);
     void send_frame(uint32_t clear_color);
+    SDL_Texture* frame_texture();
     bool find_damage(const FrameList& now, const FrameList& last);
     void set_op_clip(const int* clip);
     void dropped_texture(SDL_Texture* t);
@@ -205,6 +208,8 @@ private:
     ImageStore& images_;
     uint64_t images_generation_ = 0;
     bool keeps_pixels_ = false;
+    bool can_target_ = false;
+    SDL_Texture* frame_texture_ = nullptr;
     bool recording_ = false;
     bool painting_ = false;
     bool last_valid_ = false;       // the target holds what frames_[1 - now_] lists

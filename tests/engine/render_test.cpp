@@ -724,80 +724,93 @@ public:
     }
 };
 
-TEST(PartRedraw, EveryFrameMatchesAFullRedrawAndOnlyWhatChangedIsDrawnAgain) {
-    // One tree painted on two targets: one redraws only what changed, the other
-    // draws every frame whole. After each change below both must hold the same
-    // pixels, exactly.
+// A scene with one of each kind of drawing, and a list of changes to it.
+struct ChangingScene {
     SceneTree tree;
-    auto scene = std::make_unique<Node2D>("scene");
-    auto* camera = scene->add_new_child<Camera2D>("camera");
-    camera->zoom = {0.8, 0.8};  // floor pictures scaled: cut by a clip they would move
-    auto* floor = scene->add_new_child<Floor>("floor");
-    floor->position = {0, 40};
-    auto* badge = scene->add_new_child<Badge>("badge");
-    badge->position = {-60, -30};
-    auto* over = scene->add_new_child<Block>(Rect2{0, 0, 50, 40}, Color::rgb8(40, 160, 90, 200));
-    over->position = {30, -60};
-    auto* under = scene->add_new_child<Block>(Rect2{0, 0, 50, 40}, Color::rgb8(200, 60, 60, 200));
-    under->position = {50, -50};
-    auto* dot = scene->add_new_child<Block>(Rect2{0, 0, 6, 6}, Color::rgb8(250, 240, 200));
-    dot->position = {-75, 45};  // on a floor tile
-    auto* turned = scene->add_new_child<Mark>("turned", Vec2{-120, 60});
-    turned->rotation = 0.4;  // text on a slant: a textured quad
-    auto* hud = scene->add_new_child<CanvasLayer>("hud");
-    auto* bar = hud->add_new_child<ProgressBar>("bar");
-    bar->position = {10, 10};
-    bar->size = {120, 14};
-    bar->value = 40;
-    auto* label = hud->add_new_child<Label>("label", "生命 35/100");
-    label->position = {10, 30};
-    label->size = {200, 30};
-    tree.set_current_scene(std::move(scene));
-
-    OffscreenTarget part({320, 200}), whole({320, 200});
-    whole.canvas().set_keeps_pixels(false);
-    Renderer renderer;
+    Camera2D* camera;
+    Badge* badge;
+    Block *over, *under, *dot;
+    Mark* turned;
+    ProgressBar* bar;
+    Label* label;
     struct Step {
         const char* what;
         std::function<void()> change;
         bool small;  // only a small part is drawn again
     };
-    const Step steps[] = {
-        {"first frame", [] {}, false},
-        {"nothing changed", [] {}, true},
-        {"the bar's value", [&] { bar->value = 75; }, true},
-        {"the label's text", [&] { label->text = "生命 36/100"; }, true},
-        {"a sub-pixel move",
-         [&] {
-             badge->position += Vec2{0.37, 0.2};
-         },
-         true},
-        {"a dot moves over the floor",
-         [&] {
-             dot->position += Vec2{1.3, 0.6};
-         },
-         true},
-        {"the badge's colour",
-         [&] {
-             badge->ring = Color{0.9f, 0.2f, 0.2f, 0.6f};
-         },
-         true},
-        {"the overlapping blocks swap", [&] { under->z_index = 1; }, true},
-        {"the slanted text turns", [&] { turned->rotation = 0.5; }, false},
-        {"a hidden block", [&] { over->set_visible(false); }, true},
-        {"the camera moves",
-         [&] {
-             camera->position += Vec2{3, 1};
-         },
-         false},
-        {"nothing again", [] {}, true},
-    };
+    std::vector<Step> steps;
+
+    ChangingScene() {
+        auto scene = std::make_unique<Node2D>("scene");
+        camera = scene->add_new_child<Camera2D>("camera");
+        camera->zoom = {0.8, 0.8};  // floor pictures scaled: cut by a clip they would move
+        scene->add_new_child<Floor>("floor")->position = {0, 40};
+        badge = scene->add_new_child<Badge>("badge");
+        badge->position = {-60, -30};
+        over = scene->add_new_child<Block>(Rect2{0, 0, 50, 40}, Color::rgb8(40, 160, 90, 200));
+        over->position = {30, -60};
+        under = scene->add_new_child<Block>(Rect2{0, 0, 50, 40}, Color::rgb8(200, 60, 60, 200));
+        under->position = {50, -50};
+        dot = scene->add_new_child<Block>(Rect2{0, 0, 6, 6}, Color::rgb8(250, 240, 200));
+        dot->position = {-75, 45};  // on a floor tile
+        turned = scene->add_new_child<Mark>("turned", Vec2{-120, 60});
+        turned->rotation = 0.4;  // text on a slant: a textured quad
+        auto* hud = scene->add_new_child<CanvasLayer>("hud");
+        bar = hud->add_new_child<ProgressBar>("bar");
+        bar->position = {10, 10};
+        bar->size = {120, 14};
+        bar->value = 40;
+        label = hud->add_new_child<Label>("label", "生命 35/100");
+        label->position = {10, 30};
+        label->size = {200, 30};
+        tree.set_current_scene(std::move(scene));
+        steps = {
+            {"first frame", [] {}, false},
+            {"nothing changed", [] {}, true},
+            {"the bar's value", [this] { bar->value = 75; }, true},
+            {"the label's text", [this] { label->text = "生命 36/100"; }, true},
+            {"a sub-pixel move",
+             [this] {
+                 badge->position += Vec2{0.37, 0.2};
+             },
+             true},
+            {"a dot moves over the floor",
+             [this] {
+                 dot->position += Vec2{1.3, 0.6};
+             },
+             true},
+            {"the badge's colour",
+             [this] {
+                 badge->ring = Color{0.9f, 0.2f, 0.2f, 0.6f};
+             },
+             true},
+            {"the overlapping blocks swap", [this] { under->z_index = 1; }, true},
+            {"the slanted text turns", [this] { turned->rotation = 0.5; }, false},
+            {"a hidden block", [this] { over->set_visible(false); }, true},
+            {"the camera moves",
+             [this] {
+                 camera->position += Vec2{3, 1};
+             },
+             false},
+            {"nothing again", [] {}, true},
+        };
+    }
+};
+
+TEST(PartRedraw, EveryFrameMatchesAFullRedrawAndOnlyWhatChangedIsDrawnAgain) {
+    // One tree painted on two targets: one redraws only what changed, the other
+    // draws every frame whole. After each change both must hold the same
+    // pixels, exactly.
+    ChangingScene scene;
+    OffscreenTarget part({320, 200}), whole({320, 200});
+    whole.canvas().set_keeps_pixels(false);
+    Renderer renderer;
     const std::size_t screen = 320 * 200;
-    for (const Step& step : steps) {
+    for (const auto& step : scene.steps) {
         SCOPED_TRACE(step.what);
         step.change();
-        part.paint(tree, renderer);
-        whole.paint(tree, renderer);
+        part.paint(scene.tree, renderer);
+        whole.paint(scene.tree, renderer);
         int differ = 0;
         for (int y = 0; y < 200; ++y)
             for (int x = 0; x < 320; ++x) differ += part.pixel(x, y) != whole.pixel(x, y);
@@ -807,10 +820,10 @@ TEST(PartRedraw, EveryFrameMatchesAFullRedrawAndOnlyWhatChangedIsDrawnAgain) {
         }
     }
     // Unchanged frames draw nothing again; a change draws something.
-    part.paint(tree, renderer);
+    part.paint(scene.tree, renderer);
     EXPECT_EQ(part.canvas().last_redrawn_pixels(), 0u);
-    bar->value = 10;
-    part.paint(tree, renderer);
+    scene.bar->value = 10;
+    part.paint(scene.tree, renderer);
     EXPECT_GT(part.canvas().last_redrawn_pixels(), 0u);
 }
 
@@ -999,6 +1012,51 @@ TEST_F(DummyWindow, VsyncPacesTheLoopEvenOnTheSoftwareRenderer) {
     for (int i = 0; i < 7; ++i) p.render(*tree);
     double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     EXPECT_GE(s, 4.0 / 60.0);  // six frame intervals at most 60 a second, with room to spare
+}
+
+TEST_F(DummyWindow, AWindowRedrawsOnlyWhatChangedAndShowsWhatAFullRedrawWould) {
+    // A window's screen does not keep its pixels after a present; the canvas
+    // keeps its own picture of the frame and copies it over. A second window,
+    // told before each frame that its screen holds nothing, draws every frame whole.
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    SDL_Window* windows[2] = {SDL_CreateWindow("part", 0, 0, 320, 200, 0),
+                              SDL_CreateWindow("whole", 0, 0, 320, 200, 0)};
+    ASSERT_TRUE(windows[0] && windows[1]) << SDL_GetError();
+    SDL_Renderer* sdl[2];
+    for (int i = 0; i < 2; ++i) {
+        sdl[i] =
+            SDL_CreateRenderer(windows[i], -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+        ASSERT_NE(sdl[i], nullptr) << SDL_GetError();
+    }
+    {
+        SdlCanvas part(sdl[0], {320, 200}), whole(sdl[1], {320, 200});
+        ChangingScene scene;
+        Renderer renderer;
+        std::vector<uint32_t> shown[2] = {std::vector<uint32_t>(320 * 200),
+                                          std::vector<uint32_t>(320 * 200)};
+        for (const auto& step : scene.steps) {
+            SCOPED_TRACE(step.what);
+            step.change();
+            whole.set_keeps_pixels(false);
+            SdlCanvas* canvases[2] = {&part, &whole};
+            for (int i = 0; i < 2; ++i) {
+                canvases[i]->paint(scene.tree, renderer);
+                SDL_RenderReadPixels(sdl[i], nullptr, SDL_PIXELFORMAT_ARGB8888, shown[i].data(),
+                                     320 * 4);
+                SDL_RenderPresent(sdl[i]);
+            }
+            EXPECT_EQ(whole.last_redrawn_pixels(), 320u * 200u);
+            EXPECT_TRUE(shown[0] == shown[1]);
+            if (step.small) {
+                EXPECT_LT(part.last_redrawn_pixels(), 320u * 200u / 4);
+            }
+        }
+    }
+    for (int i = 0; i < 2; ++i) {
+        SDL_DestroyRenderer(sdl[i]);
+        SDL_DestroyWindow(windows[i]);
+    }
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 TEST(Platform, AHeadlessScreenshotShowsTheTileAndTheText) {
