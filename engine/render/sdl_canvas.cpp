@@ -127,8 +127,11 @@ SdlCanvas::SdlCanvas(SDL_Renderer* renderer, Vec2 screen_size, ImageStore& image
       images_generation_(images.generation()) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     SDL_RendererInfo info{};
-    can_target_ =
-        SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_TARGETTEXTURE);
+    // Only a software window gains from redrawing in part: there every pixel
+    // costs, while a graphics card draws a whole frame for about the price of
+    // copying one (measured with Mesa's llvmpipe; see bench_render).
+    can_target_ = SDL_GetRendererInfo(renderer_, &info) == 0 &&
+                  (info.flags & SDL_RENDERER_TARGETTEXTURE) && (info.flags & SDL_RENDERER_SOFTWARE);
 }
 
 SdlCanvas::~SdlCanvas() {

@@ -17,9 +17,9 @@
 // - Within paint(), what goes to the screen is listed first and sent at the end.
 //   On a target that keeps its pixels between frames (set_keeps_pixels), only
 //   the parts of the screen where the list differs from the last frame's are
-//   cleared and drawn again; the rest stays as it was. A window shown one pixel
-//   for one pixel works the same way through a picture of its own, copied to
-//   the screen at the end of paint(). Drawing on the target
+//   cleared and drawn again; the rest stays as it was. A software window shown one
+//   pixel for one pixel works the same way through a picture of its own, copied
+//   to the screen at the end of paint(). Drawing on the target
 //   outside paint(), a dropped texture or screen effects make the next frame
 //   whole again.
 #pragma once
