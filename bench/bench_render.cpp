@@ -134,9 +134,25 @@ std::unique_ptr<game::App> boot_level_1(const fs::path& user_dir) {
     return app;
 }
 
-void BM_Level1Hud(benchmark::State& state) {
+// The running level 1, started again when another benchmark's tree has been
+// made or freed since: the game's tasks wait in the current tree.
+std::unique_ptr<game::App>& level_1_app() {
+    static std::unique_ptr<game::App> app;
+    return app;
+}
+
+game::App* level_1() {
     static UserDir user;
-    static std::unique_ptr<game::App> app = boot_level_1(user.path);
+    std::unique_ptr<game::App>& app = level_1_app();
+    if (!app || SceneTree::current() != &app->tree()) {
+        app.reset();
+        app = boot_level_1(user.path);
+    }
+    return app.get();
+}
+
+void BM_Level1Hud(benchmark::State& state) {
+    game::App* app = level_1();
     if (!app) {
         state.SkipWithError("level 1 did not start");
         return;
@@ -150,8 +166,7 @@ BENCHMARK(BM_Level1Hud)->Unit(benchmark::kMillisecond)->Repetitions(5);
 // on that renderer. Both end by reading one pixel back, so a renderer that
 // draws on other threads has finished; times are wall-clock.
 void BM_Level1Hud_Window(benchmark::State& state) {
-    static UserDir user;
-    static std::unique_ptr<game::App> app = boot_level_1(user.path);
+    game::App* app = level_1();
     if (!app) {
         state.SkipWithError("level 1 did not start");
         return;
@@ -317,6 +332,7 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&n, args.data());
     if (benchmark::ReportUnrecognizedArguments(n, args.data())) return 1;
     benchmark::RunSpecifiedBenchmarks();
+    level_1_app().reset();  // before the sound and picture stores it uses go at exit
     benchmark::Shutdown();
     return 0;
 }

@@ -517,12 +517,15 @@ void SdlCanvas::draw_cached(const std::string& key, Rect2 bounds,
         paint(*this);
         return;
     }
-    std::string full = key + '@' + std::to_string(step);
+    // The key is built in a buffer kept between calls (tiles come by the
+    // thousand), and copied only for a new picture, whose painting may come here again.
+    cached_key_.assign(key).append(1, '@').append(std::to_string(step));
     SDL_Texture* tex = nullptr;
-    if (auto it = art_index_.find(full); it != art_index_.end()) {
+    if (auto it = art_index_.find(cached_key_); it != art_index_.end()) {
         art_lru_.splice(art_lru_.begin(), art_lru_, it->second);
         tex = it->second->second.texture;
     } else {
+        const std::string full = cached_key_;
         tex =
             SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
         if (!tex) {

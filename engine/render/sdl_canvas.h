@@ -186,6 +186,7 @@ private:
     std::vector<int> indices_;
     std::vector<Vec2> scratch_;
     std::vector<Vec2> on_screen_, corners_;
+    std::string cached_key_;
     std::vector<SDL_Rect> clips_;
 
     std::list<std::pair<std::string, TextTexture>> text_lru_;
