@@ -736,7 +736,6 @@ struct ChangingScene {
     struct Step {
         const char* what;
         std::function<void()> change;
-        bool small;  // only a small part is drawn again
     };
     std::vector<Step> steps;
 
@@ -764,35 +763,32 @@ struct ChangingScene {
         label->position = {10, 30};
         label->size = {200, 30};
         tree.set_current_scene(std::move(scene));
+        camera->make_current();
         steps = {
-            {"first frame", [] {}, false},
-            {"nothing changed", [] {}, true},
-            {"the bar's value", [this] { bar->value = 75; }, true},
-            {"the label's text", [this] { label->text = "生命 36/100"; }, true},
+            {"first frame", [] {}},
+            {"nothing changed", [] {}},
+            {"the bar's value", [this] { bar->value = 75; }},
+            {"the label's text", [this] { label->text = "生命 36/100"; }},
             {"a sub-pixel move",
              [this] {
                  badge->position += Vec2{0.37, 0.2};
-             },
-             true},
+             }},
             {"a dot moves over the floor",
              [this] {
                  dot->position += Vec2{1.3, 0.6};
-             },
-             true},
+             }},
             {"the badge's colour",
              [this] {
                  badge->ring = Color{0.9f, 0.2f, 0.2f, 0.6f};
-             },
-             true},
-            {"the overlapping blocks swap", [this] { under->z_index = 1; }, true},
-            {"the slanted text turns", [this] { turned->rotation = 0.5; }, false},
-            {"a hidden block", [this] { over->set_visible(false); }, true},
+             }},
+            {"the overlapping blocks swap", [this] { under->z_index = 1; }},
+            {"the slanted text turns", [this] { turned->rotation = 0.5; }},
+            {"a hidden block", [this] { over->set_visible(false); }},
             {"the camera moves",
              [this] {
                  camera->position += Vec2{3, 1};
-             },
-             false},
-            {"nothing again", [] {}, true},
+             }},
+            {"nothing again", [] {}},
         };
     }
 };
@@ -805,26 +801,27 @@ TEST(PartRedraw, EveryFrameMatchesAFullRedrawAndOnlyWhatChangedIsDrawnAgain) {
     OffscreenTarget part({320, 200}), whole({320, 200});
     whole.canvas().set_keeps_pixels(false);
     Renderer renderer;
-    const std::size_t screen = 320 * 200;
     for (const auto& step : scene.steps) {
         SCOPED_TRACE(step.what);
         step.change();
-        part.paint(scene.tree, renderer);
-        whole.paint(scene.tree, renderer);
-        int differ = 0;
-        for (int y = 0; y < 200; ++y)
-            for (int x = 0; x < 320; ++x) differ += part.pixel(x, y) != whole.pixel(x, y);
-        EXPECT_EQ(differ, 0);
-        if (step.small) {
-            EXPECT_LT(part.canvas().last_redrawn_pixels(), screen / 4);
+        // The changed frame, then two more while the changed art settles into
+        // kept pictures; after that nothing is drawn again.
+        for (int frame = 0; frame < 3; ++frame) {
+            SCOPED_TRACE(frame);
+            part.paint(scene.tree, renderer);
+            whole.paint(scene.tree, renderer);
+            int differ = 0;
+            for (int y = 0; y < 200; ++y)
+                for (int x = 0; x < 320; ++x) differ += part.pixel(x, y) != whole.pixel(x, y);
+            EXPECT_EQ(differ, 0);
         }
+        EXPECT_EQ(part.canvas().last_redrawn_pixels(), 0u);
     }
-    // Unchanged frames draw nothing again; a change draws something.
-    part.paint(scene.tree, renderer);
-    EXPECT_EQ(part.canvas().last_redrawn_pixels(), 0u);
+    // A change in the HUD, away from the world, draws only a small part again.
     scene.bar->value = 10;
     part.paint(scene.tree, renderer);
     EXPECT_GT(part.canvas().last_redrawn_pixels(), 0u);
+    EXPECT_LT(part.canvas().last_redrawn_pixels(), 320u * 200u / 10);
 }
 
 TEST(PartRedraw, DrawingOutsideAFrameOrLosingAPictureRedrawsTheNextFrameWhole) {
@@ -1047,10 +1044,10 @@ TEST_F(DummyWindow, AWindowRedrawsOnlyWhatChangedAndShowsWhatAFullRedrawWould) {
             }
             EXPECT_EQ(whole.last_redrawn_pixels(), 320u * 200u);
             EXPECT_TRUE(shown[0] == shown[1]);
-            if (step.small) {
-                EXPECT_LT(part.last_redrawn_pixels(), 320u * 200u / 4);
-            }
         }
+        part.paint(scene.tree, renderer);
+        part.paint(scene.tree, renderer);
+        EXPECT_EQ(part.last_redrawn_pixels(), 0u) << "an unchanged window draws nothing again";
     }
     for (int i = 0; i < 2; ++i) {
         SDL_DestroyRenderer(sdl[i]);
