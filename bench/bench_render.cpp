@@ -3,9 +3,18 @@
 // Level1Hud: a frame of the real level 1 with its HUD and on-screen controls,
 // the game booted as a headless run does and left idle once the HUD is in.
 // Every iteration draws one game frame and one bare clear-and-present frame on
-// the same renderer, each timed by this thread's processor time, so a busy
-// machine slows neither; the counter `ratio` is game time over bare time (1.0
-// would be free drawing).
+// a software renderer of the same kind, its own, each timed by this thread's processor time, so a
+// busy machine slows neither; the counter `ratio` is game time over bare time (1.0 would be free
+// drawing).
+//
+// Level1Hud_Window: the same frame in a window on the renderer SDL picks
+// (SDL_RENDER_DRIVER=opengl, opengles2 or software), against a bare clear and
+// present on that renderer, by wall-clock time. Needs a display, e.g.
+//   SDL_RENDER_DRIVER=opengl xvfb-run -s "-screen 0 1280x720x24" build/bench_render
+//
+// The game advances one frame of game time between frames (untimed), so what
+// moves in the scene moves as in play; `redrawn` is the share of the screen
+// drawn again per frame.
 //
 // MapSpritesText: a 100 by 100 diamond map with 500 sprites and a screen of
 // Chinese text, paired with the bare frame the same way.
@@ -21,6 +30,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/paired.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_tree.h"
 #include "engine/render/art_kit.h"
@@ -55,25 +65,46 @@ double frame_s(OffscreenTarget& target, SceneTree& tree, const Renderer& rendere
     return thread_s() - start;
 }
 
+// The floor: a bare clear and present on a software renderer of its own, with
+// nothing of the game's canvas in between.
+double bare_s(SDL_Renderer* bare) {
+    const double start = thread_s();
+    SDL_SetRenderDrawColor(bare, 20, 24, 36, 255);
+    SDL_RenderClear(bare);
+    SDL_RenderPresent(bare);
+    return thread_s() - start;
+}
+
 // Times the game's frame and the bare frame in turn; the benchmark's own time
-// is the game frame alone.
+// is the game frame alone. Between frames the tree runs one frame of game time
+// (untimed), so what moves in the scene moves as it does in play.
 void run_paired(benchmark::State& state, SceneTree& tree) {
-    OffscreenTarget target;
+    OffscreenTarget target, bare_target;
     Renderer renderer;
-    SceneTree empty;
+    SDL_Renderer* bare = bare_target.canvas().sdl_renderer();
     frame_s(target, tree, renderer);  // fills the caches, as the first game frames do
     frame_s(target, tree, renderer);
-    double game = 0.0, bare = 0.0;
+    double game = 0.0, floor = 0.0;
+    std::size_t redrawn = 0;
+    bool game_first = true;
     for (auto _ : state) {
+        state.PauseTiming();
+        tree.advance_seconds(1.0 / 60.0);
+        game_first = !game_first;  // alternate, so neither always runs on a warm cache
+        if (!game_first) floor += bare_s(bare);
+        state.ResumeTiming();
         const double g = frame_s(target, tree, renderer);
         state.PauseTiming();
-        bare += frame_s(target, empty, renderer);
+        if (game_first) floor += bare_s(bare);
+        redrawn += target.canvas().last_redrawn_pixels();
         state.ResumeTiming();
         game += g;
     }
-    state.counters["ratio"] = bare > 0.0 ? game / bare : 0.0;
-    state.counters["game_ms"] = 1000.0 * game / double(state.iterations());
-    state.counters["bare_ms"] = 1000.0 * bare / double(state.iterations());
+    const double n = double(state.iterations());
+    state.counters["ratio"] = floor > 0.0 ? game / floor : 0.0;
+    state.counters["game_ms"] = 1000.0 * game / n;
+    state.counters["bare_ms"] = 1000.0 * floor / n;
+    state.counters["redrawn"] = double(redrawn) / n / (1280.0 * 720.0);  // share of the screen
 }
 
 // ---- level 1 with its HUD ---------------------------------------------------
@@ -103,9 +134,25 @@ std::unique_ptr<game::App> boot_level_1(const fs::path& user_dir) {
     return app;
 }
 
-void BM_Level1Hud(benchmark::State& state) {
+// The running level 1, started again when another benchmark's tree has been
+// made or freed since: the game's tasks wait in the current tree.
+std::unique_ptr<game::App>& level_1_app() {
+    static std::unique_ptr<game::App> app;
+    return app;
+}
+
+game::App* level_1() {
     static UserDir user;
-    static std::unique_ptr<game::App> app = boot_level_1(user.path);
+    std::unique_ptr<game::App>& app = level_1_app();
+    if (!app || SceneTree::current() != &app->tree()) {
+        app.reset();
+        app = boot_level_1(user.path);
+    }
+    return app.get();
+}
+
+void BM_Level1Hud(benchmark::State& state) {
+    game::App* app = level_1();
     if (!app) {
         state.SkipWithError("level 1 did not start");
         return;
@@ -113,6 +160,65 @@ void BM_Level1Hud(benchmark::State& state) {
     run_paired(state, app->tree());
 }
 BENCHMARK(BM_Level1Hud)->Unit(benchmark::kMillisecond)->Repetitions(5);
+
+// The same frame in a window, on the renderer SDL picks (SDL_RENDER_DRIVER
+// chooses: opengl, opengles2, software). The floor is a bare clear and present
+// on that renderer. Both end by reading one pixel back, so a renderer that
+// draws on other threads has finished; times are wall-clock.
+void BM_Level1Hud_Window(benchmark::State& state) {
+    game::App* app = level_1();
+    if (!app) {
+        state.SkipWithError("level 1 did not start");
+        return;
+    }
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        state.SkipWithError("no display");
+        return;
+    }
+    SDL_Window* window = SDL_CreateWindow("bench_render", 0, 0, 1280, 720, 0);
+    SDL_Renderer* sdl =
+        window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_TARGETTEXTURE) : nullptr;
+    if (!sdl) {
+        if (window) SDL_DestroyWindow(window);
+        state.SkipWithError("no window renderer");
+        return;
+    }
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(sdl, &info);
+    state.SetLabel(info.name);
+    SDL_RenderSetLogicalSize(sdl, 1280, 720);
+    {
+        SdlCanvas canvas(sdl, {1280, 720});
+        Renderer renderer;
+        auto sync = [sdl] {
+            SDL_RenderPresent(sdl);
+            uint32_t px = 0;
+            const SDL_Rect one{0, 0, 1, 1};
+            SDL_RenderReadPixels(sdl, &one, SDL_PIXELFORMAT_ARGB8888, &px, 4);
+        };
+        canvas.paint(app->tree(), renderer);
+        sync();
+        bench::Paired paired;
+        for (auto _ : state) {
+            app->tree().advance_seconds(1.0 / 60.0);
+            paired.run(
+                state,
+                [&] {
+                    canvas.paint(app->tree(), renderer);
+                    sync();
+                },
+                [&] {
+                    SDL_SetRenderDrawColor(sdl, 20, 24, 36, 255);
+                    SDL_RenderClear(sdl);
+                    sync();
+                });
+        }
+        paired.report(state);
+    }
+    SDL_DestroyRenderer(sdl);
+    SDL_DestroyWindow(window);
+}
+BENCHMARK(BM_Level1Hud_Window)->UseManualTime()->Unit(benchmark::kMillisecond)->Repetitions(5);
 
 // ---- a large map with sprites and text ----------------------------------------
 
@@ -226,6 +332,7 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&n, args.data());
     if (benchmark::ReportUnrecognizedArguments(n, args.data())) return 1;
     benchmark::RunSpecifiedBenchmarks();
+    level_1_app().reset();  // before the sound and picture stores it uses go at exit
     benchmark::Shutdown();
     return 0;
 }

@@ -882,9 +882,22 @@ void draw_tile(Canvas& cv, Tile tile, Vec2 c, double time_s) {
         paint_tile(cv, tile, c, time_s);
         return;
     }
-    // Static tiles are the bulk of a map: keep each as one picture.
-    cv.draw_cached("art:tile:" + std::string(tile_name(tile)), tile_bounds(c),
-                   [&](Canvas& into) { paint_tile(into, tile, c, time_s); });
+    // Static tiles are the bulk of a map: keep each as one picture. The keys
+    // are made once, and the painter holds one pointer, so a tile drawn every
+    // frame allocates nothing.
+    static const std::array<std::string, std::size_t(Tile::Count)> keys = [] {
+        std::array<std::string, std::size_t(Tile::Count)> k;
+        for (std::size_t i = 0; i < k.size(); ++i)
+            k[i] = "art:tile:" + std::string(tile_name(Tile(i)));
+        return k;
+    }();
+    struct Args {
+        Tile tile;
+        Vec2 c;
+        double time_s;
+    } args{tile, c, time_s};
+    cv.draw_cached(keys[std::size_t(tile)], tile_bounds(c),
+                   [a = &args](Canvas& into) { paint_tile(into, a->tile, a->c, a->time_s); });
 }
 
 void draw_figure(Canvas& cv, Figure fig, Vec2 feet, const FigureState& st) {

@@ -18,6 +18,7 @@ OffscreenTarget::OffscreenTarget(Vec2 size) {
         return;
     }
     canvas_ = std::make_unique<SdlCanvas>(renderer_, size);
+    canvas_->set_keeps_pixels(true);  // the surface holds the last frame until the next
 }
 
 OffscreenTarget::~OffscreenTarget() {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <typeinfo>
 #include <unordered_map>
 
 #include "engine/core/scene_tree.h"
@@ -24,6 +26,37 @@ Transform2D translation(Vec2 p) {
     return Transform2D::make(p, 0.0, {1, 1});
 }
 
+// What the walk needs to know of a node's class, found once per class: a
+// dynamic_cast walks the class chain comparing names, and the walk meets every
+// node every frame. The answers depend on the dynamic type alone.
+struct ClassFacts {
+    bool node2d = false, layer = false, ysort = false;
+    std::ptrdiff_t offset_at = -1, pieces_at = -1;  // where those bases sit in the object
+};
+
+const ClassFacts& facts_of(const Node& n) {
+    thread_local std::unordered_map<const std::type_info*, ClassFacts> known;
+    const std::type_info* type = &typeid(n);
+    auto it = known.find(type);
+    if (it != known.end()) return it->second;
+    ClassFacts f;
+    auto at = [&n](const void* base) {
+        return base ? static_cast<const char*>(base) - reinterpret_cast<const char*>(&n)
+                    : std::ptrdiff_t(-1);
+    };
+    f.node2d = dynamic_cast<const Node2D*>(&n) != nullptr;
+    f.layer = dynamic_cast<const CanvasLayer*>(&n) != nullptr;
+    f.ysort = dynamic_cast<const YSort*>(&n) != nullptr;
+    f.offset_at = at(dynamic_cast<const YSortOffset*>(&n));
+    f.pieces_at = at(dynamic_cast<const YSortPieces*>(&n));
+    return known.emplace(type, f).first->second;
+}
+
+template <class Base>
+const Base* base_at(const Node& n, std::ptrdiff_t at) {
+    return at < 0 ? nullptr : reinterpret_cast<const Base*>(reinterpret_cast<const char*>(&n) + at);
+}
+
 struct LayerEntry {
     int layer;
     std::vector<DrawItem> items;
@@ -36,27 +69,29 @@ public:
 
     void walk(const Node* n, const Transform2D& xf, Color mod, int z, std::vector<DrawItem>& out) {
         if (!n->visible()) return;
-        if (auto* layer = dynamic_cast<const CanvasLayer*>(n)) {
-            LayerEntry entry{layer->layer, {}};
-            Transform2D lx = layer->layer_transform();
-            for (std::size_t i = 0; i < n->child_count(); ++i)
-                walk(n->child(i), lx, Color{}, 0, entry.items);
-            layers_.push_back(std::move(entry));
-            return;
-        }
-        auto* n2 = dynamic_cast<const Node2D*>(n);
-        if (!n2) {
+        const ClassFacts& f = facts_of(*n);
+        if (!f.node2d) {
+            if (f.layer) return walk_layer(static_cast<const CanvasLayer&>(*n));
             for (std::size_t i = 0; i < n->child_count(); ++i) walk(n->child(i), xf, mod, z, out);
             return;
         }
+        auto* n2 = static_cast<const Node2D*>(n);
         State s = state_of(*n2, xf, mod, z);
         out.push_back({n2, s.xf, s.draw_mod, s.z, order_++, -1});
-        auto* ysort = dynamic_cast<const YSort*>(n2);
-        if (ysort && ysort->sort_enabled)
+        if (n->child_count() == 0) return;
+        if (f.ysort && static_cast<const YSort*>(n2)->sort_enabled)
             walk_sorted(*n2, s, out);
         else
             for (std::size_t i = 0; i < n->child_count(); ++i)
                 walk(n->child(i), s.xf, s.child_mod, s.z, out);
+    }
+
+    void walk_layer(const CanvasLayer& layer) {
+        LayerEntry entry{layer.layer, {}};
+        Transform2D lx = layer.layer_transform();
+        for (std::size_t i = 0; i < layer.child_count(); ++i)
+            walk(layer.child(i), lx, Color{}, 0, entry.items);
+        layers_.push_back(std::move(entry));
     }
 
     std::vector<LayerEntry> take_layers() { return std::move(layers_); }
@@ -88,11 +123,12 @@ private:
         entries.reserve(parent.child_count());
         for (std::size_t i = 0; i < parent.child_count(); ++i) {
             const Node* c = parent.child(i);
-            auto* c2 = dynamic_cast<const Node2D*>(c);
+            const ClassFacts& f = facts_of(*c);
+            auto* c2 = f.node2d ? static_cast<const Node2D*>(c) : nullptr;
             double y = c2 ? c2->position.y : 0.0;
-            if (auto* offset = dynamic_cast<const YSortOffset*>(c)) y += offset->y_sort_offset();
+            if (auto* offset = base_at<YSortOffset>(*c, f.offset_at)) y += offset->y_sort_offset();
             entries.push_back({y, c, -1});
-            auto* pieces = dynamic_cast<const YSortPieces*>(c);
+            auto* pieces = base_at<YSortPieces>(*c, f.pieces_at);
             if (!pieces || !c->visible()) continue;
             std::vector<YSortPiece> list;
             pieces->y_sort_pieces(list);
@@ -109,7 +145,7 @@ private:
                 walk(e.child, ps.xf, ps.child_mod, ps.z, out);
                 continue;
             }
-            auto* c2 = dynamic_cast<const Node2D*>(e.child);
+            auto* c2 = facts_of(*e.child).node2d ? static_cast<const Node2D*>(e.child) : nullptr;
             State s = c2 ? state_of(*c2, ps.xf, ps.child_mod, ps.z)
                          : State{ps.xf, ps.child_mod, ps.child_mod, ps.z};
             out.push_back({c2, s.xf, s.draw_mod, s.z, order_++, e.piece});

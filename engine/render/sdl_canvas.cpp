@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <numbers>
 #include <utility>
 
@@ -30,10 +31,24 @@ SDL_Color unpack(uint32_t v) {
     return {Uint8(v >> 24), Uint8(v >> 16), Uint8(v >> 8), Uint8(v)};
 }
 
-// FNV-1a over raw bytes.
+// Folds raw bytes into h eight at a time. Each step is one-to-one in h for a
+// given word and in the word for a given h, so two inputs of the same length
+// that differ in one word never give the same key.
 void mix(uint64_t& h, const void* data, std::size_t n) {
+    constexpr uint64_t kOdd = 0x9e3779b97f4a7c15ull;
     auto* p = static_cast<const unsigned char*>(data);
-    for (std::size_t i = 0; i < n; ++i) h = (h ^ p[i]) * 0x100000001b3ull;
+    for (; n >= 8; p += 8, n -= 8) {
+        uint64_t w;
+        std::memcpy(&w, p, 8);
+        h = (h ^ w) * kOdd;
+        h ^= h >> 29;
+    }
+    if (n > 0) {
+        uint64_t w = uint64_t(n) << 56;
+        std::memcpy(&w, p, n);
+        h = (h ^ w) * kOdd;
+        h ^= h >> 29;
+    }
 }
 
 Uint8 to_byte(float v) {
@@ -104,8 +119,19 @@ void triangulate(const std::vector<Vec2>& p, std::vector<int>& out) {
 
 SdlCanvas::SdlCanvas(SDL_Renderer* renderer, Vec2 screen_size, ImageStore& images,
                      FontLibrary& fonts)
-    : renderer_(renderer), screen_size_(screen_size), fonts_(fonts), textures_(renderer, images) {
+    : renderer_(renderer),
+      screen_size_(screen_size),
+      fonts_(fonts),
+      textures_(renderer, images),
+      images_(images),
+      images_generation_(images.generation()) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_RendererInfo info{};
+    // Only a software window gains from redrawing in part: there every pixel
+    // costs, while a graphics card draws a whole frame for about the price of
+    // copying one (measured with Mesa's llvmpipe; see bench_render).
+    can_target_ = SDL_GetRendererInfo(renderer_, &info) == 0 &&
+                  (info.flags & SDL_RENDERER_TARGETTEXTURE) && (info.flags & SDL_RENDERER_SOFTWARE);
 }
 
 SdlCanvas::~SdlCanvas() {
@@ -119,14 +145,21 @@ SdlCanvas::~SdlCanvas() {
     for (SDL_Texture* t : targets_)
         if (t) SDL_DestroyTexture(t);
     if (adjusted_) SDL_DestroyTexture(adjusted_);
+    if (frame_texture_) SDL_DestroyTexture(frame_texture_);
 }
 
 double SdlCanvas::pixel_scale() const {
     return std::sqrt(std::abs(transform_.a * transform_.d - transform_.b * transform_.c));
 }
 
+void SdlCanvas::dropped_texture(SDL_Texture* t) {
+    if (t) SDL_DestroyTexture(t);
+    texture_dropped_ = true;  // a new texture may come back at the same address
+}
+
 void SdlCanvas::submit(SDL_Texture* texture) {
     if (verts_.empty() || indices_.empty()) return;
+    if (!painting_) last_valid_ = false;
     SDL_RenderGeometry(renderer_, texture, verts_.data(), static_cast<int>(verts_.size()),
                        indices_.data(), static_cast<int>(indices_.size()));
     verts_.clear();
@@ -156,6 +189,7 @@ void SdlCanvas::stroke_screen(const std::vector<Vec2>& in, Color color, double w
     SDL_Color c = to_sdl(color);
     if (width_px <= 1.25) {
         if (gathering_) return add_lines(pts, closed, color);
+        if (!painting_) last_valid_ = false;
         std::vector<SDL_FPoint> line;
         for (Vec2 p : pts) line.push_back({float(p.x), float(p.y)});
         if (closed) line.push_back(line.front());
@@ -193,24 +227,27 @@ void SdlCanvas::stroke_screen(const std::vector<Vec2>& in, Color color, double w
     submit(nullptr);
 }
 
+// The screen points go in a buffer kept between calls: shapes are drawn by the
+// thousand every frame.
 void SdlCanvas::draw_polygon(const std::vector<Vec2>& points, Color color) {
-    std::vector<Vec2> pts;
-    pts.reserve(points.size());
+    std::vector<Vec2>& pts = on_screen_;
+    pts.clear();
     for (Vec2 p : points) pts.push_back(transform_.apply(p));
     fill_screen_polygon(pts, color * modulate_);
 }
 
 void SdlCanvas::draw_polyline(const std::vector<Vec2>& points, Color color, double width,
                               bool closed) {
-    std::vector<Vec2> pts;
-    pts.reserve(points.size());
+    std::vector<Vec2>& pts = on_screen_;
+    pts.clear();
     for (Vec2 p : points) pts.push_back(transform_.apply(p));
     stroke_screen(pts, color * modulate_, width * pixel_scale(), closed);
 }
 
 void SdlCanvas::draw_rect(Rect2 rect, Color color, bool filled, double width) {
     Vec2 p = rect.position, e = rect.end();
-    std::vector<Vec2> corners = {p, {e.x, p.y}, e, {p.x, e.y}};
+    std::vector<Vec2>& corners = corners_;
+    corners.assign({p, {e.x, p.y}, e, {p.x, e.y}});
     if (filled) {
         Color c = color * modulate_;
         if (transform_.b == 0.0 && transform_.c == 0.0 && c.a > 0.0f) {
@@ -218,6 +255,7 @@ void SdlCanvas::draw_rect(Rect2 rect, Color color, bool filled, double width) {
             SDL_FRect r{float(std::min(a.x, b.x)), float(std::min(a.y, b.y)),
                         float(std::abs(b.x - a.x)), float(std::abs(b.y - a.y))};
             if (gathering_) return add_fill_rect(r.x, r.y, r.w, r.h, c);
+            if (!painting_) last_valid_ = false;
             SDL_Color sc = to_sdl(c);
             SDL_SetRenderDrawColor(renderer_, sc.r, sc.g, sc.b, sc.a);
             SDL_RenderFillRectF(renderer_, &r);
@@ -233,8 +271,8 @@ void SdlCanvas::draw_circle(Vec2 center, double radius, Color color) {
     if (radius <= 0.0) return;
     double r_px = radius * pixel_scale();
     int segs = std::clamp(int(r_px * 0.8) + 8, 10, 72);
-    std::vector<Vec2> pts;
-    pts.reserve(segs);
+    std::vector<Vec2>& pts = on_screen_;
+    pts.clear();
     for (int i = 0; i < segs; ++i) {
         double a = 2.0 * std::numbers::pi * i / segs;
         pts.push_back(transform_.apply(center + Vec2{std::cos(a), std::sin(a)} * radius));
@@ -303,6 +341,17 @@ void SdlCanvas::draw_texture(SDL_Texture* t, Vec2 tex_size, Rect2 src, Rect2 dst
             return;
         SDL_Rect s{int(std::lround(src.position.x)), int(std::lround(src.position.y)),
                    int(std::lround(src.size.x)), int(std::lround(src.size.y))};
+        if (recording_) {
+            FrameOp op;
+            op.kind = FrameOp::Copy;
+            op.texture = t;
+            op.flip = uint8_t((flip_h ? 1 : 0) | (flip_v ? 2 : 0));
+            op.src[0] = s.x, op.src[1] = s.y, op.src[2] = s.w, op.src[3] = s.h;
+            op.dst[0] = d.x, op.dst[1] = d.y, op.dst[2] = d.w, op.dst[3] = d.h;
+            op.color = pack(c);
+            return record(op);
+        }
+        if (!painting_) last_valid_ = false;
         SDL_SetTextureColorMod(t, c.r, c.g, c.b);
         SDL_SetTextureAlphaMod(t, c.a);
         int flip = (flip_h ? SDL_FLIP_HORIZONTAL : 0) | (flip_v ? SDL_FLIP_VERTICAL : 0);
@@ -318,10 +367,20 @@ void SdlCanvas::draw_texture(SDL_Texture* t, Vec2 tex_size, Rect2 src, Rect2 dst
     Vec2 p = dst.position, e = dst.end();
     std::array<Vec2, 4> q = {transform_.apply(p), transform_.apply({e.x, p.y}), transform_.apply(e),
                              transform_.apply({p.x, e.y})};
-    verts_ = {{{float(q[0].x), float(q[0].y)}, c, {u0, v0}},
-              {{float(q[1].x), float(q[1].y)}, c, {u1, v0}},
-              {{float(q[2].x), float(q[2].y)}, c, {u1, v1}},
-              {{float(q[3].x), float(q[3].y)}, c, {u0, v1}}};
+    const SDL_Vertex quad[4] = {{{float(q[0].x), float(q[0].y)}, c, {u0, v0}},
+                                {{float(q[1].x), float(q[1].y)}, c, {u1, v0}},
+                                {{float(q[2].x), float(q[2].y)}, c, {u1, v1}},
+                                {{float(q[3].x), float(q[3].y)}, c, {u0, v1}}};
+    if (recording_) {
+        FrameList& list = frames_[now_];
+        FrameOp op;
+        op.kind = FrameOp::Quad;
+        op.texture = t;
+        op.index = int(list.quad_verts.size());
+        list.quad_verts.insert(list.quad_verts.end(), quad, quad + 4);
+        return record(op);
+    }
+    verts_.assign(quad, quad + 4);
     indices_ = {0, 1, 2, 0, 2, 3};
     submit(t);
 }
@@ -350,7 +409,7 @@ const SdlCanvas::TextTexture* SdlCanvas::text_texture(std::string_view line, con
     }
     if (text_lru_.size() >= kMaxTextTextures) {
         auto& old = text_lru_.back();
-        if (old.second.texture) SDL_DestroyTexture(old.second.texture);
+        dropped_texture(old.second.texture);
         text_index_.erase(old.first);
         text_lru_.pop_back();
     }
@@ -464,12 +523,15 @@ void SdlCanvas::draw_cached(const std::string& key, Rect2 bounds,
         paint(*this);
         return;
     }
-    std::string full = key + '@' + std::to_string(step);
+    // The key is built in a buffer kept between calls (tiles come by the
+    // thousand), and copied only for a new picture, whose painting may come here again.
+    cached_key_.assign(key).append(1, '@').append(std::to_string(step));
     SDL_Texture* tex = nullptr;
-    if (auto it = art_index_.find(full); it != art_index_.end()) {
+    if (auto it = art_index_.find(cached_key_); it != art_index_.end()) {
         art_lru_.splice(art_lru_.begin(), art_lru_, it->second);
         tex = it->second->second.texture;
     } else {
+        const std::string full = cached_key_;
         tex =
             SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
         if (!tex) {
@@ -489,8 +551,10 @@ void SdlCanvas::draw_cached(const std::string& key, Rect2 bounds,
         transform_ = Transform2D::make(-bounds.position * q, 0.0, {q, q});
         modulate_ = Color{};  // the tint goes on when the picture is drawn
         const bool was_gathering = std::exchange(gathering_, false);
+        const bool was_recording = std::exchange(recording_, false);
         paint(*this);
         gathering_ = was_gathering;
+        recording_ = was_recording;
         transform_ = saved_t;
         modulate_ = saved_m;
         clips_.swap(saved_clips);
@@ -498,7 +562,7 @@ void SdlCanvas::draw_cached(const std::string& key, Rect2 bounds,
         if (!clips_.empty()) apply_clip();
         if (art_lru_.size() >= kMaxArtTextures) {
             auto& old = art_lru_.back();
-            SDL_DestroyTexture(old.second.texture);
+            dropped_texture(old.second.texture);
             art_index_.erase(old.first);
             art_lru_.pop_back();
         }
@@ -594,13 +658,19 @@ void SdlCanvas::paint(SceneTree& tree, const Renderer& renderer) {
 void SdlCanvas::paint(const RenderFrame& frame, const Renderer& renderer) {
     ++frame_;
     gathering_ = true;
+    painting_ = true;
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     SDL_Color bg = to_sdl(renderer.clear_color);
-    SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
-    SDL_RenderClear(renderer_);
     const ScreenEffects& fx = frame.effects;
     SDL_Texture* world = nullptr;
     if (fx.adjusts() || fx.blurs()) world = target(0, int(screen_size_.x), int(screen_size_.y));
+    // The effects read the world back from its own target, so that frame is drawn as it goes.
+    recording_ = world == nullptr;
+    frames_[now_].reset();
+    if (!recording_) {
+        SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
+        SDL_RenderClear(renderer_);
+    }
     SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
     if (world) {
         SDL_SetRenderTarget(renderer_, world);
@@ -623,6 +693,14 @@ void SdlCanvas::paint(const RenderFrame& frame, const Renderer& renderer) {
     gathering_ = false;
     while (!clips_.empty())
         pop_clip_rect();  // a drawer that forgot to pop must not clip the next frame
+    if (recording_) {
+        recording_ = false;
+        send_frame(pack(SDL_Color{bg.r, bg.g, bg.b, 255}));
+    } else {
+        last_valid_ = false;
+        redrawn_pixels_ = std::size_t(screen_size_.x) * std::size_t(screen_size_.y);
+    }
+    painting_ = false;
     // Groups not drawn for a second frame running are forgotten.
     std::erase_if(group_seen_, [this](const auto& kv) { return kv.second + 1 < frame_; });
 }
@@ -680,21 +758,38 @@ void SdlCanvas::add_fill_rect(float x, float y, float w, float h, Color color) {
     g.points.insert(g.points.end(), {x, y, w, h});
 }
 
-void SdlCanvas::replay(const ShapeGroup& g, float dx, float dy) {
+void SdlCanvas::replay(const ShapeGroup& g, float dx, float dy, const int* limit) {
+    // Under a limit, triangles and rects that cannot reach it are not sent.
+    auto reaches = [limit](float x0, float y0, float x1, float y1) {
+        return !limit || (x1 + 1.0f >= float(limit[0]) && y1 + 1.0f >= float(limit[1]) &&
+                          x0 - 1.0f <= float(limit[2]) && y0 - 1.0f <= float(limit[3]));
+    };
     std::vector<SDL_Vertex>& verts = verts_;
     std::vector<int>& indices = indices_;
     verts.clear();
     indices.clear();
+    // Opaque shapes are written without blending: the same pixels, and the
+    // software renderer then fills a triangle in place instead of blending a
+    // copy of its whole box.
+    bool run_opaque = false;
     auto geometry = [&] {
-        if (!verts.empty() && !indices.empty())
+        if (!verts.empty() && !indices.empty()) {
+            if (run_opaque) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
             SDL_RenderGeometry(renderer_, nullptr, verts.data(), int(verts.size()), indices.data(),
                                int(indices.size()));
+            if (run_opaque) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        }
         verts.clear();
         indices.clear();
     };
     std::vector<SDL_FPoint> line;
     for (const ShapeOp& op : g.ops) {
         if (op.kind == ShapeOp::Triangles) {
+            const bool opaque = (op.color & 0xffu) == 0xffu;
+            if (opaque != run_opaque) {
+                geometry();
+                run_opaque = opaque;
+            }
             // Runs of triangles go in one call: SDL blends them in the same order.
             const int base = int(verts.size());
             for (int i = 0; i < op.count; ++i) {
@@ -703,8 +798,19 @@ void SdlCanvas::replay(const ShapeGroup& g, float dx, float dy) {
                 v.position.y -= dy;
                 verts.push_back(v);
             }
-            for (int i = 0; i < op.index_count; ++i)
-                indices.push_back(base + g.indices[std::size_t(op.first_index + i)]);
+            const int* idx = g.indices.data() + op.first_index;
+            for (int i = 0; i + 2 < op.index_count; i += 3) {
+                if (limit) {
+                    const SDL_FPoint& a = verts[std::size_t(base + idx[i])].position;
+                    const SDL_FPoint& b = verts[std::size_t(base + idx[i + 1])].position;
+                    const SDL_FPoint& c = verts[std::size_t(base + idx[i + 2])].position;
+                    if (!reaches(std::min({a.x, b.x, c.x}), std::min({a.y, b.y, c.y}),
+                                 std::max({a.x, b.x, c.x}), std::max({a.y, b.y, c.y})))
+                        continue;
+                }
+                indices.insert(indices.end(),
+                               {base + idx[i], base + idx[i + 1], base + idx[i + 2]});
+            }
             continue;
         }
         geometry();
@@ -713,7 +819,10 @@ void SdlCanvas::replay(const ShapeGroup& g, float dx, float dy) {
         const float* p = g.points.data() + op.first;
         if (op.kind == ShapeOp::FillRect) {
             SDL_FRect r{p[0] - dx, p[1] - dy, p[2], p[3]};
+            if (!reaches(r.x, r.y, r.x + r.w, r.y + r.h)) continue;
+            if (c.a == 255) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
             SDL_RenderFillRectF(renderer_, &r);
+            if (c.a == 255) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
             continue;
         }
         line.clear();
@@ -738,7 +847,9 @@ void SdlCanvas::flush_shapes() {
     float sx = 1.0f, sy = 1.0f;
     SDL_RenderGetScale(renderer_, &sx, &sy);
     // Kept only where it maps to the target one pixel for one pixel.
-    if (sx != 1.0f || sy != 1.0f || w > kMaxGroupSide || h > kMaxGroupSide || w * h < 64) {
+    const bool keepable =
+        sx == 1.0f && sy == 1.0f && w <= kMaxGroupSide && h <= kMaxGroupSide && w * h >= 64;
+    if (!keepable && !recording_) {
         replay(g, 0.0f, 0.0f);
         g.clear();
         return;
@@ -747,9 +858,11 @@ void SdlCanvas::flush_shapes() {
     uint64_t key = 0xcbf29ce484222325ull;
     const float fx = float(ox), fy = float(oy);
     for (const SDL_Vertex& v : g.verts) {
+        uint32_t word[3];
         const float p[2] = {v.position.x - fx, v.position.y - fy};
-        mix(key, p, sizeof p);
-        mix(key, &v.color, sizeof v.color);
+        std::memcpy(word, p, sizeof p);
+        std::memcpy(word + 2, &v.color, sizeof v.color);
+        mix(key, word, sizeof word);
     }
     mix(key, g.indices.data(), g.indices.size() * sizeof(int));
     for (std::size_t i = 0; i < g.points.size(); ++i) {
@@ -764,6 +877,24 @@ void SdlCanvas::flush_shapes() {
     const int size[2] = {w, h};
     mix(key, size, sizeof size);
 
+    // Drawn as shapes at the end of the frame; the group's storage moves to the list.
+    auto record_shapes = [&] {
+        FrameList& list = frames_[now_];
+        if (int(list.groups.size()) <= list.group_count) list.groups.emplace_back();
+        FrameOp op;
+        op.kind = FrameOp::Shapes;
+        op.index = list.group_count++;
+        op.exact = std::none_of(g.ops.begin(), g.ops.end(),
+                                [](const ShapeOp& o) { return o.kind == ShapeOp::Lines; });
+        const int place[2] = {ox, oy};
+        op.key = key;
+        mix(op.key, place, sizeof place);
+        std::swap(list.groups[std::size_t(op.index)], g);
+        g.clear();
+        record(op);
+    };
+    if (!keepable) return record_shapes();
+
     SDL_Texture* tex = nullptr;
     if (auto it = group_index_.find(key); it != group_index_.end()) {
         group_lru_.splice(group_lru_.begin(), group_lru_, it->second);
@@ -775,6 +906,7 @@ void SdlCanvas::flush_shapes() {
         group_seen_[key] = frame_;
     }
     if (!tex) {
+        if (recording_) return record_shapes();
         replay(g, 0.0f, 0.0f);
         g.clear();
         return;
@@ -784,7 +916,7 @@ void SdlCanvas::flush_shapes() {
                                        group_pixels_ + std::size_t(w) * h > kMaxKeptPixels)) {
             auto& old = group_lru_.back();
             group_pixels_ -= std::size_t(old.second.w) * old.second.h;
-            SDL_DestroyTexture(old.second.texture);
+            dropped_texture(old.second.texture);
             group_index_.erase(old.first);
             group_lru_.pop_back();
         }
@@ -793,9 +925,20 @@ void SdlCanvas::flush_shapes() {
         group_pixels_ += std::size_t(w) * h;
         group_seen_.erase(key);
     }
+    g.clear();
+    if (recording_) {
+        FrameOp op;
+        op.kind = FrameOp::Copy;
+        op.texture = tex;
+        op.src[2] = w, op.src[3] = h;
+        op.dst[0] = float(ox), op.dst[1] = float(oy), op.dst[2] = float(w), op.dst[3] = float(h);
+        op.color = 0xffffffffu;
+        return record(op);
+    }
+    SDL_SetTextureColorMod(tex, 255, 255, 255);
+    SDL_SetTextureAlphaMod(tex, 255);
     SDL_Rect dst{ox, oy, w, h};
     SDL_RenderCopy(renderer_, tex, nullptr, &dst);
-    g.clear();
 }
 
 // Draws the group over opaque black and over opaque white: the two tell each
@@ -860,6 +1003,274 @@ SDL_Texture* SdlCanvas::keep_group(const ShapeGroup& g, int ox, int oy, int w, i
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(tex, SDL_ScaleModeNearest);
     return tex;
+}
+
+// ---- the frame's list, sent at the end of paint() ----------------------------
+
+namespace {
+
+using Box = std::array<int, 4>;  // x0, y0, x1, y1
+
+bool overlaps(const int* a, const int* b) {
+    return a[0] < b[2] && b[0] < a[2] && a[1] < b[3] && b[1] < a[3];
+}
+
+bool holds(const int* outer, const int* inner) {
+    return outer[0] <= inner[0] && outer[1] <= inner[1] && outer[2] >= inner[2] &&
+           outer[3] >= inner[3];
+}
+
+void unite(int* a, const int* b) {
+    a[0] = std::min(a[0], b[0]), a[1] = std::min(a[1], b[1]);
+    a[2] = std::max(a[2], b[2]), a[3] = std::max(a[3], b[3]);
+}
+
+// Merges boxes that overlap or nearly touch, so each part of the screen is
+// redrawn once and a few big boxes replace many small ones.
+void merge_boxes(std::vector<Box>& boxes) {
+    constexpr int kNear = 8;
+    for (bool merged = true; merged;) {
+        merged = false;
+        for (std::size_t i = 0; i < boxes.size() && !merged; ++i)
+            for (std::size_t j = i + 1; j < boxes.size(); ++j) {
+                const Box grown{boxes[i][0] - kNear, boxes[i][1] - kNear, boxes[i][2] + kNear,
+                                boxes[i][3] + kNear};
+                if (!overlaps(grown.data(), boxes[j].data())) continue;
+                unite(boxes[i].data(), boxes[j].data());
+                boxes.erase(boxes.begin() + std::ptrdiff_t(j));
+                merged = true;
+                break;
+            }
+    }
+}
+
+}  // namespace
+
+void SdlCanvas::FrameList::reset() {
+    ops.clear();
+    quad_verts.clear();
+    group_count = 0;
+}
+
+void SdlCanvas::record(FrameOp op) {
+    double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    const FrameList& list = frames_[now_];
+    if (op.kind == FrameOp::Copy) {
+        x0 = op.dst[0], y0 = op.dst[1], x1 = op.dst[0] + op.dst[2], y1 = op.dst[1] + op.dst[3];
+        // Pixel for pixel and not mirrored: a clip cuts it without moving a texel.
+        op.exact = op.flip == 0 && op.src[2] == int(op.dst[2]) && op.src[3] == int(op.dst[3]);
+    } else if (op.kind == FrameOp::Quad) {
+        const SDL_Vertex* v = &list.quad_verts[std::size_t(op.index)];
+        x0 = x1 = v[0].position.x, y0 = y1 = v[0].position.y;
+        for (int i = 1; i < 4; ++i) {
+            x0 = std::min(x0, double(v[i].position.x)), y0 = std::min(y0, double(v[i].position.y));
+            x1 = std::max(x1, double(v[i].position.x)), y1 = std::max(y1, double(v[i].position.y));
+        }
+        op.exact = false;
+    } else {
+        const ShapeGroup& g = list.groups[std::size_t(op.index)];
+        x0 = g.x0, y0 = g.y0, x1 = g.x1, y1 = g.y1;
+    }
+    auto to_int = [](double v) { return int(std::clamp(v, -1e6, 1e6)); };
+    op.box[0] = to_int(std::floor(x0)) - 1, op.box[1] = to_int(std::floor(y0)) - 1;
+    op.box[2] = to_int(std::ceil(x1)) + 1, op.box[3] = to_int(std::ceil(y1)) + 1;
+    const int screen[4] = {0, 0, int(screen_size_.x), int(screen_size_.y)};
+    const int* reach = screen;
+    if (!clips_.empty()) {
+        const SDL_Rect& c = clips_.back();
+        op.clipped = true;
+        op.clip[0] = c.x, op.clip[1] = c.y, op.clip[2] = c.x + c.w, op.clip[3] = c.y + c.h;
+        if (c.w <= 0 || c.h <= 0) return;  // clipped away
+        reach = op.clip;
+    }
+    if (!overlaps(op.box, reach) || !overlaps(op.box, screen)) return;
+    op.box[0] = std::max({op.box[0], reach[0], 0}), op.box[1] = std::max({op.box[1], reach[1], 0});
+    op.box[2] = std::min({op.box[2], reach[2], screen[2]});
+    op.box[3] = std::min({op.box[3], reach[3], screen[3]});
+    uint64_t key = op.kind == FrameOp::Shapes ? op.key : 0xcbf29ce484222325ull;
+    mix(key, &op.kind, sizeof op.kind);
+    mix(key, &op.flip, sizeof op.flip);
+    mix(key, &op.texture, sizeof op.texture);
+    mix(key, op.src, sizeof op.src);
+    mix(key, op.dst, sizeof op.dst);
+    mix(key, &op.color, sizeof op.color);
+    mix(key, &op.clipped, sizeof op.clipped);
+    mix(key, op.clip, sizeof op.clip);
+    if (op.kind == FrameOp::Quad) {
+        for (int i = 0; i < 4; ++i) {
+            const SDL_Vertex& v = list.quad_verts[std::size_t(op.index + i)];
+            mix(key, &v.position, sizeof v.position);
+            mix(key, &v.color, sizeof v.color);
+            mix(key, &v.tex_coord, sizeof v.tex_coord);
+        }
+    }
+    op.key = key;
+    frames_[now_].ops.push_back(op);
+}
+
+void SdlCanvas::set_op_clip(const int* clip) {
+    if (!clip) {
+        if (clip_set_) SDL_RenderSetClipRect(renderer_, nullptr);
+        clip_set_ = false;
+        return;
+    }
+    if (clip_set_ && std::equal(clip, clip + 4, clip_now_)) return;
+    const SDL_Rect r{clip[0], clip[1], clip[2] - clip[0], clip[3] - clip[1]};
+    SDL_RenderSetClipRect(renderer_, &r);
+    std::copy(clip, clip + 4, clip_now_);
+    clip_set_ = true;
+}
+
+void SdlCanvas::run_op(const FrameList& list, const FrameOp& op, const int* limit) {
+    int clip[4];
+    const int* use = nullptr;
+    if (op.clipped || limit) {
+        const int* a = op.clipped ? op.clip : limit;
+        const int* b = limit ? limit : op.clip;
+        clip[0] = std::max(a[0], b[0]), clip[1] = std::max(a[1], b[1]);
+        clip[2] = std::min(a[2], b[2]), clip[3] = std::min(a[3], b[3]);
+        if (clip[0] >= clip[2] || clip[1] >= clip[3]) return;
+        use = clip;
+    }
+    set_op_clip(use);
+    if (op.kind == FrameOp::Shapes)
+        return replay(list.groups[std::size_t(op.index)], 0.0f, 0.0f, use);
+    if (op.kind == FrameOp::Quad) {
+        static const int quad[6] = {0, 1, 2, 0, 2, 3};
+        SDL_SetTextureColorMod(op.texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(op.texture, 255);
+        SDL_RenderGeometry(renderer_, op.texture, &list.quad_verts[std::size_t(op.index)], 4, quad,
+                           6);
+        return;
+    }
+    const SDL_Color c = unpack(op.color);
+    SDL_SetTextureColorMod(op.texture, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(op.texture, c.a);
+    const SDL_Rect s{op.src[0], op.src[1], op.src[2], op.src[3]};
+    const SDL_FRect d{op.dst[0], op.dst[1], op.dst[2], op.dst[3]};
+    SDL_RenderCopyExF(renderer_, op.texture, &s, &d, 0.0, nullptr,
+                      static_cast<SDL_RendererFlip>((op.flip & 1 ? SDL_FLIP_HORIZONTAL : 0) |
+                                                    (op.flip & 2 ? SDL_FLIP_VERTICAL : 0)));
+}
+
+// The parts of the screen where this frame's list and the last one differ: an
+// op of either list without its like in the other, matched in order. Outside
+// them every pixel sees the same ops in the same order as last frame. Each part
+// holds every inexact op it touches whole. False when most of the screen changed.
+bool SdlCanvas::find_damage(const FrameList& now, const FrameList& last) {
+    damage_.clear();
+    last_keys_.clear();
+    for (std::size_t i = 0; i < last.ops.size(); ++i)
+        last_keys_.push_back({last.ops[i].key, int(i)});
+    std::sort(last_keys_.begin(), last_keys_.end());
+    const std::size_t limit = 64;
+    int last_matched = -1;
+    std::size_t matched = 0;
+    for (const FrameOp& op : now.ops) {
+        auto it = std::lower_bound(last_keys_.begin(), last_keys_.end(),
+                                   std::pair<uint64_t, int>{op.key, last_matched + 1});
+        if (it != last_keys_.end() && it->first == op.key) {
+            last_matched = it->second;
+            it->second = -1 - it->second;  // taken
+            ++matched;
+            continue;
+        }
+        damage_.push_back({op.box[0], op.box[1], op.box[2], op.box[3]});
+        if (damage_.size() > limit) return false;
+    }
+    if (matched < last.ops.size())
+        for (const auto& [key, index] : last_keys_) {
+            if (index < 0) continue;
+            const FrameOp& op = last.ops[std::size_t(index)];
+            damage_.push_back({op.box[0], op.box[1], op.box[2], op.box[3]});
+            if (damage_.size() > limit) return false;
+        }
+    merge_boxes(damage_);
+    for (int round = 0; round < 16; ++round) {
+        bool grown = false;
+        for (const FrameOp& op : now.ops) {
+            if (op.exact) continue;
+            for (Box& b : damage_)
+                if (overlaps(op.box, b.data()) && !holds(b.data(), op.box)) {
+                    unite(b.data(), op.box);
+                    grown = true;
+                }
+        }
+        if (!grown) break;
+        merge_boxes(damage_);
+        if (round == 15) return false;
+    }
+    std::size_t area = 0;
+    for (const Box& b : damage_) area += std::size_t(b[2] - b[0]) * std::size_t(b[3] - b[1]);
+    return area * 2 < std::size_t(screen_size_.x) * std::size_t(screen_size_.y);
+}
+
+// A window's screen is gone after each present, so a window draws its frame
+// in a picture of its own that stays, and copies that to the screen: where the
+// window shows the game one pixel for one pixel (a bigger window draws at its
+// own size, as before).
+SDL_Texture* SdlCanvas::frame_texture() {
+    if (keeps_pixels_ || !can_target_ || SDL_GetRenderTarget(renderer_) != nullptr) return nullptr;
+    int ow = 0, oh = 0;
+    SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+    const int w = int(screen_size_.x), h = int(screen_size_.y);
+    if (ow != w || oh != h) return nullptr;
+    if (!frame_texture_) {
+        frame_texture_ =
+            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+        if (!frame_texture_) {
+            can_target_ = false;
+            return nullptr;
+        }
+        SDL_SetTextureBlendMode(frame_texture_, SDL_BLENDMODE_NONE);
+        SDL_SetTextureScaleMode(frame_texture_, SDL_ScaleModeNearest);
+    }
+    return frame_texture_;
+}
+
+void SdlCanvas::send_frame(uint32_t clear_color) {
+    FrameList& now = frames_[now_];
+    const FrameList& last = frames_[1 - now_];
+    now.clear = clear_color;
+    SDL_Texture* through = frame_texture();
+    if (through && SDL_SetRenderTarget(renderer_, through) != 0) through = nullptr;
+    const bool kept = keeps_pixels_ || through;
+    if (!kept) last_valid_ = false;
+    const bool same_textures = !texture_dropped_ && images_generation_ == images_.generation();
+    texture_dropped_ = false;
+    images_generation_ = images_.generation();
+    const bool in_part =
+        kept && last_valid_ && same_textures && last.clear == clear_color && find_damage(now, last);
+    const SDL_Color bg = unpack(clear_color);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    clip_set_ = false;
+    SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
+    if (!in_part) {
+        SDL_RenderClear(renderer_);
+        for (const FrameOp& op : now.ops) run_op(now, op, nullptr);
+        redrawn_pixels_ = std::size_t(screen_size_.x) * std::size_t(screen_size_.y);
+    } else {
+        redrawn_pixels_ = 0;
+        for (const Box& b : damage_) {
+            set_op_clip(b.data());
+            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+            SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
+            const SDL_Rect r{b[0], b[1], b[2] - b[0], b[3] - b[1]};
+            SDL_RenderFillRect(renderer_, &r);
+            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+            for (const FrameOp& op : now.ops)
+                if (overlaps(op.box, b.data())) run_op(now, op, b.data());
+            redrawn_pixels_ += std::size_t(r.w) * std::size_t(r.h);
+        }
+    }
+    set_op_clip(nullptr);
+    if (through) {
+        SDL_SetRenderTarget(renderer_, nullptr);
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        SDL_RenderCopy(renderer_, through, nullptr, nullptr);
+    }
+    last_valid_ = kept;
+    now_ = 1 - now_;
 }
 
 }  // namespace engine

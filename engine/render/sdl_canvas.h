@@ -14,8 +14,17 @@
 //   screen is dropped; a group drawn alike (same pixels, colours, tint and
 //   sub-pixel place) on two frames running is kept as a picture and copied
 //   pixel for pixel from then on, at whole-pixel offsets, so it looks as drawn.
+// - Within paint(), what goes to the screen is listed first and sent at the end.
+//   On a target that keeps its pixels between frames (set_keeps_pixels), only
+//   the parts of the screen where the list differs from the last frame's are
+//   cleared and drawn again; the rest stays as it was. A software window shown one
+//   pixel for one pixel works the same way through a picture of its own, copied
+//   to the screen at the end of paint(). Drawing on the target
+//   outside paint(), a dropped texture or screen effects make the next frame
+//   whole again.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <list>
 #include <string>
@@ -72,6 +81,15 @@ public:
     void paint(SceneTree& tree, const Renderer& renderer);
     void paint(const RenderFrame& frame, const Renderer& renderer);
 
+    // True where the target still holds the last painted frame when the next
+    // paint() starts (an off-screen surface that nothing else draws on).
+    void set_keeps_pixels(bool on) {
+        keeps_pixels_ = on;
+        last_valid_ = false;
+    }
+    // Pixels cleared and drawn again by the last paint().
+    std::size_t last_redrawn_pixels() const { return redrawn_pixels_; }
+
     SDL_Renderer* sdl_renderer() const { return renderer_; }
     std::size_t cached_text_count() const { return text_lru_.size(); }
     std::size_t cached_picture_count() const { return art_lru_.size(); }
@@ -117,8 +135,40 @@ private:
     void add_lines(const std::vector<Vec2>& pts, bool closed, Color color);
     void add_fill_rect(float x, float y, float w, float h, Color color);
     void flush_shapes();
-    void replay(const ShapeGroup& g, float dx, float dy);
+    void replay(const ShapeGroup& g, float dx, float dy, const int* limit = nullptr);
     SDL_Texture* keep_group(const ShapeGroup& g, int ox, int oy, int w, int h);
+
+    // What paint() sends to the screen, in order, in screen pixels.
+    struct FrameOp {
+        enum Kind : uint8_t { Copy, Quad, Shapes } kind = Copy;
+        bool exact = true;  // drawn in part under a clip, each pixel comes out as drawn whole
+        bool clipped = false;
+        uint8_t flip = 0;
+        SDL_Texture* texture = nullptr;
+        int src[4] = {0, 0, 0, 0};
+        float dst[4] = {0, 0, 0, 0};
+        uint32_t color = 0;
+        int index = 0;  // Quad: first of its four vertices; Shapes: its group
+        int clip[4] = {0, 0, 0, 0};
+        int box[4] = {0, 0, 0, 0};  // x0, y0, x1, y1: every pixel it may touch
+        uint64_t key = 0;
+    };
+    struct FrameList {
+        std::vector<FrameOp> ops;
+        std::vector<SDL_Vertex> quad_verts;
+        std::vector<ShapeGroup> groups;  // kept between frames for their storage
+        int group_count = 0;
+        uint32_t clear = 0;
+        void reset();
+    };
+    bool recording() const { return recording_; }
+    void record(FrameOp op);
+    void run_op(const FrameList& list, const FrameOp& op, const int* limit);
+    void send_frame(uint32_t clear_color);
+    SDL_Texture* frame_texture();
+    bool find_damage(const FrameList& now, const FrameList& last);
+    void set_op_clip(const int* clip);
+    void dropped_texture(SDL_Texture* t);
 
     // Screen effects on the world pass.
     SDL_Texture* target(int index, int w, int h);
@@ -135,6 +185,8 @@ private:
     std::vector<SDL_Vertex> verts_;
     std::vector<int> indices_;
     std::vector<Vec2> scratch_;
+    std::vector<Vec2> on_screen_, corners_;
+    std::string cached_key_;
     std::vector<SDL_Rect> clips_;
 
     std::list<std::pair<std::string, TextTexture>> text_lru_;
@@ -153,6 +205,23 @@ private:
     std::unordered_map<uint64_t, decltype(group_lru_)::iterator> group_index_;
     std::size_t group_pixels_ = 0;
     std::unordered_map<uint64_t, uint64_t> group_seen_;  // key -> frame last drawn directly
+
+    ImageStore& images_;
+    uint64_t images_generation_ = 0;
+    bool keeps_pixels_ = false;
+    bool can_target_ = false;
+    SDL_Texture* frame_texture_ = nullptr;
+    bool recording_ = false;
+    bool painting_ = false;
+    bool last_valid_ = false;       // the target holds what frames_[1 - now_] lists
+    bool texture_dropped_ = false;  // a listed texture may have been freed or reused
+    int now_ = 0;
+    FrameList frames_[2];
+    std::vector<std::pair<uint64_t, int>> last_keys_;
+    std::vector<std::array<int, 4>> damage_;
+    std::size_t redrawn_pixels_ = 0;
+    bool clip_set_ = false;
+    int clip_now_[4] = {0, 0, 0, 0};
 
     std::vector<SDL_Texture*> targets_;
     SDL_Texture* adjusted_ = nullptr;

@@ -34,6 +34,8 @@
 #include "engine/render/texture_cache.h"
 #include "engine/render/ysort.h"
 #include "engine/scene/camera.h"
+#include "engine/ui/label.h"
+#include "engine/ui/progress_bar.h"
 #include "support/log_capture.h"
 
 using namespace engine;
@@ -713,6 +715,135 @@ TEST(KeptShapes, AChangedLookOrPlaceIsDrawnAfreshAndOffScreenArtIsSkipped) {
     EXPECT_GT(worst_channel_gap(shots[2], shots[3]), 60) << "the new colour shows";
 }
 
+// A few art-kit tiles around a point, as a level's floor draws them.
+class Floor : public Node2D {
+public:
+    using Node2D::Node2D;
+    void draw(Canvas& c) const override {
+        for (int i = 0; i < 3; ++i) art::draw_tile(c, art::Tile::Floor, {-90.0 + 85.0 * i, 0.0});
+    }
+};
+
+// A scene with one of each kind of drawing, and a list of changes to it.
+struct ChangingScene {
+    SceneTree tree;
+    Camera2D* camera;
+    Badge* badge;
+    Block *over, *under, *dot;
+    Mark* turned;
+    ProgressBar* bar;
+    Label* label;
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+    };
+    std::vector<Step> steps;
+
+    ChangingScene() {
+        auto scene = std::make_unique<Node2D>("scene");
+        camera = scene->add_new_child<Camera2D>("camera");
+        camera->zoom = {0.8, 0.8};  // floor pictures scaled: cut by a clip they would move
+        scene->add_new_child<Floor>("floor")->position = {0, 40};
+        badge = scene->add_new_child<Badge>("badge");
+        badge->position = {-60, -30};
+        over = scene->add_new_child<Block>(Rect2{0, 0, 50, 40}, Color::rgb8(40, 160, 90, 200));
+        over->position = {30, -60};
+        under = scene->add_new_child<Block>(Rect2{0, 0, 50, 40}, Color::rgb8(200, 60, 60, 200));
+        under->position = {50, -50};
+        dot = scene->add_new_child<Block>(Rect2{0, 0, 6, 6}, Color::rgb8(250, 240, 200));
+        dot->position = {-75, 45};  // on a floor tile
+        turned = scene->add_new_child<Mark>("turned", Vec2{-120, 60});
+        turned->rotation = 0.4;  // text on a slant: a textured quad
+        auto* hud = scene->add_new_child<CanvasLayer>("hud");
+        bar = hud->add_new_child<ProgressBar>("bar");
+        bar->position = {10, 10};
+        bar->size = {120, 14};
+        bar->value = 40;
+        label = hud->add_new_child<Label>("label", "生命 35/100");
+        label->position = {10, 30};
+        label->size = {200, 30};
+        tree.set_current_scene(std::move(scene));
+        camera->make_current();
+        steps = {
+            {"first frame", [] {}},
+            {"nothing changed", [] {}},
+            {"the bar's value", [this] { bar->value = 75; }},
+            {"the label's text", [this] { label->text = "生命 36/100"; }},
+            {"a sub-pixel move",
+             [this] {
+                 badge->position += Vec2{0.37, 0.2};
+             }},
+            {"a dot moves over the floor",
+             [this] {
+                 dot->position += Vec2{1.3, 0.6};
+             }},
+            {"the badge's colour",
+             [this] {
+                 badge->ring = Color{0.9f, 0.2f, 0.2f, 0.6f};
+             }},
+            {"the overlapping blocks swap", [this] { under->z_index = 1; }},
+            {"the slanted text turns", [this] { turned->rotation = 0.5; }},
+            {"a hidden block", [this] { over->set_visible(false); }},
+            {"the camera moves",
+             [this] {
+                 camera->position += Vec2{3, 1};
+             }},
+            {"nothing again", [] {}},
+        };
+    }
+};
+
+TEST(PartRedraw, EveryFrameMatchesAFullRedrawAndOnlyWhatChangedIsDrawnAgain) {
+    // One tree painted on two targets: one redraws only what changed, the other
+    // draws every frame whole. After each change both must hold the same
+    // pixels, exactly.
+    ChangingScene scene;
+    OffscreenTarget part({320, 200}), whole({320, 200});
+    whole.canvas().set_keeps_pixels(false);
+    Renderer renderer;
+    for (const auto& step : scene.steps) {
+        SCOPED_TRACE(step.what);
+        step.change();
+        // The changed frame, then two more while the changed art settles into
+        // kept pictures; after that nothing is drawn again.
+        for (int frame = 0; frame < 3; ++frame) {
+            SCOPED_TRACE(frame);
+            part.paint(scene.tree, renderer);
+            whole.paint(scene.tree, renderer);
+            int differ = 0;
+            for (int y = 0; y < 200; ++y)
+                for (int x = 0; x < 320; ++x) differ += part.pixel(x, y) != whole.pixel(x, y);
+            EXPECT_EQ(differ, 0);
+        }
+        EXPECT_EQ(part.canvas().last_redrawn_pixels(), 0u);
+    }
+    // A change in the HUD, away from the world, draws only a small part again.
+    scene.bar->value = 10;
+    part.paint(scene.tree, renderer);
+    EXPECT_GT(part.canvas().last_redrawn_pixels(), 0u);
+    EXPECT_LT(part.canvas().last_redrawn_pixels(), 320u * 200u / 10);
+}
+
+TEST(PartRedraw, DrawingOutsideAFrameOrLosingAPictureRedrawsTheNextFrameWhole) {
+    SceneTree tree;
+    auto scene = std::make_unique<Node2D>("scene");
+    scene->add_new_child<Badge>("badge")->position = {100, 60};
+    tree.set_current_scene(std::move(scene));
+    OffscreenTarget target({200, 120});
+    Renderer renderer;
+    target.paint(tree, renderer);
+    target.paint(tree, renderer);
+    // Something drawn straight onto the target between frames must not stay.
+    target.canvas().draw_rect({0, 0, 200, 120}, Color::rgb8(255, 0, 255));
+    target.paint(tree, renderer);
+    EXPECT_EQ(target.canvas().last_redrawn_pixels(), 200u * 120u);
+    EXPECT_NE(target.pixel(5, 5), 0xffff00ffu);
+    // The pictures' folder changes: every texture may be another one now.
+    ImageStore::shared().set_data_root(ImageStore::shared().data_root());
+    target.paint(tree, renderer);
+    EXPECT_EQ(target.canvas().last_redrawn_pixels(), 200u * 120u);
+}
+
 TEST(Shapes, ConcavePolygonsAreSplitIntoTrianglesCoveringTheirArea) {
     std::vector<Vec2> l_shape = {{0, 0}, {30, 0}, {30, 10}, {10, 10}, {10, 30}, {0, 30}};
     std::vector<int> tris;
@@ -878,6 +1009,51 @@ TEST_F(DummyWindow, VsyncPacesTheLoopEvenOnTheSoftwareRenderer) {
     for (int i = 0; i < 7; ++i) p.render(*tree);
     double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     EXPECT_GE(s, 4.0 / 60.0);  // six frame intervals at most 60 a second, with room to spare
+}
+
+TEST_F(DummyWindow, AWindowRedrawsOnlyWhatChangedAndShowsWhatAFullRedrawWould) {
+    // A window's screen does not keep its pixels after a present; the canvas
+    // keeps its own picture of the frame and copies it over. A second window,
+    // told before each frame that its screen holds nothing, draws every frame whole.
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    SDL_Window* windows[2] = {SDL_CreateWindow("part", 0, 0, 320, 200, 0),
+                              SDL_CreateWindow("whole", 0, 0, 320, 200, 0)};
+    ASSERT_TRUE(windows[0] && windows[1]) << SDL_GetError();
+    SDL_Renderer* sdl[2];
+    for (int i = 0; i < 2; ++i) {
+        sdl[i] =
+            SDL_CreateRenderer(windows[i], -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+        ASSERT_NE(sdl[i], nullptr) << SDL_GetError();
+    }
+    {
+        SdlCanvas part(sdl[0], {320, 200}), whole(sdl[1], {320, 200});
+        ChangingScene scene;
+        Renderer renderer;
+        std::vector<uint32_t> shown[2] = {std::vector<uint32_t>(320 * 200),
+                                          std::vector<uint32_t>(320 * 200)};
+        for (const auto& step : scene.steps) {
+            SCOPED_TRACE(step.what);
+            step.change();
+            whole.set_keeps_pixels(false);
+            SdlCanvas* canvases[2] = {&part, &whole};
+            for (int i = 0; i < 2; ++i) {
+                canvases[i]->paint(scene.tree, renderer);
+                SDL_RenderReadPixels(sdl[i], nullptr, SDL_PIXELFORMAT_ARGB8888, shown[i].data(),
+                                     320 * 4);
+                SDL_RenderPresent(sdl[i]);
+            }
+            EXPECT_EQ(whole.last_redrawn_pixels(), 320u * 200u);
+            EXPECT_TRUE(shown[0] == shown[1]);
+        }
+        part.paint(scene.tree, renderer);
+        part.paint(scene.tree, renderer);
+        EXPECT_EQ(part.last_redrawn_pixels(), 0u) << "an unchanged window draws nothing again";
+    }
+    for (int i = 0; i < 2; ++i) {
+        SDL_DestroyRenderer(sdl[i]);
+        SDL_DestroyWindow(windows[i]);
+    }
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 TEST(Platform, AHeadlessScreenshotShowsTheTileAndTheText) {

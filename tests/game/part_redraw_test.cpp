@@ -1,0 +1,86 @@
+// Level 1 as played, painted frame by frame on a target that redraws only what
+// changed and on one that draws every frame whole: the two must agree exactly
+// while the HUD's values change, the player walks and the camera follows.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "composed_fixture.h"
+#include "engine/render/offscreen.h"
+#include "engine/render/renderer.h"
+#include "engine/ui/progress_bar.h"
+#include "game/level/main_ui.h"
+
+namespace {
+
+using composed_test::ComposedGame;
+
+class PartRedrawTest : public ComposedGame {
+protected:
+    engine::OffscreenTarget part, whole;
+    engine::Renderer renderer;
+
+    void SetUp() override {
+        ComposedGame::SetUp();
+        whole.canvas().set_keeps_pixels(false);
+    }
+
+    // Rows of the two surfaces that differ, after one more frame of play.
+    int frame_and_compare() {
+        tree().advance_frames(1);
+        part.paint(tree(), renderer);
+        whole.paint(tree(), renderer);
+        SDL_Surface* a = part.surface();
+        SDL_Surface* b = whole.surface();
+        int rows = 0;
+        for (int y = 0; y < a->h; ++y)
+            rows += std::memcmp(static_cast<const char*>(a->pixels) + y * a->pitch,
+                                static_cast<const char*>(b->pixels) + y * b->pitch,
+                                std::size_t(a->w) * 4) != 0;
+        return rows;
+    }
+};
+
+TEST_F(PartRedrawTest, LevelOneLooksTheSameAsFullFramesWhileTheHudChangesAndThePlayerWalks) {
+    start("scenes/guanqia/Guanqia_1");
+    tree().advance_seconds(1.6);
+    tap("ui_up");  // past the wake-up lines
+    ASSERT_TRUE(run_until([&] { return player_can_act(); }, 3.0));
+    ASSERT_TRUE(part.ok() && whole.ok());
+    for (int f = 0; f < 20; ++f) {
+        SCOPED_TRACE(f);
+        ASSERT_EQ(frame_and_compare(), 0);
+    }
+    // Idle frames of a still HUD redraw a small part of the screen at most.
+    EXPECT_LT(part.canvas().last_redrawn_pixels(), 1280u * 720u / 10);
+
+    // The health bar drops: the next frame shows it as a full frame would.
+    const engine::ProgressBar& hp_bar = *hud().progress_hp;
+    const engine::Rect2 bar{hp_bar.global_position(), hp_bar.size};
+    const uint32_t before = part.pixel(int(bar.end().x) - 8, int(bar.center().y));
+    ps().set_hp(ps().hp() / 2);
+    for (int f = 0; f < 40; ++f) {
+        SCOPED_TRACE(f);
+        ASSERT_EQ(frame_and_compare(), 0);
+    }
+    EXPECT_NE(part.pixel(int(bar.end().x) - 8, int(bar.center().y)), before)
+        << "the bar's right end is no longer filled";
+
+    // A step: the player walks and the camera follows.
+    const engine::Cell from = player()->cell();
+    tree().input().action_press("ui_down", 100);
+    for (int f = 0; f < 40; ++f) {
+        SCOPED_TRACE(f);
+        ASSERT_EQ(frame_and_compare(), 0);
+    }
+    tree().input().action_release("ui_down", 100);
+    for (int f = 0; f < 30; ++f) {
+        SCOPED_TRACE(f);
+        ASSERT_EQ(frame_and_compare(), 0);
+    }
+    EXPECT_NE(player()->cell(), from);
+    EXPECT_TRUE(player_can_act());
+}
+
+}  // namespace
