@@ -11,6 +11,7 @@
 #include "game/combat/jiguan_skill_gong_fantan.h"
 #include "game/combat/monster_skill_guangqiu.h"
 #include "game/combat/shuling_shifa.h"
+#include "game/combat/skill_gongjian_jian.h"
 
 namespace game {
 
@@ -24,6 +25,7 @@ void placed_kind(engine::SceneRegistry& registry) {
 }  // namespace
 
 void register_combat_kinds(engine::SceneRegistry& registry) {
+    register_bow(registry);
     register_reflector(registry);
     register_guangqiu(registry);
     register_effect_sprites(registry);

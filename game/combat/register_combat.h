@@ -1,6 +1,5 @@
-// register_combat: the bow-skill targets, the reflector and its arrow, and the
-// small effects, as scenes and placed kinds. The bow's cast and arrow are
-// registered with the player (register_player_kinds).
+// register_combat: the bow's cast and arrow, the bow-skill targets, the
+// reflector and its arrow, and the small effects, as scenes and placed kinds.
 #pragma once
 
 namespace engine {

@@ -1,12 +1,10 @@
-// register_player: makes kind "Player" (with its pose kinds and the bow's cast
-// and arrow) known to the scene registry and the level maps, and adds the
-// `player` section of the headless state dump.
-// Started by: the app's boot and tests with an in-process tree. Writes: the
-// registry, the map loader's grid kinds, the dump sections.
+// register_player: makes kind "Player" (with its pose kinds) known to the scene registry and the
+// level maps, and adds the `player` section of the headless state dump. Started by: the app's boot
+// and tests with an in-process tree. Writes: the registry, the map loader's grid kinds, the dump
+// sections.
 #include "engine/core/scene_tree.h"
 #include "engine/tiled/tiled_loader.h"
 #include "game/app/app.h"
-#include "game/combat/skill_gongjian_jian.h"
 #include "game/level/Player.h"
 #include "game/level/player_poses.h"
 
@@ -15,7 +13,6 @@ namespace game {
 void register_player_kinds(engine::SceneTree& tree) {
     tree.registry().register_kind(Player::kind_name, [] { return std::make_unique<Player>(); });
     register_player_pose_kinds(tree.registry());
-    register_bow(tree.registry());  // the bow's cast and arrow come with the player
 }
 
 nlohmann::ordered_json dump_player(engine::SceneTree& tree) {

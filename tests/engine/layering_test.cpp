@@ -58,7 +58,6 @@ const std::set<std::pair<std::string, std::string>> kExceptions = {
     {"level/Ground/Ground_duchi.cpp", "combat/hit_exchange.h"},
     {"level/player_step.cpp", "monsters/Monster.h"},
     {"level/player_step.cpp", "objects/object_model.h"},
-    {"level/register_player.cpp", "combat/skill_gongjian_jian.h"},
     {"level/Shiye_script.cpp", "objects/object_model.h"},
     {"level/xiushi/Xiushi_SL_Fushi.cpp", "objects/object_model.h"},
     {"level/xiushi/xiushi_drop.cpp", "objects/object_model.h"},

@@ -77,6 +77,7 @@ protected:
         game::install_state_singletons(*tree_, *data_files_);
         game::register_level_driver_kinds(*tree_);
         game::register_player_kinds(*tree_);
+        game::register_bow(tree_->registry());
         game::register_grounds(tree_->registry());
         game::register_gates(tree_->registry(), loader_.get());
         if (with_dialogue_)

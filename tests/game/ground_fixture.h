@@ -25,6 +25,7 @@
 #include "engine/tilemap/tile_map.h"
 #include "game/level/Ground/register_grounds.h"
 #include "game/level/Guanqia_1.h"
+#include "game/combat/skill_gongjian_jian.h"
 #include "game/level/Player.h"
 #include "game/state/PlayerShuju.h"
 #include "game/state/state_singletons.h"
@@ -99,6 +100,7 @@ protected:
         game::install_state_singletons(*tree_, *data_files_);
         game::register_level_driver_kinds(*tree_);
         game::register_player_kinds(*tree_);
+        game::register_bow(tree_->registry());
         game::register_grounds(tree_->registry());
         tree_->advance_frames(1);  // the save record is handed out
         engine::TiledLoader loader(*repo_files_);

@@ -187,6 +187,7 @@ protected:
         game::install_state_singletons(*tree_, *data_files_);
         game::register_level_driver_kinds(*tree_);
         game::register_player_kinds(*tree_);
+        game::register_bow(tree_->registry());
         game::register_monster_kinds(tree_->registry());
         tree_->advance_frames(1);
         engine::TiledLoader loader(*repo_files_);

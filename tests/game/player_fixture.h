@@ -25,6 +25,7 @@
 #include "engine/tiled/tiled_loader.h"
 #include "engine/tilemap/tile_map.h"
 #include "game/level/Guanqia_1.h"
+#include "game/combat/skill_gongjian_jian.h"
 #include "game/level/Player.h"
 #include "game/state/JsonShuju.h"
 #include "game/state/PlayerShuju.h"
@@ -118,6 +119,7 @@ protected:
         game::install_state_singletons(*tree_, *data_files_);
         game::register_level_driver_kinds(*tree_);
         game::register_player_kinds(*tree_);
+        game::register_bow(tree_->registry());
         for (const char* path : {Player::ui_dead_scene, Player::ui_tishi_scene, story_scene}) {
             SceneCounter* c = &counters_[path];
             tree_->registry().register_scene(path, [c] {

@@ -106,6 +106,7 @@ protected:
         game::install_state_singletons(*tree_, *data_files_);
         game::register_level_driver_kinds(*tree_);
         game::register_player_kinds(*tree_);
+        game::register_bow(tree_->registry());
         game::register_teleport_kinds(reg);
         tree_->advance_frames(1);  // the save record is handed out
     }
