@@ -90,6 +90,7 @@ protected:
             Player::sound_scene, [this] { return std::make_unique<SoundStandIn>(&sounds_); });
         game::register_level_driver_kinds(*tree_);
         game::register_player_kinds(*tree_);
+        game::register_bow(tree_->registry());
         game::register_doors_kinds(*tree_);
         for (const char* path : {Player::ui_dead_scene, Player::ui_tishi_scene, story_scene}) {
             player_test::SceneCounter* c = &counters_[path];

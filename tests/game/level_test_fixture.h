@@ -4,8 +4,8 @@
 // build, and a list of what they saw, in order.
 #pragma once
 
-#include <unistd.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <functional>
@@ -20,6 +20,7 @@
 #include "engine/io/text_form.h"
 #include "engine/tiled/tiled_loader.h"
 #include "engine/tilemap/tile_map.h"
+#include "game/combat/skill_gongjian_jian.h"
 #include "game/level/Guanqia_1.h"
 #include "game/level/Player.h"
 #include "game/state/JsonShuju.h"
@@ -166,9 +167,8 @@ protected:
     void SetUp() override {
         engine::reset_log_once();
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        root_ = fs::temp_directory_path() /
-                (std::string("jiyi_level_") + info->test_suite_name() + "_" + info->name() + "_" +
-                 std::to_string(::getpid()));
+        root_ = fs::temp_directory_path() / (std::string("jiyi_level_") + info->test_suite_name() +
+                                             "_" + info->name() + "_" + std::to_string(::getpid()));
         fs::remove_all(root_);
         fs::create_directories(root_ / "user");
         state_files_ = std::make_unique<engine::Files>(source_root() / "data", root_ / "user");
@@ -188,6 +188,7 @@ protected:
         tree_ = std::make_unique<engine::SceneTree>();
         auto& reg = tree_->registry();
         game::register_player_kinds(*tree_);
+        game::register_bow(tree_->registry());
         game::register_level_driver_kinds(*tree_);
         reg.register_scene(kLevelPath,
                            [this] { return tiled_->load(tree_->registry(), kFixture); });

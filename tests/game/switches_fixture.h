@@ -33,6 +33,7 @@ protected:
         game::install_state_singletons(*tree_, *data_files_);
         game::register_level_driver_kinds(*tree_);
         game::register_player_kinds(*tree_);
+        game::register_bow(tree_->registry());
         game::register_grounds(tree_->registry());
         game::register_switches(tree_->registry(), *loader_);
         tree_->advance_frames(1);  // the save record is handed out
