@@ -415,8 +415,11 @@ void Node::bind_properties(PropertyList& list) {
 
 const PropertyList& Node::properties() const {
     if (!props_) {
-        props_ = std::make_unique<PropertyList>();
-        const_cast<Node*>(this)->bind_properties(*props_);
+        // Bound into a scratch list, then copied at its exact size: a list grows
+        // by doubling, and a level's thousands of objects each keep one.
+        PropertyList bound;
+        const_cast<Node*>(this)->bind_properties(bound);
+        props_ = std::make_unique<PropertyList>(bound);
     }
     return *props_;
 }
