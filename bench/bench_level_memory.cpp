@@ -22,7 +22,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int kLevelId = 950;
-constexpr int kFrames = 120;  // settles, then draws a while: caches fill
 
 // A copy of the shipped data with the generated level as a map of its own.
 fs::path make_data(const fs::path& root, int size, int objects) {
@@ -36,8 +35,8 @@ fs::path make_data(const fs::path& root, int size, int objects) {
     return data;
 }
 
-// The child: the game started in the level, a few frames, then its peak in kB.
-int run_child(const char* data, const char* user) {
+// The child: the game started in the level, some frames, then its peak in kB.
+int run_child(const char* data, const char* user, int frame_count) {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     engine::set_log_sink([](engine::LogLevel, const std::string&) {});
@@ -50,7 +49,7 @@ int run_child(const char* data, const char* user) {
         game::App app(o);
         int frames = 0;
         app.tree().idle_frame.connect([&] {
-            if (++frames == kFrames) app.tree().quit(0);
+            if (++frames == frame_count) app.tree().quit(0);
         });
         status = app.run();
     }
@@ -69,9 +68,9 @@ std::string self_path() {
 }
 
 // Peak of one child run in megabytes, or a negative number when it failed.
-double child_peak_mb(const fs::path& data) {
+double child_peak_mb(const fs::path& data, int frames) {
     const std::string cmd = "'" + self_path() + "' --child '" + data.string() + "' '" +
-                            (data.parent_path() / "user").string() + "'";
+                            (data.parent_path() / "user").string() + "' " + std::to_string(frames);
     FILE* p = popen(cmd.c_str(), "r");
     if (!p) return -1;
     long kb = -1;
@@ -84,6 +83,7 @@ double child_peak_mb(const fs::path& data) {
 void BM_LevelPeakMemory(benchmark::State& state) {
     const int size = static_cast<int>(state.range(0));
     const int objects = static_cast<int>(state.range(1));
+    const int frames = static_cast<int>(state.range(2));
     const fs::path base =
         fs::temp_directory_path() / ("jiyi_bench_memory_" + std::to_string(getpid()));
     const fs::path level = make_data(base / "level", size, objects);
@@ -92,8 +92,8 @@ void BM_LevelPeakMemory(benchmark::State& state) {
     double peak = 0, floor = 0;
     bool ok = true;
     for (auto _ : state) {
-        const double g = child_peak_mb(level);
-        const double f = child_peak_mb(empty);
+        const double g = child_peak_mb(level, frames);
+        const double f = child_peak_mb(empty, frames);
         ok = ok && g > 0 && f > 0;
         peak = std::max(peak, g);
         floor = std::max(floor, f);
@@ -108,10 +108,15 @@ void BM_LevelPeakMemory(benchmark::State& state) {
     state.counters["over_floor_MB"] = peak - floor;
     state.counters["cells"] = size * size;
     state.counters["objects"] = objects;
+    state.counters["frames"] = frames;
 }
+// 120 frames settle, then draw a while so the caches fill; the longer run shows
+// whether the peak keeps growing with play time. SDL_RENDER_DRIVER=software
+// measures the software renderer in place of the graphics driver.
 BENCHMARK(BM_LevelPeakMemory)
-    ->Args({200, 8000})
-    ->Args({200, 0})
+    ->Args({200, 8000, 120})
+    ->Args({200, 0, 120})
+    ->Args({200, 0, 600})
     ->Iterations(1)
     ->Repetitions(3)
     ->Unit(benchmark::kMillisecond);
@@ -119,7 +124,8 @@ BENCHMARK(BM_LevelPeakMemory)
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc == 4 && std::strcmp(argv[1], "--child") == 0) return run_child(argv[2], argv[3]);
+    if (argc == 5 && std::strcmp(argv[1], "--child") == 0)
+        return run_child(argv[2], argv[3], std::atoi(argv[4]));
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();

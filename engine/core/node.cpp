@@ -10,6 +10,12 @@
 #include "engine/core/scene_tree.h"
 
 namespace engine {
+namespace {
+
+// Up to this many children are found by walking them; more get a name index.
+constexpr std::size_t kWalkedChildren = 8;
+
+}  // namespace
 
 // ---- PropertyList ----------------------------------------------------------
 
@@ -144,7 +150,7 @@ Node::~Node() {
         for (const auto& g : groups_) tree_->group_removed(this, g);
         tree_->node_destroyed(this);
     }
-    by_name_.clear();
+    index_.reset();  // its keys view the children's names
     children_.clear();
     life_.reset();
 }
@@ -156,33 +162,42 @@ void Node::set_name(std::string name) {
         return;
     }
     // The index keys view the names, so the entry goes before the name changes.
-    auto& index = parent_->by_name_;
-    auto it = index.find(name_);
-    if (it != index.end() && it->second == this) index.erase(it);
+    if (parent_->indexed()) {
+        auto& index = parent_->index_->by_name;
+        auto it = index.find(name_);
+        if (it != index.end() && it->second == this) index.erase(it);
+    }
     std::string old = std::exchange(name_, std::move(name));
     parent_->child_renamed(this, old);
 }
 
+Node::ChildIndex& Node::child_index() {
+    if (!index_) index_ = std::make_unique<ChildIndex>();
+    return *index_;
+}
+
 void Node::child_renamed(Node* child, const std::string& old_name) {
-    if (!by_name_.emplace(child->name_, child).second) shared_names_ = true;
-    if (shared_names_) {
+    if (!indexed()) return;
+    ChildIndex& ix = *index_;
+    if (!ix.by_name.emplace(child->name_, child).second) ix.shared_names = true;
+    if (ix.shared_names) {
         // Another sibling may still carry the old name.
         for (const auto& o : children_)
             if (o->name_ == old_name) {
-                by_name_.emplace(o->name_, o.get());
+                ix.by_name.emplace(o->name_, o.get());
                 break;
             }
     }
 }
 
 Node* Node::child_named(std::string_view name) const {
-    if (shared_names_) {
+    if (!indexed() || index_->shared_names) {
         for (const auto& c : children_)
             if (c->name_ == name) return c.get();
         return nullptr;
     }
-    auto it = by_name_.find(name);
-    return it == by_name_.end() ? nullptr : it->second;
+    auto it = index_->by_name.find(name);
+    return it == index_->by_name.end() ? nullptr : it->second;
 }
 
 Node* Node::add_child(std::unique_ptr<Node> child) {
@@ -192,13 +207,13 @@ Node* Node::add_child(std::unique_ptr<Node> child) {
     // Sibling names must be unique for paths to work. Many same-named pieces
     // (floor tiles) are common, so a clash resumes numbering where the last clash
     // of that base stopped.
-    if (by_name_.count(c->name_)) {
+    if (child_named(c->name_)) {
         std::string base = c->name_;
-        int& next = next_suffix_[base];
+        int& next = child_index().next_suffix[base];
         if (next < 2) next = 2;
         for (;; ++next) {
             std::string n = base + std::to_string(next);
-            if (!by_name_.count(n)) {
+            if (!child_named(n)) {
                 c->name_ = std::move(n);
                 ++next;
                 break;
@@ -207,7 +222,15 @@ Node* Node::add_child(std::unique_ptr<Node> child) {
     }
     c->parent_ = this;
     children_.push_back(std::move(child));
-    by_name_.emplace(c->name_, c);
+    if (indexed()) {
+        index_->by_name.emplace(c->name_, c);
+    } else if (children_.size() > kWalkedChildren) {
+        ChildIndex& ix = child_index();
+        ix.indexed = true;
+        ix.by_name.reserve(children_.size());
+        for (const auto& o : children_)
+            if (!ix.by_name.emplace(o->name_, o.get()).second) ix.shared_names = true;
+    }
     if (tree_) {
         c->propagate_enter(tree_);
         c->propagate_ready();
@@ -223,15 +246,18 @@ std::unique_ptr<Node> Node::remove_child(Node* child) {
     std::unique_ptr<Node> out = std::move(*it);
     children_.erase(it);
     out->parent_ = nullptr;
-    auto named = by_name_.find(out->name_);
-    if (named != by_name_.end() && named->second == out.get()) {
-        by_name_.erase(named);
-        if (shared_names_)
-            for (const auto& o : children_)
-                if (o->name_ == out->name_) {
-                    by_name_.emplace(o->name_, o.get());
-                    break;
-                }
+    if (indexed()) {
+        ChildIndex& ix = *index_;
+        auto named = ix.by_name.find(out->name_);
+        if (named != ix.by_name.end() && named->second == out.get()) {
+            ix.by_name.erase(named);
+            if (ix.shared_names)
+                for (const auto& o : children_)
+                    if (o->name_ == out->name_) {
+                        ix.by_name.emplace(o->name_, o.get());
+                        break;
+                    }
+        }
     }
     return out;
 }
@@ -389,8 +415,11 @@ void Node::bind_properties(PropertyList& list) {
 
 const PropertyList& Node::properties() const {
     if (!props_) {
-        props_ = std::make_unique<PropertyList>();
-        const_cast<Node*>(this)->bind_properties(*props_);
+        // Bound into a scratch list, then copied at its exact size: a list grows
+        // by doubling, and a level's thousands of objects each keep one.
+        PropertyList bound;
+        const_cast<Node*>(this)->bind_properties(bound);
+        props_ = std::make_unique<PropertyList>(bound);
     }
     return *props_;
 }

@@ -187,12 +187,20 @@ private:
     bool visible_ = true;
     mutable std::unique_ptr<PropertyList> props_;
     std::vector<std::pair<std::string, Method>> methods_;
-    std::unordered_map<std::string, int> next_suffix_;  // for unique child names
     // Children by name, so that adding one to a large layer does not compare it
-    // with every sibling. A rename may still make two siblings share a name; then
-    // lookups fall back to the walk in order, which finds the first of them.
-    std::unordered_map<std::string_view, Node*> by_name_;
-    bool shared_names_ = false;
+    // with every sibling. Made only for a node with many children or a name clash
+    // (most nodes have a child or two, and there are thousands of them); a few
+    // children are walked in order. A rename may still make two siblings share a
+    // name; then lookups fall back to the walk, which finds the first of them.
+    struct ChildIndex {
+        std::unordered_map<std::string, int> next_suffix;  // for unique child names
+        std::unordered_map<std::string_view, Node*> by_name;
+        bool indexed = false;  // by_name lists the children
+        bool shared_names = false;
+    };
+    ChildIndex& child_index();
+    bool indexed() const { return index_ && index_->indexed; }
+    std::unique_ptr<ChildIndex> index_;
     std::shared_ptr<const int> life_ = std::make_shared<const int>(0);
 };
 

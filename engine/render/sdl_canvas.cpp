@@ -16,11 +16,15 @@
 namespace engine {
 namespace {
 
+// Each cache is bounded by count and by pixels: shapes that move or animate
+// make new keys every frame, and a graphics driver may hold a copy of each.
 constexpr std::size_t kMaxTextTextures = 1024;
+constexpr std::size_t kMaxTextPixels = SdlCanvas::kTextBudgetBytes / 4;
 constexpr std::size_t kMaxArtTextures = 512;
+constexpr std::size_t kMaxArtPixels = SdlCanvas::kArtBudgetBytes / 4;
 constexpr int kMaxArtSide = 2048;
 constexpr std::size_t kMaxKeptGroups = 1024;
-constexpr std::size_t kMaxKeptPixels = std::size_t(8) << 20;  // 32 MB of pictures
+constexpr std::size_t kMaxKeptPixels = SdlCanvas::kKeptBudgetBytes / 4;
 constexpr int kMaxGroupSide = 1024;
 
 uint32_t pack(SDL_Color c) {
@@ -407,14 +411,18 @@ const SdlCanvas::TextTexture* SdlCanvas::text_texture(std::string_view line, con
             SDL_SetTextureScaleMode(tt.texture, SDL_ScaleModeLinear);
         }
     }
-    if (text_lru_.size() >= kMaxTextTextures) {
+    const std::size_t pixels = std::size_t(tt.w) * std::size_t(tt.h);
+    while (!text_lru_.empty() &&
+           (text_lru_.size() >= kMaxTextTextures || text_pixels_ + pixels > kMaxTextPixels)) {
         auto& old = text_lru_.back();
+        text_pixels_ -= std::size_t(old.second.w) * std::size_t(old.second.h);
         dropped_texture(old.second.texture);
         text_index_.erase(old.first);
         text_lru_.pop_back();
     }
     text_lru_.emplace_front(key, tt);
     text_index_[key] = text_lru_.begin();
+    text_pixels_ += pixels;
     return tt.texture ? &text_lru_.front().second : nullptr;
 }
 
@@ -560,14 +568,18 @@ void SdlCanvas::draw_cached(const std::string& key, Rect2 bounds,
         clips_.swap(saved_clips);
         SDL_SetRenderTarget(renderer_, previous);
         if (!clips_.empty()) apply_clip();
-        if (art_lru_.size() >= kMaxArtTextures) {
+        const std::size_t pixels = std::size_t(w) * std::size_t(h);
+        while (!art_lru_.empty() &&
+               (art_lru_.size() >= kMaxArtTextures || art_pixels_ + pixels > kMaxArtPixels)) {
             auto& old = art_lru_.back();
+            art_pixels_ -= std::size_t(old.second.w) * std::size_t(old.second.h);
             dropped_texture(old.second.texture);
             art_index_.erase(old.first);
             art_lru_.pop_back();
         }
         art_lru_.emplace_front(full, TextTexture{tex, w, h});
         art_index_[full] = art_lru_.begin();
+        art_pixels_ += pixels;
     }
     draw_texture(tex, {double(w), double(h)}, {0, 0, double(w), double(h)},
                  {bounds.position, {w / q, h / q}}, modulate_, false, false, false);

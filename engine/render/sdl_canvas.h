@@ -94,6 +94,11 @@ public:
     std::size_t cached_text_count() const { return text_lru_.size(); }
     std::size_t cached_picture_count() const { return art_lru_.size(); }
     std::size_t kept_group_count() const { return group_lru_.size(); }
+    // Bytes of the kept text, art and shape pictures; each kind stays within its budget.
+    static constexpr std::size_t kTextBudgetBytes = std::size_t(8) << 20;
+    static constexpr std::size_t kArtBudgetBytes = std::size_t(16) << 20;
+    static constexpr std::size_t kKeptBudgetBytes = std::size_t(16) << 20;
+    std::size_t cached_bytes() const { return 4 * (text_pixels_ + art_pixels_ + group_pixels_); }
 
 private:
     struct TextTexture {
@@ -191,9 +196,11 @@ private:
 
     std::list<std::pair<std::string, TextTexture>> text_lru_;
     std::unordered_map<std::string, decltype(text_lru_)::iterator> text_index_;
+    std::size_t text_pixels_ = 0;
 
     std::list<std::pair<std::string, TextTexture>> art_lru_;
     std::unordered_map<std::string, decltype(art_lru_)::iterator> art_index_;
+    std::size_t art_pixels_ = 0;
 
     bool gathering_ = false;
     uint64_t frame_ = 0;

@@ -428,46 +428,64 @@ TEST(Tasks, AwaitingASignalYieldsItsArgument) {
     EXPECT_EQ(got, 7);
 }
 
+// A few children are walked by name, many are looked up in an index: each case
+// runs with no siblings before it, with the index made along the way, and with
+// it made before.
+constexpr int kFillerSiblings[] = {0, 6, 12};
+
 TEST(SceneTree, SameNamedSiblingsGetUniqueNamesThatPathsFind) {
-    Node parent("parent");
-    std::vector<Node*> added;
-    for (int i = 0; i < 5; ++i) added.push_back(parent.add_child(std::make_unique<Node>("tile")));
-    added[2]->set_name("moved");  // frees no number: later clashes keep counting on
-    parent.add_child(std::make_unique<Node>("tile2"));  // taken by the second child
-    std::vector<std::string> names;
-    for (Node* c : parent.children()) names.push_back(c->name());
-    EXPECT_EQ(names,
-              (std::vector<std::string>{"tile", "tile2", "moved", "tile4", "tile5", "tile22"}));
-    EXPECT_EQ(parent.get_node("tile4"), added[3]);
+    for (int filler : kFillerSiblings) {
+        SCOPED_TRACE(filler);
+        Node parent("parent");
+        for (int i = 0; i < filler; ++i)
+            parent.add_child(std::make_unique<Node>("filler" + std::to_string(i)));
+        std::vector<Node*> added;
+        for (int i = 0; i < 5; ++i)
+            added.push_back(parent.add_child(std::make_unique<Node>("tile")));
+        added[2]->set_name("moved");  // frees no number: later clashes keep counting on
+        parent.add_child(std::make_unique<Node>("tile2"));  // taken by the second child
+        std::vector<std::string> names;
+        for (Node* c : parent.children()) names.push_back(c->name());
+        names.erase(names.begin(), names.begin() + filler);
+        EXPECT_EQ(names,
+                  (std::vector<std::string>{"tile", "tile2", "moved", "tile4", "tile5", "tile22"}));
+        EXPECT_EQ(parent.get_node("tile4"), added[3]);
+    }
 }
 
 TEST(SceneTree, PathsFollowRenamesRemovalsAndMovesBetweenParents) {
-    Node root("root");
-    Node* a = root.add_child(std::make_unique<Node>("a"));
-    Node* b = root.add_child(std::make_unique<Node>("b"));
-    Node* c = root.add_child(std::make_unique<Node>("c"));
-    a->set_name("renamed");
-    EXPECT_EQ(root.get_node("a"), nullptr);
-    EXPECT_EQ(root.get_node("renamed"), a);
-    ASSERT_TRUE(c->set_property("name", Value(std::string("a"))));  // maps and tweens rename too
-    EXPECT_EQ(root.get_node("a"), c);
-    EXPECT_EQ(root.find_child("a", false), c);
+    for (int filler : kFillerSiblings) {
+        SCOPED_TRACE(filler);
+        Node root("root");
+        for (int i = 0; i < filler; ++i)
+            root.add_child(std::make_unique<Node>("filler" + std::to_string(i)));
+        Node* a = root.add_child(std::make_unique<Node>("a"));
+        Node* b = root.add_child(std::make_unique<Node>("b"));
+        Node* c = root.add_child(std::make_unique<Node>("c"));
+        a->set_name("renamed");
+        EXPECT_EQ(root.get_node("a"), nullptr);
+        EXPECT_EQ(root.get_node("renamed"), a);
+        ASSERT_TRUE(
+            c->set_property("name", Value(std::string("a"))));  // maps and tweens rename too
+        EXPECT_EQ(root.get_node("a"), c);
+        EXPECT_EQ(root.find_child("a", false), c);
 
-    // A rename onto a sibling's name is not renumbered: the first in order wins,
-    // and the other is found once the first goes.
-    b->set_name("a");
-    EXPECT_EQ(root.get_node("a"), b);
-    auto gone = root.remove_child(b);
-    EXPECT_EQ(root.get_node("a"), c);
-    EXPECT_EQ(root.add_child(std::move(gone))->name(), "a2");
+        // A rename onto a sibling's name is not renumbered: the first in order wins,
+        // and the other is found once the first goes.
+        b->set_name("a");
+        EXPECT_EQ(root.get_node("a"), b);
+        auto gone = root.remove_child(b);
+        EXPECT_EQ(root.get_node("a"), c);
+        EXPECT_EQ(root.add_child(std::move(gone))->name(), "a2");
 
-    // Moved under another parent: found there, not here, and its old name is free.
-    auto moved = root.remove_child(a);
-    Node* other = root.add_child(std::make_unique<Node>("other"));
-    other->add_child(std::move(moved));
-    EXPECT_EQ(root.get_node("renamed"), nullptr);
-    EXPECT_EQ(root.get_node("other/renamed"), a);
-    EXPECT_EQ(root.add_child(std::make_unique<Node>("renamed"))->name(), "renamed");
+        // Moved under another parent: found there, not here, and its old name is free.
+        auto moved = root.remove_child(a);
+        Node* other = root.add_child(std::make_unique<Node>("other"));
+        other->add_child(std::move(moved));
+        EXPECT_EQ(root.get_node("renamed"), nullptr);
+        EXPECT_EQ(root.get_node("other/renamed"), a);
+        EXPECT_EQ(root.add_child(std::make_unique<Node>("renamed"))->name(), "renamed");
+    }
 }
 
 TEST(Random, ASeedRepeatsItsDrawsAndRangesHoldTheirEnds) {

@@ -793,6 +793,53 @@ struct ChangingScene {
     }
 };
 
+// Vector art that drifts a quarter pixel every second frame and a picture of a
+// new key each frame, as animated figures give: each look is kept, and a long
+// run must not hold more than the caches' budgets.
+class Drifter : public Node2D {
+public:
+    using Node2D::Node2D;
+    int frame = 0;
+    void draw(Canvas& c) const override {
+        const double dx = 0.25 * (frame / 2 % 400);
+        c.draw_polygon({{dx, 0}, {dx + 220, 0}, {dx + 220, 110}, {dx, 110}},
+                       Color::rgb8(120, 160, 90, 200));
+        c.draw_circle({dx + 60, 50}, 30, Color::rgb8(60, 90, 200, 160));
+        c.draw_rect({0, 120, 1, 1}, Color{1, 1, 1, 1});  // ends the group
+        c.draw_cached("drift" + std::to_string(frame), {{240, 0}, {120, 120}}, [](Canvas& k) {
+            k.draw_circle({300, 60}, 50, Color::rgb8(200, 180, 120));
+        });
+    }
+};
+
+TEST(CachedDrawing, ALongRunOfChangingArtStaysWithinTheBudget) {
+    SceneTree tree;
+    auto scene = std::make_unique<Node2D>("scene");
+    auto* drifter = scene->add_new_child<Drifter>("drifter");
+    tree.set_current_scene(std::move(scene));
+    OffscreenTarget target({400, 140});
+    Renderer renderer;
+    const std::size_t budget =
+        SdlCanvas::kTextBudgetBytes + SdlCanvas::kArtBudgetBytes + SdlCanvas::kKeptBudgetBytes;
+    std::size_t most = 0;
+    for (int f = 0; f < 1200; ++f) {
+        drifter->frame = f;
+        target.paint(tree, renderer);
+        most = std::max(most, target.canvas().cached_bytes());
+    }
+    EXPECT_LE(most, budget);
+    EXPECT_GT(target.canvas().kept_group_count(), 1u);  // the looks were kept, then let go
+    EXPECT_GT(target.canvas().cached_picture_count(), 1u);
+    // What is drawn after so many were let go still looks as drawn directly.
+    OffscreenTarget fresh({400, 140});
+    fresh.paint(tree, renderer);
+    int differ = 0;
+    for (int y = 0; y < 140; ++y)
+        for (int x = 0; x < 400; ++x)
+            differ += !near(rgb(target.pixel(x, y)), rgb(fresh.pixel(x, y)), 8);
+    EXPECT_LT(differ, 40);
+}
+
 TEST(PartRedraw, EveryFrameMatchesAFullRedrawAndOnlyWhatChangedIsDrawnAgain) {
     // One tree painted on two targets: one redraws only what changed, the other
     // draws every frame whole. After each change both must hold the same
