@@ -68,7 +68,7 @@ void FontLibrary::close() {
     for (auto& [key, f] : fonts_) TTF_CloseFont(f);
     fonts_.clear();
     width_cache_.clear();
-    data_.clear();
+    data_ = {};  // the megabytes go now, not when the next font replaces them
     path_.clear();
     face_index_ = 0;
     if (ttf_started_) TTF_Quit();
