@@ -58,11 +58,17 @@ FontLibrary::~FontLibrary() {
     close();
 }
 
+void FontLibrary::drop_prefetch() {
+    if (prefetched_.valid()) prefetched_.wait();
+    prefetched_ = {};
+}
+
 void FontLibrary::close() {
+    drop_prefetch();
     for (auto& [key, f] : fonts_) TTF_CloseFont(f);
     fonts_.clear();
     width_cache_.clear();
-    data_.clear();
+    data_ = {};  // the megabytes go now, not when the next font replaces them
     path_.clear();
     face_index_ = 0;
     if (ttf_started_) TTF_Quit();
@@ -71,6 +77,8 @@ void FontLibrary::close() {
 }
 
 void FontLibrary::set_font_path(std::string path) {
+    // Before any lookup the same setting changes nothing: a prefetch keeps going.
+    if (!tried_ && path == setting_) return;
     close();
     setting_ = std::move(path);
 }
@@ -84,9 +92,29 @@ bool FontLibrary::available() {
     return load();
 }
 
+void FontLibrary::prefetch() {
+    if (tried_ || prefetched_.valid()) return;
+    prefetched_ = std::async(std::launch::async, &FontLibrary::find, setting_, system_fallback_);
+}
+
+FontLibrary::Found FontLibrary::find(std::string setting, bool system_fallback) {
+    Found found;
+    if (!setting.empty()) found.candidates.push_back({std::move(setting), 0});
+    if (system_fallback) {
+        FontFace system = find_system_cjk_font();
+        if (!system.file.empty()) found.candidates.push_back(system);
+        found.candidates.push_back({kDefaultFontPath, 0});
+    }
+    for (found.read = 0; found.read < found.candidates.size(); ++found.read)
+        if (read_file(found.candidates[found.read].file, found.bytes)) break;
+    return found;
+}
+
 bool FontLibrary::load() {
     if (tried_) return !data_.empty();
     tried_ = true;
+    Found found = prefetched_.valid() ? prefetched_.get() : find(setting_, system_fallback_);
+    prefetched_ = {};
     ttf_started_ = TTF_Init() == 0;
     if (!ttf_started_) {
         log_once(LogLevel::Error, "font:init",
@@ -94,17 +122,14 @@ bool FontLibrary::load() {
                      "); text is drawn as boxes");
         return false;
     }
-    std::vector<FontFace> candidates;
-    if (!setting_.empty()) candidates.push_back({setting_, 0});
-    if (system_fallback_) {
-        FontFace system = find_system_cjk_font();
-        if (!system.file.empty()) candidates.push_back(system);
-        candidates.push_back({kDefaultFontPath, 0});
-    }
-    for (const FontFace& face : candidates) {
+    for (std::size_t i = 0; i < found.candidates.size(); ++i) {
+        const FontFace& face = found.candidates[i];
         const std::string& c = face.file;
+        // Those before the one read could not be read; those after are tried
+        // only when it is no font.
         std::vector<unsigned char> bytes;
-        if (!read_file(c, bytes)) {
+        if (i == found.read) bytes = std::move(found.bytes);
+        if (i < found.read || (i > found.read && !read_file(c, bytes))) {
             if (c == setting_)
                 log_once(LogLevel::Warning, "font:" + c,
                          "font: " + c + ": cannot be read; looking for a system Chinese font");

@@ -11,6 +11,7 @@
 #pragma once
 
 #include <cstdint>
+#include <future>
 #include <map>
 #include <string>
 #include <string_view>
@@ -25,6 +26,14 @@ typedef struct _TTF_Font TTF_Font;
 
 namespace engine {
 
+// A font file and the face in it (font collections such as Noto CJK's .ttc
+// hold one face per language; index 0 of Noto's is Japanese).
+struct FontFace {
+    std::string file;
+    long index = 0;
+    bool operator==(const FontFace&) const = default;
+};
+
 class FontLibrary {
 public:
     static FontLibrary& shared();
@@ -35,6 +44,10 @@ public:
 
     // An explicit font file (the --font setting); empty means look it up again.
     void set_font_path(std::string path);
+    // Starts finding and reading the font file on a worker, so that it is in
+    // memory by the time the first text is measured; that call waits for it.
+    // Does nothing once the font has been looked up.
+    void prefetch();
     // Off: only the setting is tried (tests of the no-font path).
     void set_system_fallback(bool on) {
         close();
@@ -57,6 +70,14 @@ public:
     void close();
 
 private:
+    // The files to try, in order, and the bytes of the first that could be read.
+    struct Found {
+        std::vector<FontFace> candidates;
+        std::size_t read = 0;  // == candidates.size() when none could be read
+        std::vector<unsigned char> bytes;
+    };
+    static Found find(std::string setting, bool system_fallback);
+    void drop_prefetch();
     bool load();
     TTF_Font* font(const TextStyle& style, int outline_px);
 
@@ -67,17 +88,11 @@ private:
     std::string path_;
     long face_index_ = 0;
     std::vector<unsigned char> data_;  // the font file; fonts read from it
+    std::future<Found> prefetched_;
     std::map<uint64_t, TTF_Font*> fonts_;
     std::unordered_map<std::string, double> width_cache_;
 };
 
-// A font file and the face in it (font collections such as Noto CJK's .ttc
-// hold one face per language; index 0 of Noto's is Japanese).
-struct FontFace {
-    std::string file;
-    long index = 0;
-    bool operator==(const FontFace&) const = default;
-};
 // fontconfig's best Chinese font face; file empty without fontconfig or such a font.
 FontFace find_system_cjk_font();
 // The pick from the lines of `fc-list ':lang=zh' file family style index`.

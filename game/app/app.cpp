@@ -51,6 +51,9 @@ App::App(Options options)
     engine::audio().set_data_root(options_.data_dir);
     engine::audio().set_sound_kit(kit_sound_for);
     if (!options_.font.empty()) engine::FontLibrary::shared().set_font_path(options_.font);
+    // The font lookup runs an outside program and reads megabytes: it goes on
+    // while the window opens.
+    engine::FontLibrary::shared().prefetch();
 }
 
 App::~App() {

@@ -1,6 +1,9 @@
 #include "game/state/JsonShuju.h"
 
+#include <atomic>
+#include <optional>
 #include <set>
+#include <thread>
 
 #include "engine/core/log.h"
 #include "engine/core/scene_tree.h"
@@ -225,9 +228,23 @@ std::vector<Table*> JsonShuju::tables() {
 }
 
 std::vector<std::string> JsonShuju::load_tables() {
+    // Reading and parsing is most of the start-up's table work and each file is
+    // on its own: a few workers read them side by side. The checks and their
+    // lines come after, table by table, in the same order as always.
+    const std::vector<Table*> all = tables();
+    std::vector<std::optional<engine::Result<Json>>> parsed(all.size());
+    std::atomic<std::size_t> next{0};
+    auto reader = [&] {
+        for (std::size_t i = next++; i < all.size(); i = next++) parsed[i] = all[i]->read(*files_);
+    };
+    {
+        std::vector<std::jthread> workers;
+        for (int w = 0; w < 3; ++w) workers.emplace_back(reader);
+        reader();
+    }
     std::vector<std::string> problems;
-    for (Table* t : tables()) {
-        auto p = t->load(*files_);
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        auto p = all[i]->keep(std::move(*parsed[i]));
         problems.insert(problems.end(), p.begin(), p.end());
     }
     for (auto& line : check_references()) {

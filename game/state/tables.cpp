@@ -83,7 +83,14 @@ Table::Table(std::string file, std::vector<TableField> fields)
 }
 
 std::vector<std::string> Table::load(const engine::Files& files) {
-    auto parsed = engine::load_json(files, engine::Files::Root::Data, "json_data/" + file_);
+    return keep(read(files));
+}
+
+engine::Result<Json> Table::read(const engine::Files& files) const {
+    return engine::load_json(files, engine::Files::Root::Data, "json_data/" + file_);
+}
+
+std::vector<std::string> Table::keep(engine::Result<Json> parsed) {
     if (!parsed) {
         data_ = Json::object();
         std::string line = "table: " + parsed.error() + "; the table is empty";

@@ -40,6 +40,10 @@ public:
     // Reads json_data/<file> from the data root. Returns the problems found (also
     // logged); the table holds whatever could be kept.
     std::vector<std::string> load(const engine::Files& files);
+    // load() in two halves: read() touches nothing of the table, so several
+    // tables can be read side by side; keep() checks and logs, in the caller's order.
+    engine::Result<Json> read(const engine::Files& files) const;
+    std::vector<std::string> keep(engine::Result<Json> parsed);
     // Same checks on text already read (tests, tools).
     std::vector<std::string> load_text(std::string_view text);
 

@@ -523,6 +523,31 @@ TEST(Text, WithoutAFontItIsLoggedOnceAndDrawnAsBoxes) {
     EXPECT_GT(lit, 40);  // box outlines, white like the text would be
 }
 
+// A lookup started early on a worker ends where a lookup at first use ends, and
+// a setting made after it starts is the one that holds.
+TEST(Text, APrefetchedLookupFindsWhatALookupAtFirstUseFinds) {
+    FontLibrary plain;
+    const std::string system = plain.font_path();
+    TextStyle s;
+    s.size_px = 24;
+    const Vec2 size = plain.measure("记忆ab", s);
+    {
+        FontLibrary early;
+        early.prefetch();
+        EXPECT_EQ(early.font_path(), system);
+        EXPECT_EQ(early.measure("记忆ab", s), size);
+    }
+    {
+        LogCapture log;
+        FontLibrary changed;
+        changed.prefetch();
+        changed.set_system_fallback(false);
+        changed.set_font_path("/nonexistent/font.ttf");
+        EXPECT_FALSE(changed.available());
+        EXPECT_EQ(log.count("/nonexistent/font.ttf"), 1);
+    }
+}
+
 // ---------------------------------------------------------------------------
 // Screen effects
 
