@@ -41,9 +41,13 @@ void give_play_back(engine::SceneTree& tree, const GiveBack& how) {
     if (p && how.camera_home && p->camera) p->camera->set_global_position(p->global_position());
     if (p && how.player_idle) p->let_go();
     if (how.hud_back) hud_back(tree, true);
-    if (level && how.blur_off && level->world_env)
-        level->world_env->effects.dof_blur_enabled = false;
+    if (how.blur_off) set_near_blur(tree, false);
     if (level && how.foreground_back && level->ui_qianjing) level->ui_qianjing->set_visible(true);
+}
+
+void set_near_blur(engine::SceneTree& tree, bool on) {
+    if (Guanqia_1* level = Guanqia_1::running(tree); level && level->world_env)
+        level->world_env->effects.dof_blur_enabled = on;
 }
 
 PlayHold PlayHold::take(engine::SceneTree& tree, GiveBack how) {

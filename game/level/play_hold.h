@@ -53,6 +53,9 @@ Player* level_player(engine::SceneTree& tree);
 bool take_play(engine::SceneTree& tree);
 void give_play_back(engine::SceneTree& tree, const GiveBack& how);
 
+// The running level's near depth-of-field blur (nothing without a running level).
+void set_near_blur(engine::SceneTree& tree, bool on);
+
 class PlayHold {
 public:
     PlayHold() = default;

@@ -33,15 +33,7 @@
 #include "game/level/play_hold.h"
 #include "game/ui/card_kit.h"
 
-namespace engine {
-class SceneTree;
-}
-
 namespace game {
-
-class Guanqia_1;
-class Player;
-class PlayerShuju;
 
 inline constexpr const char* movie_story_group = "movie_story";
 inline constexpr const char* ui_duihua_scene = "scenes/UI/UI_duihua";

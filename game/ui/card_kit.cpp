@@ -5,7 +5,6 @@
 #include "engine/core/scene_tree.h"
 #include "engine/render/screen_environment.h"
 #include "game/level/Guanqia_1.h"
-#include "game/level/main_ui_buttons.h"
 
 namespace game {
 
@@ -22,11 +21,6 @@ bool play_duihua(engine::Node* box, const engine::Node& owner) {
     }
     anim->play("duihua");
     return true;
-}
-
-void set_near_blur(engine::SceneTree& tree, bool on) {
-    if (Guanqia_1* lv = Guanqia_1::running(tree); lv && lv->world_env)
-        lv->world_env->effects.dof_blur_enabled = on;
 }
 
 void tutorial_give_back(engine::SceneTree& tree, bool progress) {

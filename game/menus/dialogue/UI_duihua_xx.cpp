@@ -101,8 +101,7 @@ void UI_duihua_xx::_on_btn_tongyong_pressed() {
 void UI_duihua_xx::_on_btn_shop_pressed() {
     if (!take_choice() || !tree()) return;
     if (open_screen(archive_shop_scene, false)) {
-        if (Guanqia_1* level = Guanqia_1::running(*tree()); level && level->world_env)
-            level->world_env->effects.dof_blur_enabled = true;
+        set_near_blur(*tree(), true);
     } else {
         give_back();
     }

@@ -157,11 +157,4 @@ void travel_picture::bind_properties(engine::PropertyList& list) {
     list.add("texture", &texture);
 }
 
-// ---- give back -----------------------------------------------------------------------
-
-void travel_set_blur(engine::SceneTree& tree, bool on) {
-    if (Guanqia_1* level = Guanqia_1::running(tree); level && level->world_env)
-        level->world_env->effects.dof_blur_enabled = on;
-}
-
 }  // namespace game

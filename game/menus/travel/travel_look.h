@@ -58,7 +58,4 @@ public:
     void bind_properties(engine::PropertyList& list) override;
 };
 
-// The running level's near depth-of-field blur.
-void travel_set_blur(engine::SceneTree& tree, bool on);
-
 }  // namespace game

@@ -176,7 +176,7 @@ void jiguan_baoxiang::give_item() {
 
     auto overlay_out = [&t] {
         hud_out(t, true);
-        pickups::set_blur(t, true);
+        set_near_blur(t, true);
     };
     switch (from_list) {
         case 1: {

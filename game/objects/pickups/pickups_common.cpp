@@ -54,10 +54,6 @@ void give_back_all(engine::SceneTree& t, bool clear_movie) {
     give_play_back(t, {.action_on = true, .story_cleared = clear_movie, .blur_off = true});
 }
 
-void set_blur(engine::SceneTree& t, bool on) {
-    if (Guanqia_1* lv = level(t); lv && lv->world_env) lv->world_env->effects.dof_blur_enabled = on;
-}
-
 void heal_effect(engine::SceneTree& t, const std::string& who) {
     Player* p = level_player(t);
     if (!p) return;

@@ -40,9 +40,6 @@ std::unique_ptr<engine::Node> instance_or_log(engine::SceneTree& t, const std::s
 // also clears the stop flag.
 void give_back_all(engine::SceneTree& t, bool clear_movie);
 
-// The level's depth-of-field blur, as the reward overlays want it.
-void set_blur(engine::SceneTree& t, bool on);
-
 // The heal effect added under the player.
 void heal_effect(engine::SceneTree& t, const std::string& who);
 

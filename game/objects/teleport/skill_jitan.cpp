@@ -39,10 +39,9 @@ void skill_jitan::_ui_open() {
         return;
     play_once(*t, open_sound, 0);
     hud_out(*t, true);
-    if (Guanqia_1* level = Guanqia_1::running(*t)) {
-        if (level->world_env) level->world_env->effects.dof_blur_enabled = true;
-        if (level->ui_qianjing) level->ui_qianjing->set_visible(false);
-    }
+    set_near_blur(*t, true);
+    if (Guanqia_1* level = Guanqia_1::running(*t); level && level->ui_qianjing)
+        level->ui_qianjing->set_visible(false);
 }
 
 void register_skill_jitan(engine::SceneRegistry& registry) {
