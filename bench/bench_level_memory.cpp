@@ -126,6 +126,12 @@ BENCHMARK(BM_LevelPeakMemory)
 int main(int argc, char** argv) {
     if (argc == 5 && std::strcmp(argv[1], "--child") == 0)
         return run_child(argv[2], argv[3], std::atoi(argv[4]));
+    // For a profiler: `--make ROOT SIZE OBJECTS` leaves ROOT/data (and ROOT/user
+    // to pass to --child) in place, so one child can be run under heaptrack.
+    if (argc == 5 && std::strcmp(argv[1], "--make") == 0) {
+        std::printf("%s\n", make_data(argv[2], std::atoi(argv[3]), std::atoi(argv[4])).c_str());
+        return 0;
+    }
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();

@@ -77,6 +77,11 @@ public:
         p->window_ = SDL_CreateWindow(o.window_title.c_str(), SDL_WINDOWPOS_CENTERED,
                                       SDL_WINDOWPOS_CENTERED, kLogicalWidth, kLogicalHeight, flags);
         if (!p->window_) return {nullptr, no_display_message(SDL_GetError())};
+        // A software renderer shows its frame through the window's own pixels; left
+        // to itself SDL would start the GL driver just to upload that frame (about
+        // 90 MB on a software GL). SDL_FRAMEBUFFER_ACCELERATION in the environment
+        // still decides where it is set.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         Uint32 rflags = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE;
         if (o.vsync) rflags |= SDL_RENDERER_PRESENTVSYNC;
         p->sdl_ = SDL_CreateRenderer(p->window_, -1, rflags);
