@@ -17,8 +17,10 @@
 #include <thread>
 #include <tuple>
 #include <unordered_map>
+#include <variant>
 #include <vector>
 
+#include "engine/audio/sound_kit.h"
 #include "engine/core/log.h"
 
 namespace engine {
@@ -185,9 +187,12 @@ private:
         if (file) {
             m = Mix_LoadMUS(file->c_str());
         } else {
-            // The stream reads the bytes as it plays: they stay for the whole run.
-            const std::string& bytes = kit_music_.at(path);
-            m = Mix_LoadMUS_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
+            // The stream reads the bytes as it plays: they stay while it may play.
+            const KitPiece& bytes = kit_music_.at(path);
+            m = bytes.size() > 0
+                    ? Mix_LoadMUS_RW(
+                          SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1)
+                    : nullptr;
         }
         const std::string name = file ? *file : path + " (sound kit)";
         if (!m) {
@@ -198,6 +203,7 @@ private:
         }
         halt_music();
         music_ = m;
+        if (!file) keep_only_recent(path);
         Mix_VolumeMusic(to_mix_volume(db_to_linear(volume_db)));
         if (Mix_PlayMusic(m, loop ? -1 : 1) != 0) {
             log_once(
@@ -213,14 +219,34 @@ private:
     void make_kit_music(const std::string& path, const sound::KitSound& kit) {
         // Below the frames: on a busy machine the piece may come late, a frame not.
         setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), 10);
-        std::string bytes = sound::wav_bytes(sound::render(kit));
+        KitPiece piece;
+        if (const auto* m = std::get_if<sound::Music>(&kit))
+            piece.pages = sound::music_wav(*m);
+        else
+            piece.heap = sound::wav_bytes(sound::render(kit));
         std::lock_guard lock(music_mutex_);
-        kit_music_.emplace(path, std::move(bytes));
+        kit_music_.emplace(path, std::move(piece));
         making_.erase(path);
         if (pending_.serial == 0 || pending_.path != path) return;
         pending_.serial = 0;
         // A failure leaves the voice silent: is_music_playing turns false.
         start_music(path, std::nullopt, pending_.volume_db, pending_.loop);
+    }
+
+    // A kit piece is about 4 MB: the one starting and the one before it stay (the
+    // way back from a boss or a menu starts at once), older ones are made again.
+    void keep_only_recent(const std::string& path) {
+        if (recent_.empty() || recent_.back() != path) {
+            std::erase(recent_, path);
+            recent_.push_back(path);
+        }
+        while (recent_.size() > 2) recent_.erase(recent_.begin());
+        for (auto it = kit_music_.begin(); it != kit_music_.end();) {
+            if (std::find(recent_.begin(), recent_.end(), it->first) == recent_.end())
+                it = kit_music_.erase(it);
+            else
+                ++it;
+        }
     }
 
     bool owns(int voice, int* ch) const {
@@ -283,7 +309,16 @@ private:
     mutable std::mutex music_mutex_;
     Mix_Music* music_ = nullptr;
     int music_serial_ = 0;
-    std::unordered_map<std::string, std::string> kit_music_;  // WAV bytes by path
+    // A made piece's WAV bytes: a music piece in pages of its own, another kit
+    // sound played as music on the heap.
+    struct KitPiece {
+        sound::WavPages pages;
+        std::string heap;
+        const char* data() const { return pages.size() > 0 ? pages.data() : heap.data(); }
+        std::size_t size() const { return pages.size() > 0 ? pages.size() : heap.size(); }
+    };
+    std::unordered_map<std::string, KitPiece> kit_music_;  // by path
+    std::vector<std::string> recent_;                      // kit pieces started, oldest first
     // The kit piece asked for and not yet made (serial 0: none).
     struct Pending {
         std::string path;

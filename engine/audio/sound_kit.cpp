@@ -1,9 +1,13 @@
 #include "engine/audio/sound_kit.h"
 
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 namespace engine::sound {
 
@@ -59,8 +63,7 @@ double envelope(const Voice& v, double t) {
 
 // Adds one voice into `out`, wrapping around its end when `wrap` (music loops).
 template <class Sample>
-void add_voice(std::vector<Sample>& out, const Voice& v, uint32_t seed, bool wrap) {
-    const std::size_t n = out.size();
+void add_voice(Sample* out, std::size_t n, const Voice& v, uint32_t seed, bool wrap) {
     const std::size_t begin = static_cast<std::size_t>(std::lround(v.start_s * kRate));
     const std::size_t len = frames_for(v.dur_s);
     double phase = 0;
@@ -95,15 +98,26 @@ void add_voice(std::vector<Sample>& out, const Voice& v, uint32_t seed, bool wra
     }
 }
 
+// What turns the mix into 16-bit samples with the loudest at `peak`.
+template <class Sample>
+double scale_to_peak(const Sample* mix, std::size_t n, double peak) {
+    double most = 0;
+    for (std::size_t i = 0; i < n; ++i)
+        most = std::max(most, std::abs(static_cast<double>(mix[i])));
+    return most > 0 ? peak / most : 0;
+}
+
+template <class Sample>
+int16_t to_sample(Sample s, double scale) {
+    return static_cast<int16_t>(std::lround(s * scale * 32767.0));
+}
+
 template <class Sample>
 Pcm to_pcm(const std::vector<Sample>& mix, double peak) {
-    double most = 0;
-    for (Sample s : mix) most = std::max(most, std::abs(static_cast<double>(s)));
-    const double scale = most > 0 ? peak / most : 0;
+    const double scale = scale_to_peak(mix.data(), mix.size(), peak);
     Pcm pcm;
     pcm.samples.resize(mix.size());
-    for (std::size_t i = 0; i < mix.size(); ++i)
-        pcm.samples[i] = static_cast<int16_t>(std::lround(mix[i] * scale * 32767.0));
+    for (std::size_t i = 0; i < mix.size(); ++i) pcm.samples[i] = to_sample(mix[i], scale);
     return pcm;
 }
 
@@ -297,10 +311,9 @@ double note_hz(const Tune& t, int step) {
     return t.root_hz * std::pow(2.0, octave + t.scale[static_cast<std::size_t>(degree)] / 12.0);
 }
 
-Pcm render_tune(const Tune& t) {
-    // Floats: a piece lasts most of a minute, and a mix of doubles would hold
-    // 16 MB while it is made, beside whatever the game is loading meanwhile.
-    std::vector<float> mix(frames_for(loop_s(t)), 0.0f);
+// Adds the piece into `mix` (n samples, the loop's length). Floats: a piece lasts
+// most of a minute, and a mix of doubles would hold 16 MB while it is made.
+void mix_tune(const Tune& t, float* mix, std::size_t n) {
     const double beat = beat_s(t);
     uint32_t rng = t.seed;
     auto next = [&rng] {
@@ -316,18 +329,20 @@ Pcm render_tune(const Tune& t) {
         // Pad: the chord's root, third step and fifth step, swelling slowly.
         for (int k : {0, 2, 4}) {
             const double f = note_hz(t, chord + k);
-            add_voice(mix, {Wave::Sine, bar_start, 4 * beat + 0.6, f, f, 0.12, 0.8, 0.6}, 0, true);
+            add_voice(mix, n, {Wave::Sine, bar_start, 4 * beat + 0.6, f, f, 0.12, 0.8, 0.6}, 0,
+                      true);
         }
         // Bass on beats one and three.
         for (int b : {0, 2}) {
             const double f = note_hz(t, chord - 5);
-            add_voice(mix, {Wave::Triangle, bar_start + b * beat, 2 * beat, f, f, 0.3, 0.01, 1.5},
-                      0, true);
+            add_voice(mix, n,
+                      {Wave::Triangle, bar_start + b * beat, 2 * beat, f, f, 0.3, 0.01, 1.5}, 0,
+                      true);
         }
         if (t.pulse) {
             for (int b = 0; b < 4; ++b)
-                add_voice(mix, {Wave::Sine, bar_start + b * beat, 0.25, 90, 45, 0.45, 0.002, 14}, 0,
-                          true);
+                add_voice(mix, n, {Wave::Sine, bar_start + b * beat, 0.25, 90, 45, 0.45, 0.002, 14},
+                          0, true);
         }
         // Melody: eighths and quarters walking the scale, ending each phrase on the chord.
         double at = 0;
@@ -343,18 +358,59 @@ Pcm render_tune(const Tune& t) {
             }
             if (last || !chance(t.rest)) {
                 const double f = note_hz(t, melody);
-                add_voice(mix, {t.lead, bar_start + at, len * 1.8, f, f, t.lead_gain, 0.01, 2.5}, 0,
-                          true);
+                add_voice(mix, n, {t.lead, bar_start + at, len * 1.8, f, f, t.lead_gain, 0.01, 2.5},
+                          0, true);
             }
             at += len;
         }
         if (t.shimmer && bar % 2 == 0) {
             const double f = note_hz(t, 10 + static_cast<int>(next() % 5));
-            add_voice(mix, {Wave::Sine, bar_start + 2 * beat, 3 * beat, f, f, 0.15, 0.005, 1.2},
+            add_voice(mix, n, {Wave::Sine, bar_start + 2 * beat, 3 * beat, f, f, 0.15, 0.005, 1.2},
                       ++voice_seed, true);
         }
     }
+}
+
+Pcm render_tune(const Tune& t) {
+    std::vector<float> mix(frames_for(loop_s(t)), 0.0f);
+    mix_tune(t, mix.data(), mix.size());
     return to_pcm(mix, kMusicPeak);
+}
+
+constexpr std::size_t kWavHeader = 44;
+
+// The header of a mono 16-bit WAV file of `samples` samples.
+void write_wav_header(char* out, int rate, std::size_t samples) {
+    const auto data = static_cast<uint32_t>(samples * sizeof(int16_t));
+    auto u32 = [&out](uint32_t v) {
+        for (int i = 0; i < 4; ++i) *out++ = static_cast<char>((v >> (8 * i)) & 0xFF);
+    };
+    auto u16 = [&out](uint16_t v) {
+        *out++ = static_cast<char>(v & 0xFF);
+        *out++ = static_cast<char>(v >> 8);
+    };
+    auto text = [&out](const char* s) {
+        std::memcpy(out, s, 4);
+        out += 4;
+    };
+    text("RIFF");
+    u32(36 + data);
+    text("WAVE");
+    text("fmt ");
+    u32(16);
+    u16(1);  // PCM
+    u16(1);  // mono
+    u32(static_cast<uint32_t>(rate));
+    u32(static_cast<uint32_t>(rate) * 2);
+    u16(2);
+    u16(16);
+    text("data");
+    u32(data);
+}
+
+std::size_t page_rounded(std::size_t bytes) {
+    const auto page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+    return (bytes + page - 1) / page * page;
 }
 
 }  // namespace
@@ -383,7 +439,7 @@ double length_s(const KitSound& s) {
 Pcm render_effect(Effect e) {
     std::vector<double> mix(frames_for(effect_length_s(e)), 0.0);
     uint32_t seed = static_cast<uint32_t>(e) + 1;
-    for (const Voice& v : recipe(e)) add_voice(mix, v, seed++, false);
+    for (const Voice& v : recipe(e)) add_voice(mix.data(), mix.size(), v, seed++, false);
     return to_pcm(mix, kEffectPeak);
 }
 
@@ -403,29 +459,71 @@ Pcm render(const KitSound& s) {
 }
 
 std::string wav_bytes(const Pcm& pcm) {
-    const auto data = static_cast<uint32_t>(pcm.samples.size() * sizeof(int16_t));
-    std::string out;
-    out.reserve(44 + data);
-    auto u32 = [&out](uint32_t v) {
-        for (int i = 0; i < 4; ++i) out.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
-    };
-    auto u16 = [&out](uint16_t v) {
-        out.push_back(static_cast<char>(v & 0xFF));
-        out.push_back(static_cast<char>(v >> 8));
-    };
-    out += "RIFF";
-    u32(36 + data);
-    out += "WAVEfmt ";
-    u32(16);
-    u16(1);  // PCM
-    u16(1);  // mono
-    u32(static_cast<uint32_t>(pcm.rate));
-    u32(static_cast<uint32_t>(pcm.rate) * 2);
-    u16(2);
-    u16(16);
-    out += "data";
-    u32(data);
-    for (int16_t s : pcm.samples) u16(static_cast<uint16_t>(s));
+    std::string out(kWavHeader + pcm.samples.size() * sizeof(int16_t), '\0');
+    write_wav_header(out.data(), pcm.rate, pcm.samples.size());
+    char* at = out.data() + kWavHeader;
+    for (int16_t s : pcm.samples) {
+        const auto u = static_cast<uint16_t>(s);
+        *at++ = static_cast<char>(u & 0xFF);
+        *at++ = static_cast<char>(u >> 8);
+    }
+    return out;
+}
+
+WavPages::WavPages(WavPages&& o) noexcept
+    : base_(std::exchange(o.base_, nullptr)),
+      size_(std::exchange(o.size_, 0)),
+      mapped_(std::exchange(o.mapped_, 0)) {}
+
+WavPages& WavPages::operator=(WavPages&& o) noexcept {
+    if (this != &o) {
+        release();
+        base_ = std::exchange(o.base_, nullptr);
+        size_ = std::exchange(o.size_, 0);
+        mapped_ = std::exchange(o.mapped_, 0);
+    }
+    return *this;
+}
+
+WavPages::~WavPages() {
+    release();
+}
+
+void WavPages::release() {
+    if (base_) munmap(base_, mapped_);
+    base_ = nullptr;
+    size_ = mapped_ = 0;
+}
+
+WavPages music_wav(Music m) {
+    const Tune t = tune_of(m);
+    const std::size_t n = frames_for(loop_s(t));
+    // Room for the header and the float mix; fresh pages read as zeros.
+    const std::size_t mapped = page_rounded(kWavHeader + n * sizeof(float));
+    void* base = mmap(nullptr, mapped, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    WavPages out;
+    if (base == MAP_FAILED) return out;
+    char* bytes = static_cast<char*>(base);
+    auto* mix = reinterpret_cast<float*>(bytes + kWavHeader);
+    mix_tune(t, mix, n);
+    const double scale = scale_to_peak(mix, n, kMusicPeak);
+    // Sample i goes to bytes 2i, 2i+1 of the data, which lie at or before float
+    // i's own bytes: each float is read before anything overwrites it.
+    char* at = bytes + kWavHeader;
+    for (std::size_t i = 0; i < n; ++i) {
+        float v;
+        std::memcpy(&v, bytes + kWavHeader + i * sizeof(float), sizeof v);
+        const auto u = static_cast<uint16_t>(to_sample(v, scale));
+        *at++ = static_cast<char>(u & 0xFF);
+        *at++ = static_cast<char>(u >> 8);
+    }
+    write_wav_header(bytes, kRate, n);
+    // The mix's second half goes back to the system now, not when the piece does.
+    const std::size_t kept = page_rounded(kWavHeader + n * sizeof(int16_t));
+    if (kept < mapped) munmap(bytes + kept, mapped - kept);
+    out.base_ = base;
+    out.size_ = kWavHeader + n * sizeof(int16_t);
+    out.mapped_ = std::min(kept, mapped);
     return out;
 }
 

@@ -12,6 +12,7 @@
 //   which kit sound stands for a path whose file is missing.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <variant>
@@ -77,5 +78,31 @@ Pcm render(const KitSound& s);
 
 // A WAV file (16-bit PCM) holding the samples, as a loader reads from memory.
 std::string wav_bytes(const Pcm& pcm);
+
+// A music piece as a WAV file in pages of its own: the same bytes as
+// wav_bytes(render_music(m)), made with half the memory (the mix becomes the
+// file's samples in place), and given back to the system whole when dropped.
+// Empty when the memory could not be had.
+class WavPages {
+public:
+    WavPages() = default;
+    WavPages(WavPages&& o) noexcept;
+    WavPages& operator=(WavPages&& o) noexcept;
+    WavPages(const WavPages&) = delete;
+    WavPages& operator=(const WavPages&) = delete;
+    ~WavPages();
+
+    const char* data() const { return static_cast<const char*>(base_); }
+    std::size_t size() const { return size_; }
+
+private:
+    friend WavPages music_wav(Music m);
+    void release();
+    void* base_ = nullptr;
+    std::size_t size_ = 0;
+    std::size_t mapped_ = 0;
+};
+
+WavPages music_wav(Music m);
 
 }  // namespace engine::sound

@@ -2,6 +2,10 @@
 
 #include <SDL.h>
 #include <SDL_ttf.h>
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstdio>
@@ -10,6 +14,7 @@
 #include <fstream>
 #include <iterator>
 #include <sstream>
+#include <utility>
 
 #include "engine/core/log.h"
 
@@ -28,17 +33,23 @@ int size_of(const TextStyle& s) {
     return std::clamp(s.size_px, 4, 400);
 }
 
-// The font is several megabytes: one sized read, not a byte at a time.
-bool read_file(const std::string& path, std::vector<unsigned char>& out) {
+bool read_file(const std::string& path, FontBytes& out) {
+    out = FontBytes::open(path);
+    return !out.empty();
+}
+
+// Without a mapping: one sized read, not a byte at a time.
+std::vector<unsigned char> read_whole(const std::string& path) {
+    std::vector<unsigned char> out;
     std::ifstream in(path, std::ios::binary | std::ios::ate);
-    if (!in) return false;
+    if (!in) return out;
     const std::streamoff size = in.tellg();
-    if (size <= 0) return false;
+    if (size <= 0) return out;
     out.resize(static_cast<std::size_t>(size));
     in.seekg(0);
     in.read(reinterpret_cast<char*>(out.data()), static_cast<std::streamsize>(size));
     out.resize(static_cast<std::size_t>(in.gcount()));
-    return !out.empty();
+    return out;
 }
 
 // Estimated metrics when there is no font: CJK characters are square, the rest half.
@@ -48,6 +59,53 @@ double fallback_advance(char32_t c, int size) {
 }
 
 }  // namespace
+
+FontBytes FontBytes::open(const std::string& path) {
+    FontBytes out;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return out;
+    struct stat st {};
+    if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0) {
+        void* p =
+            mmap(nullptr, static_cast<std::size_t>(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+        if (p != MAP_FAILED) {
+            out.map_ = static_cast<unsigned char*>(p);
+            out.mapped_ = static_cast<std::size_t>(st.st_size);
+        }
+    }
+    ::close(fd);
+    if (!out.map_) out.heap_ = read_whole(path);
+    return out;
+}
+
+FontBytes::FontBytes(FontBytes&& o) noexcept
+    : map_(std::exchange(o.map_, nullptr)),
+      mapped_(std::exchange(o.mapped_, 0)),
+      heap_(std::move(o.heap_)) {
+    o.heap_.clear();
+}
+
+FontBytes& FontBytes::operator=(FontBytes&& o) noexcept {
+    if (this != &o) {
+        release();
+        map_ = std::exchange(o.map_, nullptr);
+        mapped_ = std::exchange(o.mapped_, 0);
+        heap_ = std::move(o.heap_);
+        o.heap_.clear();
+    }
+    return *this;
+}
+
+FontBytes::~FontBytes() {
+    release();
+}
+
+void FontBytes::release() {
+    if (map_) munmap(map_, mapped_);
+    map_ = nullptr;
+    mapped_ = 0;
+    heap_ = {};
+}
 
 FontLibrary& FontLibrary::shared() {
     static FontLibrary library;
@@ -127,7 +185,7 @@ bool FontLibrary::load() {
         const std::string& c = face.file;
         // Those before the one read could not be read; those after are tried
         // only when it is no font.
-        std::vector<unsigned char> bytes;
+        FontBytes bytes;
         if (i == found.read) bytes = std::move(found.bytes);
         if (i < found.read || (i > found.read && !read_file(c, bytes))) {
             if (c == setting_)

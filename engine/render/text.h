@@ -34,6 +34,30 @@ struct FontFace {
     bool operator==(const FontFace&) const = default;
 };
 
+// A font file's bytes, mapped where the system allows: only the parts that the
+// glyphs drawn need are ever read into memory (a Chinese font is megabytes).
+class FontBytes {
+public:
+    FontBytes() = default;
+    FontBytes(FontBytes&& o) noexcept;
+    FontBytes& operator=(FontBytes&& o) noexcept;
+    FontBytes(const FontBytes&) = delete;
+    FontBytes& operator=(const FontBytes&) = delete;
+    ~FontBytes();
+
+    // Empty when the file cannot be read or is empty.
+    static FontBytes open(const std::string& path);
+    const unsigned char* data() const { return map_ ? map_ : heap_.data(); }
+    std::size_t size() const { return map_ ? mapped_ : heap_.size(); }
+    bool empty() const { return size() == 0; }
+
+private:
+    void release();
+    unsigned char* map_ = nullptr;
+    std::size_t mapped_ = 0;
+    std::vector<unsigned char> heap_;  // where the file could not be mapped
+};
+
 class FontLibrary {
 public:
     static FontLibrary& shared();
@@ -74,7 +98,7 @@ private:
     struct Found {
         std::vector<FontFace> candidates;
         std::size_t read = 0;  // == candidates.size() when none could be read
-        std::vector<unsigned char> bytes;
+        FontBytes bytes;
     };
     static Found find(std::string setting, bool system_fallback);
     void drop_prefetch();
@@ -87,7 +111,7 @@ private:
     std::string setting_;
     std::string path_;
     long face_index_ = 0;
-    std::vector<unsigned char> data_;  // the font file; fonts read from it
+    FontBytes data_;  // the font file; fonts read from it
     std::future<Found> prefetched_;
     std::map<uint64_t, TTF_Font*> fonts_;
     std::unordered_map<std::string, double> width_cache_;

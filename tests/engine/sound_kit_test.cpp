@@ -4,6 +4,7 @@
 #include "engine/audio/sound_kit.h"
 
 #include <SDL.h>
+#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -13,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <string_view>
 
 #include "engine/audio/audio.h"
 #include "engine/audio/audio_player.h"
@@ -111,6 +113,24 @@ TEST(SoundKit, TheWavBytesReadBackAtTheSameLength) {
     }
 }
 
+// The mixer's pieces are made in place of their own mix: the file must be the
+// same, sample for sample, as the rendered piece written out.
+TEST(SoundKit, EveryMusicPieceMadeInPlaceIsTheSameFileAsItsRenderedSamples) {
+    for (int i = 0; i < static_cast<int>(Music::Count); ++i) {
+        const auto m = static_cast<Music>(i);
+        SCOPED_TRACE(i);
+        const sound::WavPages made = sound::music_wav(m);
+        const std::string expected = sound::wav_bytes(sound::render_music(m));
+        ASSERT_EQ(made.size(), expected.size());
+        EXPECT_TRUE(std::string_view(made.data(), made.size()) == expected);
+    }
+    sound::WavPages a = sound::music_wav(Music::Title);
+    const std::string title(a.data(), a.size());
+    sound::WavPages b = std::move(a);
+    EXPECT_EQ(a.size(), 0u);
+    EXPECT_EQ(std::string(b.data(), b.size()), title);
+}
+
 namespace {
 
 class KitAudioTest : public ::testing::Test {
@@ -128,6 +148,8 @@ protected:
             if (path == "audio/UI/click.mp3" || path == "audio/UI/shipped.wav")
                 return Effect::Button;
             if (path == "audio/BGM/tune.mp3") return Music::Level;
+            if (path == "audio/BGM/title.mp3") return Music::Title;
+            if (path == "audio/BGM/boss.mp3") return Music::Boss;
             return std::nullopt;
         });
         tree.set_current_scene(std::make_unique<Node>("scene"));
@@ -204,5 +226,29 @@ TEST_F(KitAudioTest, TheMixerPlaysKitSoundsAndMusic) {
     PlayResult again = mixer->play_music("audio/BGM/tune.mp3", -4, true);
     EXPECT_TRUE(mixer->is_music_playing(again.voice));
     mixer->stop_music(again.voice);
+    EXPECT_EQ(log.count("sound kit"), 0);
+}
+
+// Only the latest pieces are kept; one dropped is made again when it comes back,
+// and every piece, kept or made again, really plays.
+TEST_F(KitAudioTest, TheMixerMakesAgainAPieceItDroppedAndPlaysIt) {
+    LogCapture log;
+    SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+    std::unique_ptr<Audio> mixer = open_mixer_audio();
+    if (mixer->is_null()) GTEST_SKIP() << "no dummy audio driver";
+    mixer->set_data_root(root.string());
+    mixer->set_sound_kit(audio().sound_kit());
+    for (const char* path : {"audio/BGM/tune.mp3", "audio/BGM/title.mp3", "audio/BGM/boss.mp3",
+                             "audio/BGM/tune.mp3", "audio/BGM/boss.mp3", "audio/BGM/title.mp3"}) {
+        SCOPED_TRACE(path);
+        PlayResult r = mixer->play_music(path, -4, true);
+        ASSERT_GT(r.voice, 0);
+        // Made on a worker: wait until the mixer itself plays it.
+        for (int i = 0; i < 1000 && !Mix_PlayingMusic(); ++i) SDL_Delay(10);
+        EXPECT_TRUE(Mix_PlayingMusic());
+        EXPECT_TRUE(mixer->is_music_playing(r.voice));
+        mixer->stop_music(r.voice);
+        EXPECT_FALSE(Mix_PlayingMusic());
+    }
     EXPECT_EQ(log.count("sound kit"), 0);
 }
