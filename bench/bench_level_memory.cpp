@@ -1,7 +1,11 @@
 // Peak memory of the real game in a window (offscreen video, dummy audio) with a
-// generated level, next to the same start with an empty level. Each run is its
+// generated level, next to the same start with an empty level and a bare SDL
+// program on the same drivers. Each run is its
 // own process (this binary started again with --child), since a process's peak
 // only ever grows; the counters are megabytes.
+#include <SDL.h>
+#include <SDL_mixer.h>
+#include <SDL_ttf.h>
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -15,6 +19,7 @@
 
 #include "bench/bench_level.h"
 #include "engine/core/log.h"
+#include "engine/render/text.h"
 #include "game/app/app.h"
 
 namespace {
@@ -59,6 +64,44 @@ int run_child(const char* data, const char* user, int frame_count) {
     return status;
 }
 
+// The libraries' own share: a bare SDL program on the same drivers (a window
+// with the same renderer and hint as the game's, the game's font opened and a
+// line drawn, the mixer opened), some presents, then its peak in kB.
+int run_bare(int frame_count) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_AUDIO | SDL_INIT_EVENTS) != 0) return 1;
+    SDL_Window* window = SDL_CreateWindow("floor", 0, 0, 1280, 720, 0);
+    SDL_Renderer* r =
+        window
+            ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE)
+            : nullptr;
+    if (window && !r)
+        r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+    if (!r) return 1;
+    TTF_Init();
+    TTF_Font* font = TTF_OpenFont(engine::kDefaultFontPath, 32);
+    SDL_Texture* line = nullptr;
+    if (font) {
+        SDL_Surface* s =
+            TTF_RenderUTF8_Blended(font, "\u5f00\u59cb\u6e38\u620f", {255, 255, 255, 255});
+        if (s) line = SDL_CreateTextureFromSurface(r, s);
+        SDL_FreeSurface(s);
+    }
+    Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024);
+    for (int i = 0; i < frame_count; ++i) {
+        SDL_SetRenderDrawColor(r, 20, 30, 40, 255);
+        SDL_RenderClear(r);
+        if (line) SDL_RenderCopy(r, line, nullptr, nullptr);
+        SDL_RenderPresent(r);
+    }
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    std::printf("%ld\n", u.ru_maxrss);
+    return 0;
+}
+
 std::string self_path() {
     char buf[4096];
     const ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
@@ -67,10 +110,10 @@ std::string self_path() {
     return buf;
 }
 
-// Peak of one child run in megabytes, or a negative number when it failed.
-double child_peak_mb(const fs::path& data, int frames) {
-    const std::string cmd = "'" + self_path() + "' --child '" + data.string() + "' '" +
-                            (data.parent_path() / "user").string() + "' " + std::to_string(frames);
+// Peak of one run of this binary with `args`, in megabytes, or a negative
+// number when it failed.
+double run_peak_mb(const std::string& args) {
+    const std::string cmd = "'" + self_path() + "' " + args;
     FILE* p = popen(cmd.c_str(), "r");
     if (!p) return -1;
     long kb = -1;
@@ -78,6 +121,11 @@ double child_peak_mb(const fs::path& data, int frames) {
     const int rc = pclose(p);
     if (rc != 0 || kb < 0) return -1;
     return static_cast<double>(kb) / 1024.0;
+}
+
+double child_peak_mb(const fs::path& data, int frames) {
+    return run_peak_mb("--child '" + data.string() + "' '" +
+                       (data.parent_path() / "user").string() + "' " + std::to_string(frames));
 }
 
 void BM_LevelPeakMemory(benchmark::State& state) {
@@ -89,14 +137,16 @@ void BM_LevelPeakMemory(benchmark::State& state) {
     const fs::path level = make_data(base / "level", size, objects);
     // The floor: the same start with a level of a few empty cells and the player.
     const fs::path empty = make_data(base / "empty", 8, 0);
-    double peak = 0, floor = 0;
+    double peak = 0, floor = 0, bare = 0;
     bool ok = true;
     for (auto _ : state) {
         const double g = child_peak_mb(level, frames);
         const double f = child_peak_mb(empty, frames);
-        ok = ok && g > 0 && f > 0;
+        const double b = run_peak_mb("--bare " + std::to_string(frames));
+        ok = ok && g > 0 && f > 0 && b > 0;
         peak = std::max(peak, g);
         floor = std::max(floor, f);
+        bare = std::max(bare, b);
     }
     fs::remove_all(base);
     if (!ok) {
@@ -106,6 +156,9 @@ void BM_LevelPeakMemory(benchmark::State& state) {
     state.counters["peak_MB"] = peak;
     state.counters["floor_MB"] = floor;
     state.counters["over_floor_MB"] = peak - floor;
+    // What the libraries take by themselves, and what of the empty level is the game's.
+    state.counters["bare_MB"] = bare;
+    state.counters["floor_over_bare_MB"] = floor - bare;
     state.counters["cells"] = size * size;
     state.counters["objects"] = objects;
     state.counters["frames"] = frames;
@@ -126,6 +179,7 @@ BENCHMARK(BM_LevelPeakMemory)
 int main(int argc, char** argv) {
     if (argc == 5 && std::strcmp(argv[1], "--child") == 0)
         return run_child(argv[2], argv[3], std::atoi(argv[4]));
+    if (argc == 3 && std::strcmp(argv[1], "--bare") == 0) return run_bare(std::atoi(argv[2]));
     // For a profiler: `--make ROOT SIZE OBJECTS` leaves ROOT/data (and ROOT/user
     // to pass to --child) in place, so one child can be run under heaptrack.
     if (argc == 5 && std::strcmp(argv[1], "--make") == 0) {
