@@ -467,6 +467,7 @@ void Node::propagate_enter(SceneTree* tree) {
     tree->node_entered(this);
     for (const auto& g : groups_) tree->group_added(this, g);
     enter_tree();
+    joined_tree();
     tree_entered.emit();
     // Children may be added by enter_tree; walk by index.
     for (std::size_t i = 0; i < children_.size(); ++i) children_[i]->propagate_enter(tree);
@@ -491,6 +492,7 @@ void Node::propagate_ready() {
 
 void Node::propagate_exit() {
     for (std::size_t i = children_.size(); i-- > 0;) children_[i]->propagate_exit();
+    leaving_tree();
     tree_exiting.emit();
     exit_tree();
     if (tree_) {

@@ -165,6 +165,15 @@ public:
     virtual void input(const struct InputEvent& /*event*/) {}
     virtual void bind_properties(PropertyList& list);
 
+protected:
+    // The engine's own joining and leaving (physics): run right after enter_tree()
+    // before tree_entered's receivers, and before tree_exiting's receivers, which is
+    // where a receiver connected in the constructor would run, without a connection
+    // of its own on every node. Engine classes override them `final`, so a kind
+    // cannot forget the base.
+    virtual void joined_tree() {}
+    virtual void leaving_tree() {}
+
 private:
     friend class SceneTree;
     void propagate_enter(SceneTree* tree);

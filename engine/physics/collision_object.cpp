@@ -41,9 +41,6 @@ bool get_bit(uint32_t mask, int bit) {
 
 CollisionShape2D::CollisionShape2D(std::string name) : Node2D(std::move(name)) {
     bound_radius_ = engine::bounding_radius(shape_);
-    // Signals rather than enter_tree/exit_tree, so subclasses cannot forget the base.
-    tree_entered.connect([this] { attach(); });
-    tree_exiting.connect([this] { detach(); });
 }
 
 CollisionShape2D::CollisionShape2D(std::string name, Shape shape)
@@ -95,10 +92,7 @@ void CollisionShape2D::bind_properties(PropertyList& list) {
 // ---- CollisionObject2D -----------------------------------------------------
 
 CollisionObject2D::CollisionObject2D(Type type, std::string name)
-    : Node2D(std::move(name)), type_(type) {
-    tree_entered.connect([this] { on_tree_entered(); });
-    tree_exiting.connect([this] { on_tree_exiting(); });
-}
+    : Node2D(std::move(name)), type_(type) {}
 
 CollisionObject2D::~CollisionObject2D() {
     // Our shapes are destroyed after us (children die in ~Node).

@@ -56,6 +56,8 @@ public:
 
 private:
     friend class CollisionObject2D;
+    void joined_tree() final { attach(); }
+    void leaving_tree() final { detach(); }
     void attach();
     void detach();
 
@@ -101,6 +103,8 @@ protected:
 private:
     friend class PhysicsWorld;
     friend class CollisionShape2D;
+    void joined_tree() final { on_tree_entered(); }
+    void leaving_tree() final { on_tree_exiting(); }
     void on_tree_entered();
     void on_tree_exiting();
     void shape_attached(CollisionShape2D* s);

@@ -8,10 +8,7 @@
 
 namespace engine {
 
-RayCast2D::RayCast2D(std::string name) : Node2D(std::move(name)) {
-    tree_entered.connect([this] { on_tree_entered(); });
-    tree_exiting.connect([this] { on_tree_exiting(); });
-}
+RayCast2D::RayCast2D(std::string name) : Node2D(std::move(name)) {}
 
 RayCast2D::~RayCast2D() {
     if (world_) world_->remove_ray(this);

@@ -58,6 +58,8 @@ public:
 
 private:
     friend class PhysicsWorld;
+    void joined_tree() final { on_tree_entered(); }
+    void leaving_tree() final { on_tree_exiting(); }
     void on_tree_entered();
     void on_tree_exiting();
     // fresh: shapes at their current positions; otherwise as of the last step.

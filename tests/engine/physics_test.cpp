@@ -637,3 +637,62 @@ TEST_F(Rays, ShapesOfEveryKindAreHitWhereTheRayEntersThem) {
         level->remove_child(b);
     }
 }
+
+namespace {
+
+// A kind with its own tree hooks that never call the base's.
+class SelfishArea : public Area2D {
+public:
+    using Area2D::Area2D;
+    void enter_tree() override { ++entered; }
+    void exit_tree() override { ++left; }
+    int entered = 0, left = 0;
+};
+
+}  // namespace
+
+// Objects, shapes and rays join the world before anyone hears the node enter and
+// leave it before anyone hears it go, whatever a kind's own hooks do; a node
+// moved out and back joins again.
+TEST_F(Space, ObjectsShapesAndRaysJoinBeforeTheEnterSignalAndLeaveBeforeTheExitSignal) {
+    auto made = std::make_unique<SelfishArea>("selfish");
+    made->add_new_child<CollisionShape2D>("shape", RectangleShape{{20, 20}});
+    auto* ray = made->add_new_child<RayCast2D>("ray");
+    SelfishArea* a = made.get();
+    Log seen;
+    a->tree_entered.connect([&] {
+        seen.push_back(std::string("enter ") + (a->world() == tree.physics() ? "in" : "out") +
+                       " shapes " + std::to_string(a->shapes().size()));
+    });
+    a->tree_exiting.connect([&] {
+        seen.push_back(std::string("exit ") + (a->world() ? "in" : "out") + " shapes " +
+                       std::to_string(a->shapes().size()));
+    });
+    ray->tree_entered.connect([&] { seen.push_back("ray enter"); });
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        seen.clear();
+        std::unique_ptr<Node> owned = round == 0 ? std::move(made) : level->remove_child(a);
+        if (round == 1) {
+            // Children leave first (the shape is gone), and the area had left the
+            // world before its receivers heard it.
+            EXPECT_EQ(seen, (Log{"exit out shapes 0"}));
+            EXPECT_EQ(tree.physics()->object_count(), 0u);
+            seen.clear();
+        }
+        level->add_child(std::move(owned));
+        // The area's own shape attaches as its child enters, after the area's signal.
+        EXPECT_EQ(seen, (Log{"enter in shapes 0", "ray enter"}));
+        EXPECT_EQ(a->shapes().size(), 1u);
+        EXPECT_EQ(tree.physics()->object_count(), 1u);
+        ray->target_position = {0, 100};
+        ray->collide_with_areas = true;
+        auto* other = area("other" + std::to_string(round), {0, 50});
+        ray->force_raycast_update();
+        EXPECT_TRUE(ray->is_colliding());
+        other->queue_free();
+        step();
+    }
+    EXPECT_EQ(a->entered, 2);
+    EXPECT_EQ(a->left, 1);
+}
