@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstring>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <set>
@@ -76,7 +77,7 @@ public:
             std::lock_guard lock(music_mutex_);
             pending_.serial = 0;  // a piece still being made starts nowhere
         }
-        for (std::thread& w : makers_) w.join();
+        for (Maker& w : makers_) w.thread.join();
         Mix_HaltChannel(-1);
         Mix_HaltMusic();
         Mix_ChannelFinished(nullptr);
@@ -141,8 +142,7 @@ public:
             // held up for it; it starts once made, unless stopped or replaced first.
             halt_music();
             pending_ = {path, volume_db, loop, ++music_serial_};
-            if (making_.insert(path).second)
-                makers_.emplace_back([this, path, kit = *src.kit] { make_kit_music(path, kit); });
+            if (making_.insert(path).second) start_maker(path, *src.kit);
             return {music_serial_, -1};
         }
         if (!start_music(path, src.file, volume_db, loop)) return {};
@@ -212,6 +212,22 @@ private:
             return false;
         }
         return true;
+    }
+
+    // Holds music_mutex_. Workers that are done are joined first: each one left
+    // would keep its stack for the rest of the run.
+    void start_maker(const std::string& path, const sound::KitSound& kit) {
+        std::erase_if(makers_, [](Maker& w) {
+            if (!w.done->load()) return false;
+            w.thread.join();
+            return true;
+        });
+        auto done = std::make_shared<std::atomic<bool>>(false);
+        std::thread t([this, path, kit, done] {
+            make_kit_music(path, kit);
+            done->store(true);
+        });
+        makers_.push_back({std::move(t), std::move(done)});
     }
 
     // On a worker: makes the piece, keeps its bytes, and starts it if it is still
@@ -326,8 +342,12 @@ private:
         bool loop = false;
         int serial = 0;
     } pending_;
-    std::set<std::string> making_;     // kit pieces a worker is making
-    std::vector<std::thread> makers_;  // joined when the service closes
+    std::set<std::string> making_;  // kit pieces a worker is making
+    struct Maker {
+        std::thread thread;
+        std::shared_ptr<std::atomic<bool>> done;  // set as its work ends
+    };
+    std::vector<Maker> makers_;  // the rest joined when the service closes
 };
 
 }  // namespace
