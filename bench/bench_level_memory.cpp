@@ -1,8 +1,14 @@
 // Peak memory of the real game in a window (offscreen video, dummy audio) with a
 // generated level, next to the same start with an empty level and a bare SDL
-// program on the same drivers. Each run is its
-// own process (this binary started again with --child), since a process's peak
-// only ever grows; the counters are megabytes.
+// program on the same drivers. Each run is its own process (this binary started
+// again with --child or --bare), since a process's peak only ever grows; the
+// counters are megabytes.
+//
+// Reading the figures: bare_MB is the libraries' and the driver's own start;
+// floor_over_bare_MB what the game adds with nothing to play; over_floor_MB what
+// the level's cells and objects add. On a software GL (Mesa's llvmpipe) the
+// offscreen window's frames queue up in the driver while its threads draw them
+// (LP_NUM_THREADS=0 shows how much); a window on a display waits for each frame.
 #include <SDL.h>
 #include <SDL_mixer.h>
 #include <SDL_ttf.h>
@@ -166,6 +172,8 @@ void BM_LevelPeakMemory(benchmark::State& state) {
 // 120 frames settle, then draw a while so the caches fill; the longer run shows
 // whether the peak keeps growing with play time. SDL_RENDER_DRIVER=software
 // measures the software renderer in place of the graphics driver.
+// A run to profile: `--make ROOT 200 8000`, then
+// `heaptrack bench_level_memory --child ROOT/data ROOT/user 120`.
 BENCHMARK(BM_LevelPeakMemory)
     ->Args({200, 8000, 120})
     ->Args({200, 0, 120})
