@@ -65,7 +65,10 @@ FontBytes FontBytes::open(const std::string& path) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return out;
     struct stat st {};
-    if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0) {
+    // Only a file with bytes: a folder opens too, and its "size" is no length to
+    // read (reading one asked for exabytes and threw).
+    const bool regular = fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0;
+    if (regular) {
         void* p =
             mmap(nullptr, static_cast<std::size_t>(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
         if (p != MAP_FAILED) {
@@ -74,7 +77,7 @@ FontBytes FontBytes::open(const std::string& path) {
         }
     }
     ::close(fd);
-    if (!out.map_) out.heap_ = read_whole(path);
+    if (regular && !out.map_) out.heap_ = read_whole(path);
     return out;
 }
 

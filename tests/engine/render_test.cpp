@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <optional>
 #include <set>
@@ -546,6 +547,56 @@ TEST(Text, APrefetchedLookupFindsWhatALookupAtFirstUseFinds) {
         EXPECT_FALSE(changed.available());
         EXPECT_EQ(log.count("/nonexistent/font.ttf"), 1);
     }
+}
+
+// The font's bytes are the file's, whether mapped or read; what is no font file
+// (missing, empty, a folder, unreadable) gives no bytes and, set as the font,
+// the message that names it rather than a crash.
+TEST(Text, TheFontsBytesAreTheFilesAndWhatIsNoFileGivesNone) {
+    const fs::path dir =
+        fs::temp_directory_path() / ("jiyi_font_bytes_" + std::to_string(getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir / "folder.ttf");
+    std::ofstream(dir / "empty.ttf").flush();
+    std::ofstream(dir / "locked.ttf") << "locked";
+    fs::permissions(dir / "locked.ttf", fs::perms::none);
+    const std::string some = std::string("not a font\0with a zero", 23) + std::string(9000, 'x');
+    std::ofstream(dir / "some.ttf", std::ios::binary) << some;
+    const bool root_reads_anything = getuid() == 0;
+
+    FontBytes bytes = FontBytes::open((dir / "some.ttf").string());
+    ASSERT_EQ(bytes.size(), some.size());
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(bytes.data()), bytes.size()), some);
+    FontBytes moved = std::move(bytes);
+    EXPECT_TRUE(bytes.empty());
+    EXPECT_EQ(moved.size(), some.size());
+
+    struct Case {
+        const char* file;
+        bool skip_as_root;
+    };
+    for (const Case& c : {Case{"missing.ttf", false}, Case{"empty.ttf", false},
+                          Case{"folder.ttf", false}, Case{"locked.ttf", true}}) {
+        SCOPED_TRACE(c.file);
+        if (c.skip_as_root && root_reads_anything) continue;
+        const std::string path = (dir / c.file).string();
+        EXPECT_TRUE(FontBytes::open(path).empty());
+        LogCapture log;
+        FontLibrary fonts;
+        fonts.set_system_fallback(false);
+        fonts.set_font_path(path);
+        EXPECT_FALSE(fonts.available());
+        EXPECT_EQ(log.count(path), 1);
+    }
+    // Set as the font, bytes that are no font are named too.
+    LogCapture log;
+    FontLibrary fonts;
+    fonts.set_system_fallback(false);
+    fonts.set_font_path((dir / "some.ttf").string());
+    EXPECT_FALSE(fonts.available());
+    EXPECT_EQ(log.count("not a font SDL_ttf can open"), 1);
+    fs::permissions(dir / "locked.ttf", fs::perms::owner_all);
+    fs::remove_all(dir);
 }
 
 // ---------------------------------------------------------------------------
