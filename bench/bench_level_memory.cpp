@@ -49,7 +49,8 @@ fs::path make_data(const fs::path& root, int size, int objects) {
 // The child: the game started in the level, some frames, then its peak in kB.
 int run_child(const char* data, const char* user, int frame_count) {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    // The dummy device unless one is named: SDL_AUDIODRIVER=none shows the sound's share.
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
     engine::set_log_sink([](engine::LogLevel, const std::string&) {});
     int status = 0;
     {
