@@ -1,6 +1,5 @@
 #include "game/level/Ground/ground_piece.h"
 
-#include <optional>
 #include <unordered_map>
 
 #include "engine/core/log.h"
@@ -9,6 +8,7 @@
 #include "engine/physics/shape.h"
 #include "engine/render/canvas.h"
 #include "engine/render/texture_cache.h"
+#include "engine/scene/position_tween.h"
 #include "game/level/Guanqia_1.h"
 #include "game/level/Player.h"
 #include "game/state/PlayerShuju.h"
@@ -44,22 +44,8 @@ std::shared_ptr<engine::Tween> start_rise(engine::Node2D& piece, int chushi, Vec
     // rise times change when pieces start watching: the rules stream keeps replays exact
     const double duration_s =
         piece.tree() ? piece.tree()->rng().range_real(range.min_s, range.max_s) : range.min_s;
-    // The position is written directly rather than by name, as a property step
-    // would: from where the piece stands when the rise begins, exactly the end at
-    // the last call.
     auto tween = engine::create_tween(piece);
-    tween
-        ->tween_method(
-            [at = engine::NodeRef<engine::Node2D>(&piece), from = std::optional<Vec2>(),
-             to = end_position](double t) mutable {
-                engine::Node2D* p = at.get();
-                if (!p) return;
-                if (!from) from = p->position;
-                p->position = t >= 1.0 ? to : engine::lerp(*from, to, t);
-            },
-            0.0, 1.0, duration_s)
-        .set_trans(engine::Trans::Linear)
-        .set_ease(engine::Ease::In);
+    engine::tween_position(*tween, piece, end_position, duration_s).set_ease(engine::Ease::In);
     tween->finished.connect(piece.life(), [area, in_place = std::move(in_place)] {
         if (area) area->set_monitoring(true);
         if (in_place) in_place();
