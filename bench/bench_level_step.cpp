@@ -12,16 +12,22 @@
 // less their physics; tween_frame_ratio is a frame of the tween against an idle
 // frame; physics_share the part of the step's frames spent in the physics world;
 // built_per_step the cells each step revealed.
+//
+// A third case times the minimap's layer after a step on an explored level
+// against keeping the same cells in two plain sorted vectors.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <random>
 #include <string>
 
 #include "bench/bench_level.h"
+#include "bench/paired.h"
 #include "engine/core/log.h"
+#include "engine/tilemap/tile_map.h"
 
 namespace {
 
@@ -146,6 +152,70 @@ BENCHMARK(BM_OneStepOntoNewGroundOfALargeLevel)
     ->UseManualTime()
     ->Repetitions(5)
     ->Unit(benchmark::kMillisecond);
+
+// The minimap of an explored 200 by 200 level after a step: the window's three
+// new cells go into the layer and its draw reads the listed cells. The floor
+// keeps the same cells the plainest way, two sorted vectors (rows, and the
+// drawing's diagonals) with each new cell inserted where it belongs.
+void BM_MinimapAfterAStepOnAnExploredLevel(benchmark::State& state) {
+    engine::TileMap layer;
+    std::vector<engine::Cell> rows, diagonals;
+    auto by_rows = [](engine::Cell a, engine::Cell b) {
+        return a.y != b.y ? a.y < b.y : a.x < b.x;
+    };
+    auto by_diagonals = [](engine::Cell a, engine::Cell b) {
+        return a.x + a.y != b.x + b.y ? a.x + a.y < b.x + b.y : a.x < b.x;
+    };
+    for (int y = 0; y < kSize; ++y)
+        for (int x = 0; x < kSize; ++x) {
+            if ((x * 7 + y * 13) % 10 == 0) continue;  // a few cells still hidden
+            layer.set_cell({x, y}, 1);
+            rows.push_back({x, y});
+        }
+    diagonals = rows;
+    std::sort(rows.begin(), rows.end(), by_rows);
+    std::sort(diagonals.begin(), diagonals.end(), by_diagonals);
+    benchmark::DoNotOptimize(layer.used_cells().data());
+    const std::vector<engine::Cell> explored_rows = rows, explored_diagonals = diagonals;
+    bench::Paired paired;
+    int lane = 0;
+    for (auto _ : state) {
+        if (lane == kSize) {
+            // Back to the explored square, untimed, so the layer stays the level's size.
+            for (int l = 0; l < lane; ++l)
+                for (int y = 10; y <= 12; ++y)
+                    layer.set_cell({kSize + l, y}, engine::TileMap::empty);
+            benchmark::DoNotOptimize(layer.used_cells().data());
+            rows = explored_rows;
+            diagonals = explored_diagonals;
+            lane = 0;
+        }
+        // three cells beyond the explored square, one lane further each time
+        const engine::Cell added[] = {{kSize + lane, 10}, {kSize + lane, 11}, {kSize + lane, 12}};
+        ++lane;
+        paired.run(
+            state,
+            [&] {
+                for (engine::Cell c : added) layer.set_cell(c, 1);
+                benchmark::DoNotOptimize(layer.used_cells().data());
+            },
+            [&] {
+                for (engine::Cell c : added) {
+                    rows.insert(std::upper_bound(rows.begin(), rows.end(), c, by_rows), c);
+                    diagonals.insert(
+                        std::upper_bound(diagonals.begin(), diagonals.end(), c, by_diagonals), c);
+                }
+                benchmark::DoNotOptimize(rows.data());
+                benchmark::DoNotOptimize(diagonals.data());
+            });
+    }
+    paired.report(state, "minimap_");
+    state.counters["cells"] = static_cast<double>(layer.used_cell_count());
+}
+BENCHMARK(BM_MinimapAfterAStepOnAnExploredLevel)
+    ->UseManualTime()
+    ->Repetitions(5)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

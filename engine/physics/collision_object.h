@@ -119,13 +119,8 @@ private:
     std::size_t world_index_ = 0;
     uint32_t detect_epoch_ = 0;
     uint32_t monitor_epoch_ = 0;
-    std::vector<Area2D*> watched_by_;   // areas whose overlap list holds this object
-    std::vector<const Node2D*> chain_;  // Node2D ancestors from the top, then this
-    WorldShapeSet cache_;               // world shapes as of the last refresh
-    uint64_t order_ = 0;                // tree order as of the last ordering walk
-    uint64_t mark_ = 0;                 // scratch for one query
-    uint64_t visit_ = 0;                // scratch for one step
-
+    // What a step's check of a still object reads sits here, beside the node's
+    // own pose and the switches above, so that the check touches few lines.
     // What the cache was built from: the poses of chain_ and then of the shapes,
     // and the shape generation (bumped when a shape is added, removed, replaced
     // or switched). Equal poses and generation mean the cache still holds.
@@ -152,7 +147,14 @@ private:
         bool operator==(const Switches&) const = default;
     };
     Switches seen_;
-    bool dirty_ = false;  // moved or switched since the last overlap update
+    bool dirty_ = false;                // moved or switched since the last overlap update
+    std::vector<Area2D*> watched_by_;   // areas whose overlap list holds this object
+    std::vector<const Node2D*> chain_;  // Node2D ancestors from the top, then this
+    WorldShapeSet cache_;               // world shapes as of the last refresh
+    uint64_t order_ = 0;                // tree order as of the last ordering walk
+    uint64_t mark_ = 0;                 // scratch for one query
+    uint64_t visit_ = 0;                // scratch for one step
+
     // Place in the world's spatial index.
     bool indexed_ = false;
     bool large_ = false;

@@ -166,10 +166,12 @@ bool same_pose(const Pose& p, const Node2D& n) {
 }  // namespace
 
 bool PhysicsWorld::own_pose_unchanged(const CollisionObject2D& o) {
+    // A matching generation means the poses were kept from the present shapes
+    // (every change of them bumps it); the sizes are checked where they are read.
     if (o.cached_gen_ != o.shape_gen_) return false;
-    if (o.poses_.size() != o.chain_.size() + o.shapes_.size()) return false;
     if (!same_pose(o.own_pose_, o)) return false;
     if (o.only_shape_) return same_pose(o.shape_pose_, *o.only_shape_);
+    if (o.poses_.size() != o.chain_.size() + o.shapes_.size()) return false;
     for (std::size_t i = 0; i < o.shapes_.size(); ++i)
         if (!same_pose(o.poses_[o.chain_.size() + i], *o.shapes_[i])) return false;
     return true;

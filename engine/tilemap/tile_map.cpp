@@ -66,14 +66,23 @@ void TileMap::set_cell(Cell c, int id, bool flip_h) {
     else
         flipped_h_.erase(key(c));
     if (id < 0) {
-        if (cells_.erase(key(c)) > 0) orders_valid_ = false;
+        if (cells_.erase(key(c)) > 0) {
+            orders_valid_ = false;
+            added_.clear();
+        }
         return;
     }
     auto [it, inserted] = cells_.try_emplace(key(c), id);
-    if (inserted) {
-        orders_valid_ = false;
-    } else {
+    if (!inserted) {
         it->second = id;  // same cell set: the orders still hold
+        return;
+    }
+    if (!orders_valid_) return;  // rebuilt whole at the next read
+    if (added_.size() < sorted_.size() / 8 + 32) {
+        added_.push_back(c);
+    } else {
+        orders_valid_ = false;
+        added_.clear();
     }
 }
 
@@ -82,21 +91,48 @@ int TileMap::get_cell(Cell c) const {
     return it == cells_.end() ? empty : it->second;
 }
 
+namespace {
+
+// Both are total orders on distinct cells, so a merge gives what a sort would.
+bool by_rows(Cell a, Cell b) {
+    return a.y != b.y ? a.y < b.y : a.x < b.x;
+}
+bool by_diagonals(Cell a, Cell b) {
+    const int64_t da = int64_t{a.x} + a.y, db = int64_t{b.x} + b.y;
+    return da != db ? da < db : a.x < b.x;
+}
+
+void merge_in(std::vector<Cell>& into, std::vector<Cell>& added, bool (*less)(Cell, Cell)) {
+    std::sort(added.begin(), added.end(), less);
+    if (added.size() <= 16) {
+        // A few cells: each slid into place, with no scratch buffer of the whole list.
+        for (Cell c : added) into.insert(std::upper_bound(into.begin(), into.end(), c, less), c);
+        return;
+    }
+    const auto mid = static_cast<std::ptrdiff_t>(into.size());
+    into.insert(into.end(), added.begin(), added.end());
+    std::inplace_merge(into.begin(), into.begin() + mid, into.end(), less);
+}
+
+}  // namespace
+
 void TileMap::refresh_orders() const {
-    if (orders_valid_) return;
+    if (orders_valid_) {
+        if (added_.empty()) return;
+        merge_in(sorted_, added_, by_rows);
+        merge_in(draw_order_, added_, by_diagonals);
+        added_.clear();
+        return;
+    }
     sorted_.clear();
     sorted_.reserve(cells_.size());
     for (const auto& [k, id] : cells_) {
         sorted_.push_back(Cell{static_cast<int>(static_cast<uint32_t>(k >> 32)),
                                static_cast<int>(static_cast<uint32_t>(k))});
     }
-    std::sort(sorted_.begin(), sorted_.end(),
-              [](Cell a, Cell b) { return a.y != b.y ? a.y < b.y : a.x < b.x; });
+    std::sort(sorted_.begin(), sorted_.end(), by_rows);
     draw_order_ = sorted_;
-    std::sort(draw_order_.begin(), draw_order_.end(), [](Cell a, Cell b) {
-        const int64_t da = int64_t{a.x} + a.y, db = int64_t{b.x} + b.y;
-        return da != db ? da < db : a.x < b.x;
-    });
+    std::sort(draw_order_.begin(), draw_order_.end(), by_diagonals);
     orders_valid_ = true;
 }
 
@@ -105,6 +141,11 @@ bool TileMap::is_cell_flipped_h(Cell c) const {
 }
 
 std::vector<Cell> TileMap::get_used_cells() const {
+    refresh_orders();
+    return sorted_;
+}
+
+const std::vector<Cell>& TileMap::used_cells() const {
     refresh_orders();
     return sorted_;
 }
@@ -122,6 +163,7 @@ void TileMap::clear() {
     flipped_h_.clear();
     sorted_.clear();
     draw_order_.clear();
+    added_.clear();
     orders_valid_ = true;
 }
 

@@ -47,6 +47,8 @@ public:
     bool is_cell_flipped_h(Cell c) const;
     int get_cell(int x, int y) const { return get_cell(Cell{x, y}); }
     std::vector<Cell> get_used_cells() const;
+    // The same list without a copy; valid until the layer next changes.
+    const std::vector<Cell>& used_cells() const;
     std::vector<Cell> get_used_cells_by_id(int id) const;
     std::size_t used_cell_count() const { return cells_.size(); }
     void clear();
@@ -85,10 +87,13 @@ private:
     std::unordered_set<uint64_t> flipped_h_;
     void refresh_orders() const;
 
-    // Used cells by y then x, and in drawing order (back to front: x + y, then x);
-    // both rebuilt on the first read after a change.
+    // Used cells by y then x, and in drawing order (back to front: x + y, then x).
+    // Cells added since the last read wait in added_ and are merged in at the
+    // next read (a step reveals a few cells of a layer of thousands); an erase,
+    // or more added cells than a merge is worth, rebuilds both at the next read.
     mutable std::vector<Cell> sorted_;
     mutable std::vector<Cell> draw_order_;
+    mutable std::vector<Cell> added_;
     mutable bool orders_valid_ = true;
     Dict custom_properties_;
     std::map<int, std::string> pictures_;

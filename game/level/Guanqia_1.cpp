@@ -18,6 +18,7 @@
 #include "engine/ui/label.h"
 #include "game/level/Ground/Ground_move.h"
 #include "game/level/Ground/diban_look.h"
+#include "game/level/Ground/ground_piece.h"
 #include "game/level/Player.h"
 #include "game/level/hud_out.h"
 #include "game/level/level_timer.h"
@@ -653,7 +654,10 @@ Vec2 Guanqia_1::piece_position(Cell cell, const engine::TileMap& layer, const en
                                const engine::Node& piece) const {
     Vec2 at = layer.to_global(layer.map_to_world(cell));
     if (auto* t2d = dynamic_cast<const engine::Node2D*>(&target)) at = t2d->to_local(at);
-    if (auto off = piece.get_property("pianyi_position")) at += off->as_vec2();
+    if (const auto* built = dynamic_cast<const BuiltPiece*>(&piece))
+        at += built->offset();
+    else if (auto off = piece.get_property("pianyi_position"))
+        at += off->as_vec2();
     return at;
 }
 
@@ -671,8 +675,12 @@ engine::Node2D* Guanqia_1::build_piece(Cell cell, const std::string& scene, engi
         return nullptr;
     }
     const Vec2 at = piece_position(cell, layer, target, *n2d);
-    n2d->set_property("chushi", Value(chushi));
-    n2d->set_property("end_position", Value(at));
+    if (auto* built = dynamic_cast<BuiltPiece*>(n2d)) {
+        built->place(chushi, at);
+    } else {
+        n2d->set_property("chushi", Value(chushi));
+        n2d->set_property("end_position", Value(at));
+    }
     n2d->position = at;
     if (setup) setup(*n2d);
     target.add_child(std::move(piece));

@@ -57,7 +57,7 @@ private:
         const double s = Minimap::kScale;
         const double hw = 85.0 * s * shrink, hh = 42.5 * s * shrink;
         const Vec2 size{Minimap::kFrameWidthPx, Minimap::kFrameHeightPx};
-        for (const engine::Cell& c : layer->get_used_cells()) {
+        for (const engine::Cell& c : layer->used_cells()) {
             // Centre of the cell's diamond, in the frame.
             const Vec2 p = to_view(layer->map_to_world(c) + Vec2{0, 42.5});
             if (p.x < -hw || p.y < -hh || p.x > size.x + hw || p.y > size.y + hh) continue;
@@ -78,7 +78,7 @@ private:
             canvas, layer, to_view, [](int code) { return overlay_colour(code); }, 0.45);
         const double s = Minimap::kScale;
         const double hw = 85.0 * s, hh = 42.5 * s;
-        for (const engine::Cell& c : layer->get_used_cells()) {
+        for (const engine::Cell& c : layer->used_cells()) {
             const int code = layer->get_cell(c);
             if (!is_door_icon(code)) continue;
             const Vec2 p = to_view(layer->map_to_world(c) + Vec2{0, 42.5});

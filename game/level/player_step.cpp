@@ -15,6 +15,7 @@
 #include "engine/core/log.h"
 #include "engine/core/scene_tree.h"
 #include "engine/render/ysort.h"
+#include "engine/scene/position_tween.h"
 #include "engine/tilemap/tile_map.h"
 #include "game/level/Guanqia_1.h"
 #include "game/level/Player.h"
@@ -165,8 +166,7 @@ bool Player::move(Cell step, Vec2 pixels, Cell sight, int d, bool test) {
 
     if (step_tween_) step_tween_->kill();
     step_tween_ = engine::create_tween(this);
-    step_tween_->tween_property("position", position + pixels, speed)
-        .set_trans(engine::Trans::Linear);
+    engine::tween_position(*step_tween_, *this, position + pixels, speed);
     step_tween_->finished.connect(life(), [this] { _on_step_finished(); });
     ismoving = true;
     if (!isdaiji) {

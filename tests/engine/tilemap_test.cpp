@@ -1,6 +1,7 @@
 // Isometric tile map: cell storage, map/world conversion and the default drawing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <random>
@@ -178,6 +179,70 @@ TEST(TileMap, UsedCellsAreListedByRowThenColumn) {
     EXPECT_EQ(map.get_cell(0, -5), TileMap::empty);
     map.set_cell(0, 0, 1);
     EXPECT_EQ(map.get_used_cells(), (std::vector<Cell>{{0, 0}}));
+}
+
+// A layer read between changes (a step reveals a few cells, the minimap draws)
+// keeps its lists up to date as it goes; they must always equal those of a layer
+// given the same cells at once, in both orders, through adds, big batches,
+// overwrites, erases and a clear.
+TEST(TileMap, ListsKeptBetweenChangesEqualThoseOfALayerBuiltAtOnce) {
+    struct Round {
+        int adds;
+        bool erase_one;
+        bool overwrite_one;
+        bool clear_first;
+    };
+    const Round rounds[] = {
+        {1, false, false, false}, {5, false, false, false},  {3, false, true, false},
+        {0, true, false, false},  {4, false, false, false},  {80, false, false, false},
+        {2, true, true, false},   {6, false, false, false},  {3, false, false, true},
+        {1, false, false, false}, {40, false, false, false}, {2, false, false, false}};
+    std::mt19937 rng(11);
+    std::uniform_int_distribution<int> coord(-9, 9);
+    TileMap kept;
+    std::vector<std::pair<Cell, int>> cells;  // the layer's cells, as set
+    auto find = [&](Cell c) {
+        return std::find_if(cells.begin(), cells.end(),
+                            [&](const auto& e) { return e.first == c; });
+    };
+    auto draw_of = [](const TileMap& map) {
+        RecordingCanvas canvas;
+        canvas.set_transform(Transform2D::make({640, 360}, 0, {0.05, 0.05}));  // all on screen
+        map.draw(canvas);
+        return canvas.polygons;
+    };
+    int round_no = 0;
+    for (const auto& r : rounds) {
+        SCOPED_TRACE(round_no++);
+        if (r.clear_first) {
+            kept.clear();
+            cells.clear();
+        }
+        for (int i = 0; i < r.adds; ++i) {
+            const Cell c{coord(rng), coord(rng)};
+            const int id = static_cast<int>(rng() % 5);
+            kept.set_cell(c, id);
+            if (auto it = find(c); it != cells.end())
+                it->second = id;
+            else
+                cells.push_back({c, id});
+        }
+        if (r.overwrite_one && !cells.empty()) {
+            cells.front().second = 4;
+            kept.set_cell(cells.front().first, 4);
+        }
+        if (r.erase_one && !cells.empty()) {
+            kept.set_cell(cells.back().first, TileMap::empty);
+            cells.pop_back();
+        }
+        TileMap fresh;
+        for (auto it = cells.rbegin(); it != cells.rend(); ++it)
+            fresh.set_cell(it->first, it->second);
+        ASSERT_EQ(kept.get_used_cells(), fresh.get_used_cells());
+        ASSERT_EQ(kept.used_cells(), fresh.get_used_cells());
+        ASSERT_EQ(kept.get_used_cells_by_id(4), fresh.get_used_cells_by_id(4));
+        ASSERT_EQ(draw_of(kept), draw_of(fresh));
+    }
 }
 
 TEST(TileMap, DrawsBackToFrontAndSkipsCellsOffScreen) {

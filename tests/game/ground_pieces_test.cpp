@@ -89,6 +89,59 @@ TEST_F(GroundPiecesTest, BuiltPiecesRiseIntoPlaceOrStandThereAtOnce) {
     }
 }
 
+// The level's builder sets a floor's start values without their names, and a
+// rise writes the position directly: its piece must stand, rise and land exactly
+// as one given them by name, and as a node tweened by its "position" property
+// over the same time (all draw it from the rules stream, reseeded alike).
+TEST_F(GroundPiecesTest, TheLevelsBuilderPlacesAndRaisesAPieceAsItsNamedValuesWould) {
+    struct Case {
+        const char* scene;
+        game::RiseRange range;
+        double below_px;
+    };
+    const Case cases[] = {
+        {game::Normal_ground::scene_path, game::Normal_ground::rise_range, 80},
+        {game::Ground_duchi::scene_path, game::Ground_duchi::rise_range, 80},
+        {game::Ground_ice::scene_path, game::Ground_ice::rise_range, 80},
+        {game::Ground_move::scene_path, game::Ground_move::rise_range, 85},
+    };
+    game::Guanqia_1* lv = level();
+    for (const auto& c : cases) {
+        for (int chushi : {1, 0}) {
+            SCOPED_TRACE(std::string(c.scene) + " chushi " + std::to_string(chushi));
+            tree().rng().set_seed(99);
+            engine::Node2D* built =
+                lv->to_create_wujian({20, 20}, c.scene, *lv->tilemap, *lv->ground_sort, chushi);
+            ASSERT_NE(built, nullptr);
+            const Vec2 at = built->get_property("end_position")->as_vec2();
+            EXPECT_EQ(built->get_property("chushi")->as_int(), chushi);
+            tree().rng().set_seed(99);
+            engine::Node2D* named = build(c.scene, chushi, at);
+            ASSERT_NE(named, nullptr);
+            auto* reference = lv->ground_sort->add_new_child<engine::Node2D>("reference");
+            reference->position = chushi == 1 ? at + Vec2(0, c.below_px) : at;
+            if (chushi == 1) {
+                tree().rng().set_seed(99);
+                const double duration_s = tree().rng().range_real(c.range.min_s, c.range.max_s);
+                engine::create_tween(reference)
+                    ->tween_property("position", Value(at), duration_s)
+                    .set_trans(engine::Trans::Linear)
+                    .set_ease(engine::Ease::In);
+            }
+            for (int frame = 0; frame < 60; ++frame) {
+                ASSERT_EQ(built->position, reference->position) << "frame " << frame;
+                ASSERT_EQ(named->position, reference->position) << "frame " << frame;
+                tree().advance_frames(1);
+            }
+            EXPECT_EQ(built->position, at);
+            built->queue_free();
+            named->queue_free();
+            reference->queue_free();
+            tree().advance_frames(1);
+        }
+    }
+}
+
 TEST_F(GroundPiecesTest, NormalAndFirstRevealFloorsTakeTheArtSetsPictureUnlessGivenOne) {
     const Vec2 at = level()->map_position({20, 20});
     struct Case {

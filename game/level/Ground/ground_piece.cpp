@@ -8,6 +8,7 @@
 #include "engine/physics/shape.h"
 #include "engine/render/canvas.h"
 #include "engine/render/texture_cache.h"
+#include "engine/scene/position_tween.h"
 #include "game/level/Guanqia_1.h"
 #include "game/level/Player.h"
 #include "game/state/PlayerShuju.h"
@@ -44,9 +45,7 @@ std::shared_ptr<engine::Tween> start_rise(engine::Node2D& piece, int chushi, Vec
     const double duration_s =
         piece.tree() ? piece.tree()->rng().range_real(range.min_s, range.max_s) : range.min_s;
     auto tween = engine::create_tween(piece);
-    tween->tween_property("position", Value(end_position), duration_s)
-        .set_trans(engine::Trans::Linear)
-        .set_ease(engine::Ease::In);
+    engine::tween_position(*tween, piece, end_position, duration_s).set_ease(engine::Ease::In);
     tween->finished.connect(piece.life(), [area, in_place = std::move(in_place)] {
         if (area) area->set_monitoring(true);
         if (in_place) in_place();

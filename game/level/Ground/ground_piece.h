@@ -50,9 +50,21 @@ struct RiseRange {
 // (where the player stands) is this far below it.
 inline constexpr double kPieceCentreY = 42.5;
 
+// What a builder sets on a floor piece before it enters the scene, reached
+// without the property names: a step onto new ground builds several pieces, and
+// a piece nobody asks for by name never needs its property list.
+class BuiltPiece {
+public:
+    virtual ~BuiltPiece() = default;
+    // As setting "chushi" and "end_position".
+    virtual void place(int chushi, engine::Vec2 end_position) = 0;
+    // The "pianyi_position".
+    virtual engine::Vec2 offset() const = 0;
+};
+
 // The members every built piece has, with their property names.
 template <class Base>
-class GroundPiece : public Base {
+class GroundPiece : public Base, public BuiltPiece {
 public:
     using Base::Base;
 
@@ -75,6 +87,13 @@ public:
         list.add("chushi", &chushi);
         list.add("weiyi", &weiyi);
     }
+
+    void place(int chushi_now, engine::Vec2 end) override {
+        chushi = chushi_now;
+        end_position = end;
+        end_given_ = true;
+    }
+    engine::Vec2 offset() const override { return pianyi_position; }
 
     // The running rise, or null when there is none.
     const std::shared_ptr<engine::Tween>& rise_tween() const { return rise_; }
