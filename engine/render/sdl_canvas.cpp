@@ -136,7 +136,7 @@ SdlCanvas::SdlCanvas(SDL_Renderer* renderer, Vec2 screen_size, ImageStore& image
     // copying one (measured with Mesa's llvmpipe; see bench_render).
     can_target_ = SDL_GetRendererInfo(renderer_, &info) == 0 &&
                   (info.flags & SDL_RENDERER_TARGETTEXTURE) && (info.flags & SDL_RENDERER_SOFTWARE);
-    soft_blend_ = can_target_ && !getenv("NOSOFTB");
+    soft_blend_ = can_target_;
 }
 
 SdlCanvas::~SdlCanvas() {
