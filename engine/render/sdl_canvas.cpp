@@ -136,6 +136,7 @@ SdlCanvas::SdlCanvas(SDL_Renderer* renderer, Vec2 screen_size, ImageStore& image
     // copying one (measured with Mesa's llvmpipe; see bench_render).
     can_target_ = SDL_GetRendererInfo(renderer_, &info) == 0 &&
                   (info.flags & SDL_RENDERER_TARGETTEXTURE) && (info.flags & SDL_RENDERER_SOFTWARE);
+    soft_blend_ = can_target_;
 }
 
 SdlCanvas::~SdlCanvas() {
@@ -146,6 +147,7 @@ SdlCanvas::~SdlCanvas() {
     for (auto& [key, g] : group_lru_)
         if (g.texture) SDL_DestroyTexture(g.texture);
     if (scratch_target_) SDL_DestroyTexture(scratch_target_);
+    if (blend_target_) SDL_DestroyTexture(blend_target_);
     for (SDL_Texture* t : targets_)
         if (t) SDL_DestroyTexture(t);
     if (adjusted_) SDL_DestroyTexture(adjusted_);
@@ -669,6 +671,7 @@ void SdlCanvas::paint(SceneTree& tree, const Renderer& renderer) {
 
 void SdlCanvas::paint(const RenderFrame& frame, const Renderer& renderer) {
     ++frame_;
+    blended_together_ = 0;
     gathering_ = true;
     painting_ = true;
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
@@ -786,10 +789,14 @@ void SdlCanvas::replay(const ShapeGroup& g, float dx, float dy, const int* limit
     bool run_opaque = false;
     auto geometry = [&] {
         if (!verts.empty() && !indices.empty()) {
-            if (run_opaque) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-            SDL_RenderGeometry(renderer_, nullptr, verts.data(), int(verts.size()), indices.data(),
-                               int(indices.size()));
-            if (run_opaque) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+            if (!run_opaque && soft_blend_) {
+                blend_triangles(verts, indices);
+            } else {
+                if (run_opaque) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+                SDL_RenderGeometry(renderer_, nullptr, verts.data(), int(verts.size()),
+                                   indices.data(), int(indices.size()));
+                if (run_opaque) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+            }
         }
         verts.clear();
         indices.clear();
@@ -1015,6 +1022,277 @@ SDL_Texture* SdlCanvas::keep_group(const ShapeGroup& g, int ox, int oy, int w, i
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(tex, SDL_ScaleModeNearest);
     return tex;
+}
+
+// ---- translucent triangles blended together ----------------------------------
+//
+// SDL's software renderer blends each translucent triangle through a picture
+// of its own box, made, filled, copied and freed triangle by triangle; a
+// figure's outlines are hundreds of small ones. Triangles whose pixels cannot
+// meet are instead written unblended into one picture and blended in one copy:
+// each pixel gets the same single blend it would have had. That renderer puts
+// a vertex on whole pixels (cut toward zero, in half pixels) and keeps to a
+// top-left rule, so two triangles whose insides are apart share no pixel.
+
+namespace {
+
+constexpr std::size_t kMinTogether = 8;  // fewer go the plain way
+
+using TriShape = std::array<int, 10>;  // three points in half pixels, then the pixel box
+
+int64_t side_of(const int* a, const int* b, int cx, int cy) {
+    return int64_t(b[0] - a[0]) * (cy - a[1]) - int64_t(b[1] - a[1]) * (cx - a[0]);
+}
+
+// False for a triangle that draws nothing (flat where the renderer puts it).
+bool shape_of(const std::vector<SDL_Vertex>& v, const int* idx, TriShape& s) {
+    int lo[2] = {0, 0}, hi[2] = {0, 0};
+    for (int j = 0; j < 3; ++j) {
+        const SDL_FPoint& p = v[std::size_t(idx[j])].position;
+        s[std::size_t(2 * j)] = int(p.x) * 2;
+        s[std::size_t(2 * j + 1)] = int(p.y) * 2;
+        for (int k = 0; k < 2; ++k) {
+            const int c = s[std::size_t(2 * j + k)];
+            lo[k] = j == 0 ? c : std::min(lo[k], c);
+            hi[k] = j == 0 ? c : std::max(hi[k], c);
+        }
+    }
+    s[6] = lo[0] / 2, s[7] = lo[1] / 2;
+    s[8] = s[6] + (hi[0] - lo[0]) / 2, s[9] = s[7] + (hi[1] - lo[1]) / 2;
+    return side_of(&s[0], &s[2], s[4], s[5]) != 0;
+}
+
+// True when a line through an edge of one has the other wholly on its far side
+// (touching allowed): their insides are apart.
+bool apart(const TriShape& a, const TriShape& b) {
+    if (a[8] <= b[6] || b[8] <= a[6] || a[9] <= b[7] || b[9] <= a[7]) return true;
+    auto split_by = [](const TriShape& p, const TriShape& q) {
+        for (int i = 0; i < 3; ++i) {
+            const int* e0 = &p[std::size_t(2 * i)];
+            const int* e1 = &p[std::size_t(2 * ((i + 1) % 3))];
+            const int* own = &p[std::size_t(2 * ((i + 2) % 3))];
+            const int64_t inside = side_of(e0, e1, own[0], own[1]);
+            bool all_out = true;
+            for (int j = 0; j < 3 && all_out; ++j) {
+                const int64_t s = side_of(e0, e1, q[std::size_t(2 * j)], q[std::size_t(2 * j + 1)]);
+                all_out = inside > 0 ? s <= 0 : s >= 0;
+            }
+            if (all_out) return true;
+        }
+        return false;
+    };
+    return split_by(a, b) || split_by(b, a);
+}
+
+bool same_color(const SDL_Color& a, const SDL_Color& b) {
+    return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
+}
+
+// Whether the software renderer draws this triangle and the one before it as
+// one rectangle fill (two shared corners, an axis-aligned rectangle, one colour).
+bool drawn_as_rect(const int* prev, const int* cur, const std::vector<SDL_Vertex>& v) {
+    int shared = 0;
+    for (int j = 0; j < 3; ++j)
+        if (prev[j] == cur[0] || prev[j] == cur[1] || prev[j] == cur[2]) ++shared;
+    if (shared != 2) return false;
+    auto at = [&v](int k) { return v[std::size_t(k)].position; };
+    const int k0 = cur[0], k1 = cur[1], k2 = cur[2];
+    const SDL_FPoint p0 = at(k0), p1 = at(k1), p2 = at(k2);
+    int a = 0, b = 0;
+    if (p0.x <= p1.x && p0.y <= p1.y)
+        a = p0.x <= p2.x && p0.y <= p2.y ? k0 : k2;
+    else
+        a = p1.x <= p2.x && p1.y <= p2.y ? k1 : k2;
+    if (p0.x >= p1.x && p0.y >= p1.y)
+        b = p0.x >= p2.x && p0.y >= p2.y ? k0 : k2;
+    else
+        b = p1.x >= p2.x && p1.y >= p2.y ? k1 : k2;
+    auto other = [a, b](const int* t) {
+        return t[0] != a && t[0] != b ? t[0] : t[1] != a && t[1] != b ? t[1] : t[2];
+    };
+    const int c = other(cur), c2 = other(prev);
+    const SDL_FPoint pa = at(a), pb = at(b);
+    for (int k : {c, c2}) {
+        const SDL_FPoint pc = at(k);
+        if (!((pa.x == pc.x && pb.y == pc.y) || (pa.y == pc.y && pb.x == pc.x))) return false;
+    }
+    const SDL_Color& col = v[std::size_t(a)].color;
+    return same_color(col, v[std::size_t(b)].color) && same_color(col, v[std::size_t(c)].color) &&
+           same_color(col, v[std::size_t(c2)].color);
+}
+
+}  // namespace
+
+// Draws what SDL_RenderGeometry(verts, indices) draws with blending, pixel for pixel.
+void SdlCanvas::blend_triangles(const std::vector<SDL_Vertex>& verts,
+                                const std::vector<int>& indices) {
+    const int n = int(indices.size() / 3);
+    float sx = 1.0f, sy = 1.0f;
+    SDL_RenderGetScale(renderer_, &sx, &sy);
+    SDL_Rect vp{};
+    SDL_RenderGetViewport(renderer_, &vp);
+    int out_w = 0, out_h = 0;
+    SDL_Texture* current = SDL_GetRenderTarget(renderer_);
+    if (current)
+        SDL_QueryTexture(current, nullptr, nullptr, &out_w, &out_h);
+    else
+        SDL_GetRendererOutputSize(renderer_, &out_w, &out_h);
+    if (n < int(kMinTogether) || sx != 1.0f || sy != 1.0f || vp.x != 0 || vp.y != 0 ||
+        (blend_target_ && current == blend_target_) || out_w <= 0 || out_h <= 0) {
+        SDL_RenderGeometry(renderer_, nullptr, verts.data(), int(verts.size()), indices.data(),
+                           int(indices.size()));
+        return;
+    }
+    // Where anything can land: the target within the clip.
+    int bounds[4] = {0, 0, out_w, out_h};
+    if (SDL_RenderIsClipEnabled(renderer_) == SDL_TRUE) {
+        SDL_Rect clip{};
+        SDL_RenderGetClipRect(renderer_, &clip);
+        bounds[0] = std::max(0, clip.x), bounds[1] = std::max(0, clip.y);
+        bounds[2] = std::min(out_w, clip.x + clip.w), bounds[3] = std::min(out_h, clip.y + clip.h);
+    }
+    // The renderer's own order: a triangle pairs with the one before it into a
+    // rectangle fill, and those fills keep their place between the others.
+    std::vector<int>& items = blend_tris_;  // pairs: triangle, its partner or -1
+    items.clear();
+    int prev = -1;
+    for (int t = 0; t < n; ++t) {
+        if (prev < 0) {
+            prev = t;
+            continue;
+        }
+        if (drawn_as_rect(&indices[std::size_t(3 * prev)], &indices[std::size_t(3 * t)], verts)) {
+            items.insert(items.end(), {prev, t});
+            prev = -1;
+            continue;
+        }
+        items.insert(items.end(), {prev, -1});
+        prev = t;
+    }
+    if (prev >= 0) items.insert(items.end(), {prev, -1});
+
+    std::vector<int>& chunk = blend_chunk_;
+    std::vector<TriShape>& shapes = blend_shape_;
+    chunk.clear();
+    shapes.clear();
+    int box[4] = {0, 0, 0, 0};
+    bool boxed = false;
+    auto plain = [&](const int* tris, std::size_t count) {
+        std::vector<int>& idx = blend_indices_;
+        idx.clear();
+        for (std::size_t i = 0; i < count; ++i)
+            for (int j = 0; j < 3; ++j) idx.push_back(indices[std::size_t(3 * tris[i] + j)]);
+        if (!idx.empty())
+            SDL_RenderGeometry(renderer_, nullptr, verts.data(), int(verts.size()), idx.data(),
+                               int(idx.size()));
+    };
+    auto flush = [&] {
+        if (!boxed) {
+            // nothing in it reaches a pixel
+        } else if (chunk.size() < kMinTogether || !blend_in_one(verts, indices, chunk, box)) {
+            plain(chunk.data(), chunk.size());
+        } else {
+            blended_together_ += chunk.size();
+        }
+        chunk.clear();
+        shapes.clear();
+        boxed = false;
+    };
+    for (std::size_t i = 0; i < items.size(); i += 2) {
+        const int t = items[i];
+        if (items[i + 1] >= 0) {
+            flush();
+            plain(&items[i], 2);
+            continue;
+        }
+        const int* k = &indices[std::size_t(3 * t)];
+        const bool placeable = std::all_of(k, k + 3, [&verts](int i) {
+            const SDL_FPoint& p = verts[std::size_t(i)].position;
+            return std::abs(p.x) < 1e8f && std::abs(p.y) < 1e8f;  // false for NaN too
+        });
+        if (!placeable) {
+            flush();
+            plain(&t, 1);
+            continue;
+        }
+        TriShape s{};
+        bool reaches = shape_of(verts, k, s);
+        // Only pixels inside the bounds count: the box becomes its part there.
+        s[6] = std::max(s[6], bounds[0]), s[7] = std::max(s[7], bounds[1]);
+        s[8] = std::min(s[8], bounds[2]), s[9] = std::min(s[9], bounds[3]);
+        reaches = reaches && s[6] < s[8] && s[7] < s[9];
+        if (reaches) {
+            bool fits = true;
+            for (std::size_t k = 0; fits && k < shapes.size(); ++k) fits = apart(shapes[k], s);
+            if (!fits) flush();
+            if (!boxed) {
+                box[0] = s[6], box[1] = s[7], box[2] = s[8], box[3] = s[9];
+                boxed = true;
+            } else {
+                box[0] = std::min(box[0], s[6]), box[1] = std::min(box[1], s[7]);
+                box[2] = std::max(box[2], s[8]), box[3] = std::max(box[3], s[9]);
+            }
+            shapes.push_back(s);
+        }
+        chunk.push_back(t);  // one that reaches nothing still keeps its place
+    }
+    flush();
+}
+
+// The chunk's triangles unblended into the shared picture, which matches the
+// target pixel for pixel, then the box blended onto the target in one copy.
+// False when it could not be done (the caller draws them the plain way).
+bool SdlCanvas::blend_in_one(const std::vector<SDL_Vertex>& verts, const std::vector<int>& indices,
+                             const std::vector<int>& tris, const int* box) {
+    const int w = box[2] - box[0], h = box[3] - box[1];
+    if (w <= 0 || h <= 0) return true;
+    int need_w = 0, need_h = 0;
+    if (SDL_Texture* current = SDL_GetRenderTarget(renderer_))
+        SDL_QueryTexture(current, nullptr, nullptr, &need_w, &need_h);
+    else
+        SDL_GetRendererOutputSize(renderer_, &need_w, &need_h);
+    if (blend_target_ && (blend_w_ < need_w || blend_h_ < need_h)) {
+        SDL_DestroyTexture(blend_target_);
+        blend_target_ = nullptr;
+    }
+    if (!blend_target_) {
+        blend_w_ = std::max(blend_w_, need_w);
+        blend_h_ = std::max(blend_h_, need_h);
+        blend_target_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                          SDL_TEXTUREACCESS_TARGET, blend_w_, blend_h_);
+        if (!blend_target_) {
+            soft_blend_ = false;
+            return false;
+        }
+        SDL_SetTextureBlendMode(blend_target_, SDL_BLENDMODE_BLEND);
+    }
+    const SDL_Rect area{box[0], box[1], w, h};
+    const bool clipping = SDL_RenderIsClipEnabled(renderer_) == SDL_TRUE;
+    SDL_Rect clip{};
+    SDL_RenderGetClipRect(renderer_, &clip);
+    SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+    if (SDL_SetRenderTarget(renderer_, blend_target_) != 0) return false;
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+    SDL_RenderFillRect(renderer_, &area);
+    SDL_RenderSetClipRect(renderer_, &area);
+    // Indices of their own: no two triangles share a corner, so none pairs
+    // into a rectangle here.
+    blend_verts_.clear();
+    blend_indices_.clear();
+    for (int t : tris)
+        for (int j = 0; j < 3; ++j) {
+            blend_indices_.push_back(int(blend_verts_.size()));
+            blend_verts_.push_back(verts[std::size_t(indices[std::size_t(3 * t + j)])]);
+        }
+    SDL_RenderGeometry(renderer_, nullptr, blend_verts_.data(), int(blend_verts_.size()),
+                       blend_indices_.data(), int(blend_indices_.size()));
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderTarget(renderer_, previous);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_RenderSetClipRect(renderer_, clipping ? &clip : nullptr);
+    SDL_RenderCopy(renderer_, blend_target_, &area, &area);
+    return true;
 }
 
 // ---- the frame's list, sent at the end of paint() ----------------------------

@@ -89,6 +89,8 @@ public:
     }
     // Pixels cleared and drawn again by the last paint().
     std::size_t last_redrawn_pixels() const { return redrawn_pixels_; }
+    // Translucent triangles the last paint() blended together rather than one by one.
+    std::size_t last_blended_together() const { return blended_together_; }
 
     SDL_Renderer* sdl_renderer() const { return renderer_; }
     std::size_t cached_text_count() const { return text_lru_.size(); }
@@ -142,6 +144,9 @@ private:
     void flush_shapes();
     void replay(const ShapeGroup& g, float dx, float dy, const int* limit = nullptr);
     SDL_Texture* keep_group(const ShapeGroup& g, int ox, int oy, int w, int h);
+    void blend_triangles(const std::vector<SDL_Vertex>& verts, const std::vector<int>& indices);
+    bool blend_in_one(const std::vector<SDL_Vertex>& verts, const std::vector<int>& indices,
+                      const std::vector<int>& tris, const int* box);
 
     // What paint() sends to the screen, in order, in screen pixels.
     struct FrameOp {
@@ -208,6 +213,15 @@ private:
     std::vector<uint32_t> back_black_, back_white_;
     SDL_Texture* scratch_target_ = nullptr;
     int scratch_w_ = 0, scratch_h_ = 0;
+    // Translucent triangles that share no pixel are drawn here together and
+    // blended in one copy (software renderers only).
+    bool soft_blend_ = false;
+    SDL_Texture* blend_target_ = nullptr;
+    int blend_w_ = 0, blend_h_ = 0;
+    std::size_t blended_together_ = 0;
+    std::vector<SDL_Vertex> blend_verts_;
+    std::vector<int> blend_tris_, blend_chunk_, blend_indices_;
+    std::vector<std::array<int, 10>> blend_shape_;  // per triangle: 3 points, box
     std::list<std::pair<uint64_t, KeptGroup>> group_lru_;
     std::unordered_map<uint64_t, decltype(group_lru_)::iterator> group_index_;
     std::size_t group_pixels_ = 0;

@@ -916,6 +916,122 @@ TEST(CachedDrawing, ALongRunOfChangingArtStaysWithinTheBudget) {
     EXPECT_LT(differ, 40);
 }
 
+// Draws whatever it is given, for fixtures of canvas calls.
+class Sketch : public Node2D {
+public:
+    explicit Sketch(std::function<void(Canvas&)> paint)
+        : Node2D("sketch"), paint_(std::move(paint)) {}
+    void draw(Canvas& canvas) const override { paint_(canvas); }
+
+private:
+    std::function<void(Canvas&)> paint_;
+};
+
+std::vector<Vec2> oval(Vec2 c, double rx, double ry, int n) {
+    std::vector<Vec2> p;
+    for (int i = 0; i < n; ++i) {
+        const double a = 2.0 * 3.14159265358979 * i / n;
+        p.push_back(c + Vec2{std::cos(a) * rx, std::sin(a) * ry});
+    }
+    return p;
+}
+
+TEST(TranslucentShapes, BlendedTogetherTheyLookExactlyAsDrawnOneByOne) {
+    // Each fixture painted as a frame, where translucent triangles that share no
+    // pixel are blended together, and drawn call by call outside a frame, where
+    // SDL blends each on its own: every pixel must be the same.
+    struct Case {
+        const char* what;
+        std::function<void(Canvas&)> paint;
+        bool together;  // some triangles are expected to go together
+    };
+    const Color gold{0.9f, 0.75f, 0.3f, 0.6f}, ink{0.1f, 0.1f, 0.2f, 0.35f};
+    auto panel = [&](Canvas& c) {
+        std::vector<Vec2> p;
+        for (int corner = 0; corner < 4; ++corner) {
+            const Vec2 at{corner == 1 || corner == 2 ? 224.0 : 16.0, corner >= 2 ? 148.0 : 12.0};
+            for (int i = 0; i <= 4; ++i) {
+                const double a = 3.14159265358979 * (1.0 + corner * 0.5 + i / 8.0);
+                p.push_back(at + Vec2{std::cos(a) * 10.0, std::sin(a) * 10.0});
+            }
+        }
+        c.draw_polygon(p, ink);
+        c.draw_polyline(p, gold, 2.5, true);
+    };
+    const Case cases[] = {
+        {"an outline ring",
+         [&](Canvas& c) {
+             c.draw_polyline(oval({120, 80}, 70, 40, 40), gold, 3.0, true);
+         },
+         true},
+        {"overlapping translucent circles",
+         [&](Canvas& c) {
+             c.draw_circle({90, 80}, 40, Color{0.8f, 0.2f, 0.2f, 0.45f});
+             c.draw_circle({130, 70}, 36, Color{0.2f, 0.7f, 0.3f, 0.5f});
+             c.draw_circle({110, 100}, 30, Color{0.2f, 0.3f, 0.9f, 0.4f});
+         },
+         true},
+        {"a wide panel with its edge", panel, true},
+        {"a rectangle's edge",
+         [&](Canvas& c) {
+             c.draw_rect({40, 30, 150, 90}, gold, false, 4.0);
+         },
+         true},
+        {"axis-aligned boxes as polygons",
+         [&](Canvas& c) {
+             // two triangles each, which the renderer fills as one rectangle
+             for (int i = 0; i < 6; ++i) {
+                 const double x = 12.0 + 36.0 * i, y = 30.0 + 12.0 * i;
+                 c.draw_polygon({{x, y}, {x + 30.5, y}, {x + 30.5, y + 40.25}, {x, y + 40.25}},
+                                i % 2 ? ink : gold);
+             }
+         },
+         false},
+        {"shapes over the top-left edge",
+         [&](Canvas& c) {
+             c.draw_circle({-6, -4}, 34, ink);
+             c.draw_polyline(oval({4, 6}, 40, 26, 32), gold, 3.0, true);
+         },
+         true},
+        {"under a clip",
+         [&](Canvas& c) {
+             c.push_clip_rect({60, 40, 90, 60});
+             panel(c);
+             c.draw_circle({110, 80}, 40, Color{0.8f, 0.2f, 0.2f, 0.45f});
+             c.pop_clip_rect();
+         },
+         true},
+        {"figures side by side",
+         [&](Canvas& c) {
+             art::draw_figure(c, art::Figure::Wildcat, {80, 130});
+             art::draw_figure(c, art::Figure::Player, {105.4, 128.7}, {art::Pose::Walk, 0.3});
+         },
+         true},
+    };
+    Renderer renderer;
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        SceneTree tree;
+        auto scene = std::make_unique<Node2D>("scene");
+        scene->add_child(std::make_unique<Sketch>(k.paint));
+        tree.set_current_scene(std::move(scene));
+        OffscreenTarget framed({240, 160}), direct({240, 160});
+        framed.paint(tree, renderer);
+        SceneTree empty;
+        direct.paint(empty, renderer);  // the same background
+        k.paint(direct.canvas());
+        int differ = 0;
+        for (int y = 0; y < 160; ++y)
+            for (int x = 0; x < 240; ++x) differ += framed.pixel(x, y) != direct.pixel(x, y);
+        EXPECT_EQ(differ, 0);
+        if (k.together)
+            EXPECT_GT(framed.canvas().last_blended_together(), 0u);
+        else
+            EXPECT_EQ(framed.canvas().last_blended_together(), 0u)
+                << "the renderer's own rectangle fills stay as they are";
+    }
+}
+
 TEST(PartRedraw, EveryFrameMatchesAFullRedrawAndOnlyWhatChangedIsDrawnAgain) {
     // One tree painted on two targets: one redraws only what changed, the other
     // draws every frame whole. After each change both must hold the same
