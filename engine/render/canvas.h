@@ -68,8 +68,11 @@ public:
     // Draws what `paint` draws, which must stay inside `bounds` (local space) and
     // look the same for the same key wherever it is drawn; a canvas that can keep
     // pictures paints it once and reuses it. Static art-kit pieces go through it.
+    // `replaces`: the picture takes the place of what lies under it, pixel for pixel
+    // as painted, instead of being blended over it (a backdrop that paints its own
+    // opaque ground first; its translucent touches then look as drawn directly).
     virtual void draw_cached(const std::string& /*key*/, Rect2 /*bounds*/,
-                             const std::function<void(Canvas&)>& paint) {
+                             const std::function<void(Canvas&)>& paint, bool /*replaces*/ = false) {
         paint(*this);
     }
 };

@@ -12,6 +12,7 @@
 #include "engine/core/log.h"
 #include "engine/core/scene_tree.h"
 #include "engine/render/picture_art.h"
+#include "engine/render/prepared_art.h"
 
 namespace engine {
 namespace {
@@ -517,7 +518,7 @@ void SdlCanvas::pop_clip_rect() {
 }
 
 void SdlCanvas::draw_cached(const std::string& key, Rect2 bounds,
-                            const std::function<void(Canvas&)>& paint) {
+                            const std::function<void(Canvas&)>& paint, bool replaces) {
     flush_shapes();  // what came before goes to the screen, not into the picture
     const Transform2D& t = transform_;
     if (t.b != 0.0 || t.c != 0.0 || t.a <= 0.0 || t.d <= 0.0 || bounds.size.x <= 0.0 ||
@@ -542,34 +543,45 @@ void SdlCanvas::draw_cached(const std::string& key, Rect2 bounds,
         tex = it->second->second.texture;
     } else {
         const std::string full = cached_key_;
-        tex =
-            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+        // Painted ahead on a worker: uploaded, not painted through a target.
+        if (SDL_Surface* ready = PreparedArt::shared().take(full, w, h)) {
+            tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
+                                    w, h);
+            if (tex) SDL_UpdateTexture(tex, nullptr, ready->pixels, ready->pitch);
+            SDL_FreeSurface(ready);
+        }
+        const bool prepared = tex != nullptr;
+        if (!prepared)
+            tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                    w, h);
         if (!tex) {
             paint(*this);
             return;
         }
-        SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureBlendMode(tex, replaces ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
-        SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
-        SDL_SetRenderTarget(renderer_, tex);
-        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
-        SDL_RenderClear(renderer_);
-        Transform2D saved_t = transform_;
-        Color saved_m = modulate_;
-        std::vector<SDL_Rect> saved_clips;
-        saved_clips.swap(clips_);
-        transform_ = Transform2D::make(-bounds.position * q, 0.0, {q, q});
-        modulate_ = Color{};  // the tint goes on when the picture is drawn
-        const bool was_gathering = std::exchange(gathering_, false);
-        const bool was_recording = std::exchange(recording_, false);
-        paint(*this);
-        gathering_ = was_gathering;
-        recording_ = was_recording;
-        transform_ = saved_t;
-        modulate_ = saved_m;
-        clips_.swap(saved_clips);
-        SDL_SetRenderTarget(renderer_, previous);
-        if (!clips_.empty()) apply_clip();
+        if (!prepared) {
+            SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+            SDL_SetRenderTarget(renderer_, tex);
+            SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+            SDL_RenderClear(renderer_);
+            Transform2D saved_t = transform_;
+            Color saved_m = modulate_;
+            std::vector<SDL_Rect> saved_clips;
+            saved_clips.swap(clips_);
+            transform_ = Transform2D::make(-bounds.position * q, 0.0, {q, q});
+            modulate_ = Color{};  // the tint goes on when the picture is drawn
+            const bool was_gathering = std::exchange(gathering_, false);
+            const bool was_recording = std::exchange(recording_, false);
+            paint(*this);
+            gathering_ = was_gathering;
+            recording_ = was_recording;
+            transform_ = saved_t;
+            modulate_ = saved_m;
+            clips_.swap(saved_clips);
+            SDL_SetRenderTarget(renderer_, previous);
+            if (!clips_.empty()) apply_clip();
+        }
         const std::size_t pixels = std::size_t(w) * std::size_t(h);
         while (!art_lru_.empty() &&
                (art_lru_.size() >= kMaxArtTextures || art_pixels_ + pixels > kMaxArtPixels)) {

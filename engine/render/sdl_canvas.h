@@ -76,7 +76,7 @@ public:
     void push_clip_rect(Rect2 rect) override;
     void pop_clip_rect() override;
     void draw_cached(const std::string& key, Rect2 bounds,
-                     const std::function<void(Canvas&)>& paint) override;
+                     const std::function<void(Canvas&)>& paint, bool replaces = false) override;
 
     void paint(SceneTree& tree, const Renderer& renderer);
     void paint(const RenderFrame& frame, const Renderer& renderer);

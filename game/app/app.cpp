@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <utility>
 
 #include "engine/audio/audio.h"
 #include "engine/audio/mixer_audio.h"
@@ -15,6 +16,7 @@
 #include "engine/physics/physics_world.h"
 #include "engine/platform/input_map.h"
 #include "engine/platform/platform.h"
+#include "engine/render/prepared_art.h"
 #include "engine/render/render_kinds.h"
 #include "engine/render/text.h"
 #include "engine/render/texture_cache.h"
@@ -27,6 +29,7 @@
 #include "game/app/sound_kit_paths.h"
 #include "game/level/corner_notice.h"
 #include "game/menus/screens/AndroidOption.h"
+#include "game/menus/screens/denglu.h"
 #include "game/menus/screens/play_time_service.h"
 #include "game/state/UiLoading.h"
 
@@ -54,11 +57,14 @@ App::App(Options options)
     // The font lookup runs an outside program and reads megabytes: it goes on
     // while the window opens.
     engine::FontLibrary::shared().prefetch();
+    // So is the title's backdrop: a window's first frame uploads it ready-made.
+    if (!options_.headless && !options_.list_kinds && options_.scene.empty()) prepare_title_art();
 }
 
 App::~App() {
     // The scene goes before the platform and the sound service it may still use.
     tree_.reset();
+    engine::PreparedArt::shared().clear();
     engine::set_audio(nullptr);
     platform_.reset();
 }
@@ -279,6 +285,7 @@ int App::run_window() {
     // The system asks to end the run: no question, no save, a normal quit.
     platform_->terminate_requested.connect([this] { quit_game(*tree_); });
 
+    bool first_frame = true;
     while (!tree_->quit_requested()) {
         platform_->poll_events();
         // A long stall (a debugger, a dragged window) must not fast-forward the game.
@@ -288,6 +295,8 @@ int App::run_window() {
         if (input.is_action_just_pressed("ui_fullscreen"))
             platform_->set_fullscreen(!platform_->is_fullscreen());
         platform_->render(*tree_);
+        // What the first frame did not take (another scale) is not needed again.
+        if (std::exchange(first_frame, false)) engine::PreparedArt::shared().clear();
         if (input.is_action_just_pressed("ui_screenshot")) {
             std::error_code ec;
             std::filesystem::create_directories(files_.user_dir(), ec);

@@ -8,6 +8,7 @@
 #include "engine/render/art_kit.h"
 #include "engine/render/canvas.h"
 #include "engine/render/canvas_layer.h"
+#include "engine/render/prepared_art.h"
 #include "game/menus/screens/denglu_tag.h"
 #include "game/menus/screens/play_time_service.h"
 #include "game/state/ArchiveShuju.h"
@@ -25,38 +26,45 @@ using namespace screens;
 namespace {
 
 // Night forest behind the menu: sky, moon, tree line and the hunter on his
-// patch of floor.
+// patch of floor. All but the hunter never changes, so it is kept as one
+// picture; it paints its own opaque sky first and is laid down as painted.
+constexpr const char* kBackdropKey = "title:backdrop";
+const engine::Rect2 kBackdropBounds{{0, 0}, {1280, 720}};
+const Vec2 kHunterCell{330, 520};
+
+void paint_backdrop(engine::Canvas& c) {
+    const Color top{0.07f, 0.12f, 0.18f, 1}, bottom{0.20f, 0.13f, 0.27f, 1};
+    for (int i = 0; i < 36; ++i)
+        c.draw_rect({{0, i * 20.0}, {1280, 21}}, engine::lerp(top, bottom, i / 35.0));
+    c.draw_circle({1040, 150}, 92, Color{1.0f, 0.95f, 0.80f, 0.08f});
+    c.draw_circle({1040, 150}, 58, Color{0.99f, 0.95f, 0.84f, 0.95f});
+    c.draw_circle({1058, 138}, 50, Color{0.93f, 0.88f, 0.76f, 0.35f});
+    const Color far{0.10f, 0.16f, 0.18f, 1}, near{0.05f, 0.08f, 0.09f, 1};
+    for (int i = 0; i < 18; ++i) {
+        const double x = i * 78.0 - 20, h = 150 + 60 * std::sin(i * 1.7);
+        c.draw_polygon({{x, 560 - h}, {x + 60, 560}, {x - 60, 560}}, far);
+    }
+    c.draw_rect({{0, 560}, {1280, 160}}, far);
+    for (int i = 0; i < 11; ++i) {
+        const double x = i * 130.0 + 40, h = 200 + 70 * std::cos(i * 2.3);
+        c.draw_polygon({{x, 720 - h}, {x + 80, 720}, {x - 80, 720}}, near);
+    }
+    for (int gx = -1; gx <= 1; ++gx)
+        for (int gy = -1; gy <= 1; ++gy)
+            engine::art::draw_tile(c, engine::art::Tile::Floor,
+                                   kHunterCell + Vec2{85.0 * (gx - gy), 42.5 * (gx + gy)});
+}
+
 class title_backdrop : public engine::Control {
 public:
     title_backdrop() : Control("title_backdrop") { mouse_filter = engine::MouseFilter::Ignore; }
     void draw_control(engine::Canvas& c) const override {
-        const Color top{0.07f, 0.12f, 0.18f, 1}, bottom{0.20f, 0.13f, 0.27f, 1};
-        for (int i = 0; i < 36; ++i)
-            c.draw_rect({{0, i * 20.0}, {1280, 21}}, engine::lerp(top, bottom, i / 35.0));
-        c.draw_circle({1040, 150}, 92, Color{1.0f, 0.95f, 0.80f, 0.08f});
-        c.draw_circle({1040, 150}, 58, Color{0.99f, 0.95f, 0.84f, 0.95f});
-        c.draw_circle({1058, 138}, 50, Color{0.93f, 0.88f, 0.76f, 0.35f});
-        const Color far{0.10f, 0.16f, 0.18f, 1}, near{0.05f, 0.08f, 0.09f, 1};
-        for (int i = 0; i < 18; ++i) {
-            const double x = i * 78.0 - 20, h = 150 + 60 * std::sin(i * 1.7);
-            c.draw_polygon({{x, 560 - h}, {x + 60, 560}, {x - 60, 560}}, far);
-        }
-        c.draw_rect({{0, 560}, {1280, 160}}, far);
-        for (int i = 0; i < 11; ++i) {
-            const double x = i * 130.0 + 40, h = 200 + 70 * std::cos(i * 2.3);
-            c.draw_polygon({{x, 720 - h}, {x + 80, 720}, {x - 80, 720}}, near);
-        }
-        const Vec2 centre{330, 520};
-        for (int gx = -1; gx <= 1; ++gx)
-            for (int gy = -1; gy <= 1; ++gy)
-                engine::art::draw_tile(c, engine::art::Tile::Floor,
-                                       centre + Vec2{85.0 * (gx - gy), 42.5 * (gx + gy)});
+        c.draw_cached(kBackdropKey, kBackdropBounds, paint_backdrop, /*replaces=*/true);
+        // Drawn over the picture as before, so it is kept the way shapes are.
         engine::art::FigureState idle;
-        idle.time_s = time_s;
         idle.facing = engine::art::Facing::Right;
-        engine::art::draw_figure(c, engine::art::Figure::Player, centre + Vec2{0, 10}, idle);
+        engine::art::draw_figure(c, engine::art::Figure::Player, kHunterCell + Vec2{0, 10}, idle);
     }
-    double time_s = 0;
 };
 
 // The butterfly that marks the focused entry.
@@ -93,6 +101,10 @@ engine::Button* menu_button(engine::Node& parent, const std::string& name, const
 }
 
 }  // namespace
+
+void prepare_title_art() {
+    engine::PreparedArt::shared().prepare(kBackdropKey, kBackdropBounds, paint_backdrop);
+}
 
 denglu::denglu() : Node2D(kind_name) {
     build();

@@ -30,6 +30,9 @@ namespace game {
 
 class denglu_tag;
 
+// Paints the title's backdrop on a worker, so a window's first frame only uploads it.
+void prepare_title_art();
+
 class denglu : public engine::Node2D {
 public:
     static constexpr const char* scene_path = "scenes/UI/denglu";
