@@ -120,12 +120,19 @@ FontLibrary::~FontLibrary() {
 }
 
 void FontLibrary::drop_prefetch() {
-    if (prefetched_.valid()) prefetched_.wait();
+    if (prefetched_.valid())
+        for (auto& [key, surface] : prefetched_.get().rendered) SDL_FreeSurface(surface);
     prefetched_ = {};
+}
+
+void FontLibrary::drop_rendered() {
+    for (auto& [key, surface] : rendered_) SDL_FreeSurface(surface);
+    rendered_.clear();
 }
 
 void FontLibrary::close() {
     drop_prefetch();
+    drop_rendered();
     for (auto& [key, f] : fonts_) TTF_CloseFont(f);
     fonts_.clear();
     width_cache_.clear();
@@ -154,8 +161,57 @@ bool FontLibrary::available() {
 }
 
 void FontLibrary::prefetch() {
+    prefetch({});
+}
+
+void FontLibrary::prefetch(std::vector<Line> lines) {
     if (tried_ || prefetched_.valid()) return;
-    prefetched_ = std::async(std::launch::async, &FontLibrary::find, setting_, system_fallback_);
+    prefetched_ = std::async(std::launch::async, [setting = setting_, fallback = system_fallback_,
+                                                  lines = std::move(lines)] {
+        Found found = find(setting, fallback);
+        if (!lines.empty()) render_ahead(found, lines);
+        return found;
+    });
+}
+
+std::string FontLibrary::line_key(std::string_view line, const TextStyle& style, int outline_px) {
+    return std::to_string(size_of(style)) + ':' + std::to_string(style_bits(style)) + ':' +
+           std::to_string(outline_px) + '|' + std::string(line);
+}
+
+// Runs on the worker before the main thread starts SDL_ttf, so the two never
+// use FreeType at once; the fonts are opened exactly as font() opens them.
+void FontLibrary::render_ahead(Found& found, const std::vector<Line>& lines) {
+    if (found.read >= found.candidates.size() || TTF_Init() != 0) return;
+    std::map<uint64_t, TTF_Font*> fonts;
+    for (const Line& l : lines) {
+        if (l.text.empty()) continue;
+        // The body, and the ring when the style has one (as render_line asks).
+        const int ring = static_cast<int>(std::lround(l.style.outline_px));
+        for (int outline_px : {0, ring}) {
+            const int size = size_of(l.style), bits = style_bits(l.style);
+            const uint64_t key =
+                (uint64_t(size) << 24) | (uint64_t(bits) << 16) | uint64_t(outline_px & 0xffff);
+            TTF_Font*& f = fonts[key];
+            if (!f) {
+                SDL_RWops* rw =
+                    SDL_RWFromConstMem(found.bytes.data(), static_cast<int>(found.bytes.size()));
+                f = rw ? TTF_OpenFontIndexRW(rw, 1, size, found.candidates[found.read].index)
+                       : nullptr;
+                if (!f) continue;
+                TTF_SetFontStyle(f, bits);
+                if (outline_px > 0) TTF_SetFontOutline(f, outline_px);
+                TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
+            }
+            if (SDL_Surface* s =
+                    TTF_RenderUTF8_Blended(f, l.text.c_str(), SDL_Color{255, 255, 255, 255}))
+                found.rendered.emplace_back(line_key(l.text, l.style, outline_px), s);
+            if (ring <= 0) break;
+        }
+    }
+    for (auto& [key, f] : fonts)
+        if (f) TTF_CloseFont(f);
+    TTF_Quit();
 }
 
 FontLibrary::Found FontLibrary::find(std::string setting, bool system_fallback) {
@@ -176,6 +232,7 @@ bool FontLibrary::load() {
     tried_ = true;
     Found found = prefetched_.valid() ? prefetched_.get() : find(setting_, system_fallback_);
     prefetched_ = {};
+    rendered_ = std::move(found.rendered);
     ttf_started_ = TTF_Init() == 0;
     if (!ttf_started_) {
         log_once(LogLevel::Error, "font:init",
@@ -267,6 +324,16 @@ SDL_Surface* FontLibrary::render_line(std::string_view line, const TextStyle& st
     if (line.empty()) return nullptr;
     int outline_px = outline ? static_cast<int>(std::lround(style.outline_px)) : 0;
     if (outline && outline_px <= 0) return nullptr;
+    if (!load()) return nullptr;
+    if (!rendered_.empty()) {
+        const std::string key = line_key(line, style, outline_px);
+        for (auto it = rendered_.begin(); it != rendered_.end(); ++it) {
+            if (it->first != key) continue;
+            SDL_Surface* ready = it->second;
+            rendered_.erase(it);
+            return ready;
+        }
+    }
     TTF_Font* f = font(style, outline_px);
     if (!f) return nullptr;
     std::string s(line);

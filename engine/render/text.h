@@ -72,6 +72,15 @@ public:
     // memory by the time the first text is measured; that call waits for it.
     // Does nothing once the font has been looked up.
     void prefetch();
+    // A line the first frame will draw, with its style.
+    struct Line {
+        std::string text;
+        TextStyle style;
+    };
+    // As prefetch(), and the worker then renders these lines (with their outline
+    // rings) as render_line would, on fonts of its own that it closes before it
+    // ends; render_line hands each over once instead of rendering it again.
+    void prefetch(std::vector<Line> lines);
     // Off: only the setting is tried (tests of the no-font path).
     void set_system_fallback(bool on) {
         close();
@@ -99,8 +108,12 @@ private:
         std::vector<FontFace> candidates;
         std::size_t read = 0;  // == candidates.size() when none could be read
         FontBytes bytes;
+        std::vector<std::pair<std::string, SDL_Surface*>> rendered;  // by line_key()
     };
     static Found find(std::string setting, bool system_fallback);
+    static void render_ahead(Found& found, const std::vector<Line>& lines);
+    static std::string line_key(std::string_view line, const TextStyle& style, int outline_px);
+    void drop_rendered();
     void drop_prefetch();
     bool load();
     TTF_Font* font(const TextStyle& style, int outline_px);
@@ -113,6 +126,7 @@ private:
     long face_index_ = 0;
     FontBytes data_;  // the font file; fonts read from it
     std::future<Found> prefetched_;
+    std::vector<std::pair<std::string, SDL_Surface*>> rendered_;  // not handed over yet
     std::map<uint64_t, TTF_Font*> fonts_;
     std::unordered_map<std::string, double> width_cache_;
 };

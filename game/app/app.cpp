@@ -56,9 +56,14 @@ App::App(Options options)
     if (!options_.font.empty()) engine::FontLibrary::shared().set_font_path(options_.font);
     // The font lookup runs an outside program and reads megabytes: it goes on
     // while the window opens.
-    engine::FontLibrary::shared().prefetch();
-    // So is the title's backdrop: a window's first frame uploads it ready-made.
-    if (!options_.headless && !options_.list_kinds && options_.scene.empty()) prepare_title_art();
+    // A window's first frame is the title: its lines are rendered there too, and
+    // its backdrop painted, so that frame only uploads them.
+    if (!options_.headless && !options_.list_kinds && options_.scene.empty()) {
+        engine::FontLibrary::shared().prefetch(title_first_lines());
+        prepare_title_art();
+    } else {
+        engine::FontLibrary::shared().prefetch();
+    }
 }
 
 App::~App() {

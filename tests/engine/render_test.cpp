@@ -599,6 +599,56 @@ TEST(Text, TheFontsBytesAreTheFilesAndWhatIsNoFileGivesNone) {
     fs::remove_all(dir);
 }
 
+// Lines rendered ahead on the prefetch worker are, pixel for pixel, the lines
+// rendered at first use; each is handed over once, and lines not asked for are
+// rendered as ever.
+TEST(Text, LinesRenderedAheadAreTheLinesRenderedAtFirstUse) {
+    auto style = [](int size, float outline, bool bold) {
+        TextStyle s;
+        s.size_px = size;
+        s.outline_px = outline;
+        s.bold = bold;
+        return s;
+    };
+    const std::vector<FontLibrary::Line> lines = {
+        {"记忆", style(120, 2.0f, false)},
+        {"森林深处，找回遗失的往事", style(28, 2.0f, false)},
+        {"新的旅程", style(30, 0.0f, false)},
+        {"离开 ok", style(30, 0.0f, true)},
+    };
+    auto pixels = [](SDL_Surface* s) {
+        std::vector<uint8_t> out;
+        if (!s) return out;
+        out.push_back(uint8_t(s->w)), out.push_back(uint8_t(s->h));
+        for (int y = 0; y < s->h; ++y) {
+            const auto* row = static_cast<const uint8_t*>(s->pixels) + std::size_t(y) * s->pitch;
+            out.insert(out.end(), row, row + std::size_t(s->w) * 4);
+        }
+        SDL_FreeSurface(s);
+        return out;
+    };
+    std::vector<std::vector<uint8_t>> at_first_use;
+    {
+        FontLibrary plain;
+        if (!plain.available()) GTEST_SKIP() << "no Chinese font on this machine";
+        for (const auto& l : lines)
+            for (bool ring : {false, true})
+                at_first_use.push_back(pixels(plain.render_line(l.text, l.style, ring)));
+    }
+    FontLibrary early;
+    early.prefetch(lines);
+    std::size_t i = 0;
+    for (const auto& l : lines)
+        for (bool ring : {false, true}) {
+            SCOPED_TRACE(l.text + (ring ? " ring" : ""));
+            EXPECT_EQ(pixels(early.render_line(l.text, l.style, ring)), at_first_use[i]);
+            // Handed over: asked again, it is rendered again, alike.
+            EXPECT_EQ(pixels(early.render_line(l.text, l.style, ring)), at_first_use[i]);
+            ++i;
+        }
+    EXPECT_FALSE(pixels(early.render_line("另一行", style(30, 0.0f, false), false)).empty());
+}
+
 // ---------------------------------------------------------------------------
 // Screen effects
 

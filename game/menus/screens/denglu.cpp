@@ -106,6 +106,18 @@ void prepare_title_art() {
     engine::PreparedArt::shared().prepare(kBackdropKey, kBackdropBounds, paint_backdrop);
 }
 
+std::vector<engine::FontLibrary::Line> title_first_lines() {
+    // Read off a title built for the purpose, so the list follows the screen.
+    denglu title;
+    std::vector<engine::FontLibrary::Line> lines;
+    for (const char* path : {"ui/title_backdrop/title", "ui/title_backdrop/subtitle"})
+        if (auto* l = dynamic_cast<engine::Label*>(title.get_node(path)))
+            lines.push_back({l->text, l->style});
+    for (const engine::Button* b : {title.Btn_start, title.Btn_cundang, title.Btn_exit})
+        lines.push_back({b->text, b->font});
+    return lines;
+}
+
 denglu::denglu() : Node2D(kind_name) {
     build();
 }

@@ -16,12 +16,14 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/anim/animation_player.h"
 #include "engine/audio/audio_player.h"
 #include "engine/core/math.h"
 #include "engine/core/node.h"
 #include "engine/core/task.h"
+#include "engine/render/text.h"
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
 #include "engine/ui/panel.h"
@@ -32,6 +34,8 @@ class denglu_tag;
 
 // Paints the title's backdrop on a worker, so a window's first frame only uploads it.
 void prepare_title_art();
+// The lines of text the title's first frame draws, with their styles.
+std::vector<engine::FontLibrary::Line> title_first_lines();
 
 class denglu : public engine::Node2D {
 public:
