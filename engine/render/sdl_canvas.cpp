@@ -135,8 +135,10 @@ SdlCanvas::SdlCanvas(SDL_Renderer* renderer, Vec2 screen_size, ImageStore& image
     // Only a software window gains from redrawing in part: there every pixel
     // costs, while a graphics card draws a whole frame for about the price of
     // copying one (measured with Mesa's llvmpipe; see bench_render).
-    can_target_ = SDL_GetRendererInfo(renderer_, &info) == 0 &&
-                  (info.flags & SDL_RENDERER_TARGETTEXTURE) && (info.flags & SDL_RENDERER_SOFTWARE);
+    const bool info_ok = SDL_GetRendererInfo(renderer_, &info) == 0;
+    can_target_ = info_ok && (info.flags & SDL_RENDERER_TARGETTEXTURE) &&
+                  (info.flags & SDL_RENDERER_SOFTWARE);
+    soft_raster_ = info_ok && (info.flags & SDL_RENDERER_SOFTWARE);
     soft_blend_ = can_target_;
 }
 
@@ -830,6 +832,7 @@ void SdlCanvas::replay(const ShapeGroup& g, float dx, float dy, const int* limit
                 verts.push_back(v);
             }
             const int* idx = g.indices.data() + op.first_index;
+            const std::size_t op_start = indices.size();
             for (int i = 0; i + 2 < op.index_count; i += 3) {
                 if (limit) {
                     const SDL_FPoint& a = verts[std::size_t(base + idx[i])].position;
@@ -842,6 +845,7 @@ void SdlCanvas::replay(const ShapeGroup& g, float dx, float dy, const int* limit
                 indices.insert(indices.end(),
                                {base + idx[i], base + idx[i + 1], base + idx[i + 2]});
             }
+            if (limit && soft_raster_) drop_unseen_triangles(verts, indices, op_start, limit);
             continue;
         }
         geometry();
@@ -1305,6 +1309,99 @@ bool SdlCanvas::blend_in_one(const std::vector<SDL_Vertex>& verts, const std::ve
     SDL_RenderSetClipRect(renderer_, clipping ? &clip : nullptr);
     SDL_RenderCopy(renderer_, blend_target_, &area, &area);
     return true;
+}
+
+// ---- triangles that fill no pixel of a redrawn part --------------------------
+//
+// A screen-wide translucent panel is a fan of long thin triangles whose boxes
+// all cross a small redrawn part, and the software renderer scans each box
+// there. One that fills no pixel of the part is left out: every centre of the
+// part's pixels lies strictly outside one of its edges (with its vertices cut
+// to whole pixels as the renderer does). A triangle the renderer would pair
+// into a rectangle fill stays, and so does everything when leaving some out
+// would change that pairing.
+
+namespace {
+
+bool fills_nothing_in(const SDL_FPoint& a, const SDL_FPoint& b, const SDL_FPoint& c,
+                      const int* box) {
+    const SDL_FPoint pts[3] = {a, b, c};
+    int p[6];
+    for (int j = 0; j < 3; ++j) {
+        if (!(std::abs(pts[j].x) < 1e8f && std::abs(pts[j].y) < 1e8f)) return false;
+        p[2 * j] = int(pts[j].x) * 2;
+        p[2 * j + 1] = int(pts[j].y) * 2;
+    }
+    const int64_t area = side_of(&p[0], &p[2], p[4], p[5]);
+    if (area == 0) return true;  // flat where it lands: the renderer skips it
+    const int cx0 = 2 * box[0] + 1, cx1 = 2 * box[2] - 1;  // pixel centres, in half pixels
+    const int cy0 = 2 * box[1] + 1, cy1 = 2 * box[3] - 1;
+    if (cx1 < cx0 || cy1 < cy0) return true;
+    const int corners[4][2] = {{cx0, cy0}, {cx1, cy0}, {cx0, cy1}, {cx1, cy1}};
+    for (int i = 0; i < 3; ++i) {
+        const int* e0 = &p[2 * i];
+        const int* e1 = &p[2 * ((i + 1) % 3)];
+        bool all_out = true;
+        for (const auto& k : corners) {
+            const int64_t s = side_of(e0, e1, k[0], k[1]);
+            if (area > 0 ? s >= 0 : s <= 0) {
+                all_out = false;
+                break;
+            }
+        }
+        if (all_out) return true;
+    }
+    return false;
+}
+
+// The renderer's pairing of a run of triangles: each one's rectangle partner or -1.
+void pair_as_renderer(const int* tris, int n, const std::vector<SDL_Vertex>& v,
+                      std::vector<int>& partner) {
+    partner.assign(std::size_t(n), -1);
+    int prev = -1;
+    for (int t = 0; t < n; ++t) {
+        if (prev >= 0 && drawn_as_rect(tris + 3 * prev, tris + 3 * t, v)) {
+            partner[std::size_t(prev)] = t;
+            partner[std::size_t(t)] = prev;
+            prev = -1;
+            continue;
+        }
+        prev = t;
+    }
+}
+
+}  // namespace
+
+void SdlCanvas::drop_unseen_triangles(const std::vector<SDL_Vertex>& verts,
+                                      std::vector<int>& indices, std::size_t first,
+                                      const int* box) {
+    const int n = int((indices.size() - first) / 3);
+    if (n == 0) return;
+    const int* tris = indices.data() + first;
+    pair_as_renderer(tris, n, verts, partner_);
+    kept_tris_.clear();
+    bool dropped = false;
+    for (int t = 0; t < n; ++t) {
+        const int* k = tris + 3 * t;
+        if (partner_[std::size_t(t)] < 0 &&
+            fills_nothing_in(verts[std::size_t(k[0])].position, verts[std::size_t(k[1])].position,
+                             verts[std::size_t(k[2])].position, box)) {
+            dropped = true;
+            continue;
+        }
+        kept_tris_.insert(kept_tris_.end(), k, k + 3);
+    }
+    if (!dropped) return;
+    // Only if the renderer pairs what is left as it paired it before.
+    const int m = int(kept_tris_.size() / 3);
+    pair_as_renderer(kept_tris_.data(), m, verts, kept_partner_);
+    for (int i = 0, t = 0; i < n && t < m; ++i) {
+        if (!std::equal(tris + 3 * i, tris + 3 * i + 3, kept_tris_.data() + 3 * t)) continue;
+        if ((partner_[std::size_t(i)] < 0) != (kept_partner_[std::size_t(t)] < 0)) return;
+        ++t;
+    }
+    indices.resize(first);
+    indices.insert(indices.end(), kept_tris_.begin(), kept_tris_.end());
 }
 
 // ---- the frame's list, sent at the end of paint() ----------------------------

@@ -143,6 +143,9 @@ private:
     void add_fill_rect(float x, float y, float w, float h, Color color);
     void flush_shapes();
     void replay(const ShapeGroup& g, float dx, float dy, const int* limit = nullptr);
+    // Leaves out of indices (from `first` on) the triangles that fill no pixel of box.
+    void drop_unseen_triangles(const std::vector<SDL_Vertex>& verts, std::vector<int>& indices,
+                               std::size_t first, const int* box);
     SDL_Texture* keep_group(const ShapeGroup& g, int ox, int oy, int w, int h);
     void blend_triangles(const std::vector<SDL_Vertex>& verts, const std::vector<int>& indices);
     bool blend_in_one(const std::vector<SDL_Vertex>& verts, const std::vector<int>& indices,
@@ -231,6 +234,8 @@ private:
     uint64_t images_generation_ = 0;
     bool keeps_pixels_ = false;
     bool can_target_ = false;
+    bool soft_raster_ = false;  // SDL's software rasterizer draws the triangles
+    std::vector<int> partner_, kept_partner_, kept_tris_;
     SDL_Texture* frame_texture_ = nullptr;
     bool recording_ = false;
     bool painting_ = false;

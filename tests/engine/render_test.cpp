@@ -1082,6 +1082,53 @@ TEST(TranslucentShapes, BlendedTogetherTheyLookExactlyAsDrawnOneByOne) {
     }
 }
 
+TEST(TranslucentShapes, ARedrawnPartOverAWidePanelAndAFigureMatchesAWholeFrame) {
+    // A walking figure and a small mark over a translucent panel wider than a
+    // kept picture may be: each frame redraws their parts, where most of the
+    // panel's long triangles fill no pixel. Each must equal the frame drawn whole.
+    constexpr int kW = 1280, kH = 200;
+    SceneTree tree;
+    auto scene = std::make_unique<Node2D>("scene");
+    scene->add_new_child<Sketch>([](Canvas& c) {
+        std::vector<Vec2> p;
+        for (int corner = 0; corner < 4; ++corner) {
+            const Vec2 at{corner == 1 || corner == 2 ? kW - 10.0 : 10.0,
+                          corner >= 2 ? kH - 10.0 : 10.0};
+            for (int i = 0; i <= 4; ++i) {
+                const double a = 3.14159265358979 * (1.0 + corner * 0.5 + i / 8.0);
+                p.push_back(at + Vec2{std::cos(a) * 8.0, std::sin(a) * 8.0});
+            }
+        }
+        c.draw_polygon(p, Color{0.1f, 0.1f, 0.2f, 0.35f});
+        c.draw_polyline(p, Color{0.9f, 0.75f, 0.3f, 0.6f}, 2.5, true);
+    });
+    double walked_s = 0.0;
+    scene->add_new_child<Sketch>([&walked_s](Canvas& c) {
+        art::draw_figure(c, art::Figure::Player, {600, 150}, {art::Pose::Walk, walked_s});
+    });
+    auto* mark = scene->add_new_child<Block>(Rect2{0, 0, 6, 5}, Color{0.9f, 0.3f, 0.2f, 0.7f});
+    tree.set_current_scene(std::move(scene));
+    OffscreenTarget part({kW, kH}), whole({kW, kH});
+    Renderer renderer;
+    bool drawn_in_part = false;
+    for (int f = 0; f < 24; ++f) {
+        SCOPED_TRACE(f);
+        walked_s = f / 60.0;
+        mark->position = {300.0 + 7.3 * f, 40.0 + 3.1 * f};
+        part.paint(tree, renderer);
+        whole.canvas().draw_rect({-8, -8, 2, 2}, Color{0, 0, 0, 1});  // outside a frame:
+        whole.paint(tree, renderer);                                  // so this one is drawn whole
+        ASSERT_EQ(whole.canvas().last_redrawn_pixels(), std::size_t(kW) * kH);
+        int differ = 0;
+        for (int y = 0; y < kH; ++y)
+            for (int x = 0; x < kW; ++x) differ += part.pixel(x, y) != whole.pixel(x, y);
+        ASSERT_EQ(differ, 0);
+        const std::size_t redrawn = part.canvas().last_redrawn_pixels();
+        drawn_in_part = drawn_in_part || (redrawn > 0 && redrawn < std::size_t(kW) * kH / 4);
+    }
+    EXPECT_TRUE(drawn_in_part) << "the frames were drawn again only in part";
+}
+
 TEST(PartRedraw, EveryFrameMatchesAFullRedrawAndOnlyWhatChangedIsDrawnAgain) {
     // One tree painted on two targets: one redraws only what changed, the other
     // draws every frame whole. After each change both must hold the same
