@@ -15,7 +15,6 @@
 #include <mutex>
 #include <optional>
 #include <set>
-#include <thread>
 #include <tuple>
 #include <unordered_map>
 #include <variant>
@@ -77,7 +76,7 @@ public:
             std::lock_guard lock(music_mutex_);
             pending_.serial = 0;  // a piece still being made starts nowhere
         }
-        for (Maker& w : makers_) w.thread.join();
+        for (Maker& w : makers_) SDL_WaitThread(w.thread, nullptr);
         Mix_HaltChannel(-1);
         Mix_HaltMusic();
         Mix_ChannelFinished(nullptr);
@@ -215,19 +214,42 @@ private:
     }
 
     // Holds music_mutex_. Workers that are done are joined first: each one left
-    // would keep its stack for the rest of the run.
+    // would keep its stack for the rest of the run. SDL's own threads, since a
+    // worker that starts its piece calls into SDL, and SDL frees what it keeps
+    // per thread only for its own.
     void start_maker(const std::string& path, const sound::KitSound& kit) {
         std::erase_if(makers_, [](Maker& w) {
-            if (!w.done->load()) return false;
-            w.thread.join();
+            if (!w.job->done.load()) return false;
+            SDL_WaitThread(w.thread, nullptr);
             return true;
         });
-        auto done = std::make_shared<std::atomic<bool>>(false);
-        std::thread t([this, path, kit, done] {
-            make_kit_music(path, kit);
-            done->store(true);
-        });
-        makers_.push_back({std::move(t), std::move(done)});
+        auto job = std::make_unique<MakerJob>();
+        job->self = this;
+        job->path = path;
+        job->kit = kit;
+        SDL_Thread* t = SDL_CreateThread(&MixerAudio::run_maker, "kit music", job.get());
+        if (!t) {
+            log_once(LogLevel::Warning, "audio:" + path,
+                     "audio: " + path + " (sound kit): no worker to make it (" + SDL_GetError() +
+                         "); playing silence");
+            making_.erase(path);
+            pending_.serial = 0;
+            return;
+        }
+        makers_.push_back({t, std::move(job)});
+    }
+
+    struct MakerJob {
+        MixerAudio* self = nullptr;
+        std::string path;
+        sound::KitSound kit;
+        std::atomic<bool> done{false};  // set as its work ends
+    };
+    static int run_maker(void* data) {
+        auto* job = static_cast<MakerJob*>(data);
+        job->self->make_kit_music(job->path, job->kit);
+        job->done.store(true);
+        return 0;
     }
 
     // On a worker: makes the piece, keeps its bytes, and starts it if it is still
@@ -344,8 +366,8 @@ private:
     } pending_;
     std::set<std::string> making_;  // kit pieces a worker is making
     struct Maker {
-        std::thread thread;
-        std::shared_ptr<std::atomic<bool>> done;  // set as its work ends
+        SDL_Thread* thread = nullptr;
+        std::unique_ptr<MakerJob> job;
     };
     std::vector<Maker> makers_;  // the rest joined when the service closes
 };

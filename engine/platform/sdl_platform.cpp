@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 
 #include "engine/core/log.h"
 #include "engine/platform/platform.h"
@@ -45,6 +46,14 @@ std::string no_display_message(const std::string& why) {
            "virtual display, e.g.: xvfb-run -a ./build/jiyi";
 }
 
+// Video drivers with a framebuffer of their own for a software renderer to show.
+bool has_window_pixels(const char* video_driver) {
+    if (!video_driver) return false;
+    for (const char* d : {"x11", "offscreen", "dummy"})
+        if (std::strcmp(video_driver, d) == 0) return true;
+    return false;
+}
+
 class SdlPlatform : public Platform {
 public:
     ~SdlPlatform() override {
@@ -77,11 +86,13 @@ public:
         p->window_ = SDL_CreateWindow(o.window_title.c_str(), SDL_WINDOWPOS_CENTERED,
                                       SDL_WINDOWPOS_CENTERED, kLogicalWidth, kLogicalHeight, flags);
         if (!p->window_) return {nullptr, no_display_message(SDL_GetError())};
-        // A software renderer shows its frame through the window's own pixels; left
-        // to itself SDL would start the GL driver just to upload that frame (about
-        // 90 MB on a software GL). SDL_FRAMEBUFFER_ACCELERATION in the environment
-        // still decides where it is set.
-        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        // A software renderer shows its frame through the window's own pixels where
+        // the video driver has them; left to itself SDL would start the GL driver
+        // just to upload that frame (about 90 MB on a software GL). Elsewhere
+        // (Wayland, KMS) that upload is the only way to show it, so SDL decides.
+        // SDL_FRAMEBUFFER_ACCELERATION in the environment still wins.
+        if (has_window_pixels(SDL_GetCurrentVideoDriver()))
+            SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         Uint32 rflags = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE;
         if (o.vsync) rflags |= SDL_RENDERER_PRESENTVSYNC;
         p->sdl_ = SDL_CreateRenderer(p->window_, -1, rflags);
