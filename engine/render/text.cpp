@@ -218,8 +218,15 @@ FontLibrary::Found FontLibrary::find(std::string setting, bool system_fallback) 
     Found found;
     if (!setting.empty()) found.candidates.push_back({std::move(setting), 0});
     if (system_fallback) {
-        FontFace system = find_system_cjk_font();
-        if (!system.file.empty()) found.candidates.push_back(system);
+        // The set-up installs this file and fontconfig ranks it first; asking
+        // fc-list starts a process, so it is asked only when the file is missing
+        // (or, in load(), turns out to be no font).
+        struct stat st {};
+        if (::stat(kDefaultFontPath, &st) != 0 || !S_ISREG(st.st_mode)) {
+            found.fontconfig_asked = true;
+            FontFace system = find_system_cjk_font();
+            if (!system.file.empty()) found.candidates.push_back(system);
+        }
         found.candidates.push_back({kDefaultFontPath, 0});
     }
     for (found.read = 0; found.read < found.candidates.size(); ++found.read)
@@ -242,34 +249,46 @@ bool FontLibrary::load() {
     }
     for (std::size_t i = 0; i < found.candidates.size(); ++i) {
         const FontFace& face = found.candidates[i];
-        const std::string& c = face.file;
         // Those before the one read could not be read; those after are tried
         // only when it is no font.
         FontBytes bytes;
         if (i == found.read) bytes = std::move(found.bytes);
-        if (i < found.read || (i > found.read && !read_file(c, bytes))) {
-            if (c == setting_)
-                log_once(LogLevel::Warning, "font:" + c,
-                         "font: " + c + ": cannot be read; looking for a system Chinese font");
+        if (i < found.read || (i > found.read && !read_file(face.file, bytes))) {
+            if (face.file == setting_)
+                log_once(
+                    LogLevel::Warning, "font:" + face.file,
+                    "font: " + face.file + ": cannot be read; looking for a system Chinese font");
             continue;
         }
-        SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-        TTF_Font* probe = rw ? TTF_OpenFontIndexRW(rw, 1, 16, face.index) : nullptr;
-        if (!probe) {
-            log_once(LogLevel::Warning, "font:" + c,
-                     "font: " + c + ": not a font SDL_ttf can open (" + TTF_GetError() + ")");
-            continue;
-        }
-        TTF_CloseFont(probe);
-        data_ = std::move(bytes);
-        path_ = c;
-        face_index_ = face.index;
-        return true;
+        if (take(face, std::move(bytes))) return true;
+    }
+    if (system_fallback_ && !found.fontconfig_asked) {
+        FontFace system = find_system_cjk_font();
+        FontBytes bytes;
+        if (!system.file.empty() && system.file != kDefaultFontPath &&
+            read_file(system.file, bytes) && take(system, std::move(bytes)))
+            return true;
     }
     log_once(LogLevel::Error, "font:none",
              std::string("font: no Chinese font found (install fonts-wqy-microhei or pass "
                          "--font FILE); text is drawn as boxes"));
     return false;
+}
+
+// Keeps the face when SDL_ttf can open it; names the file when it cannot.
+bool FontLibrary::take(const FontFace& face, FontBytes bytes) {
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    TTF_Font* probe = rw ? TTF_OpenFontIndexRW(rw, 1, 16, face.index) : nullptr;
+    if (!probe) {
+        log_once(LogLevel::Warning, "font:" + face.file,
+                 "font: " + face.file + ": not a font SDL_ttf can open (" + TTF_GetError() + ")");
+        return false;
+    }
+    TTF_CloseFont(probe);
+    data_ = std::move(bytes);
+    path_ = face.file;
+    face_index_ = face.index;
+    return true;
 }
 
 TTF_Font* FontLibrary::font(const TextStyle& style, int outline_px) {

@@ -107,6 +107,7 @@ private:
     struct Found {
         std::vector<FontFace> candidates;
         std::size_t read = 0;  // == candidates.size() when none could be read
+        bool fontconfig_asked = false;
         FontBytes bytes;
         std::vector<std::pair<std::string, SDL_Surface*>> rendered;  // by line_key()
     };
@@ -116,6 +117,7 @@ private:
     void drop_rendered();
     void drop_prefetch();
     bool load();
+    bool take(const FontFace& face, FontBytes bytes);
     TTF_Font* font(const TextStyle& style, int outline_px);
 
     bool tried_ = false;

@@ -549,6 +549,18 @@ TEST(Text, APrefetchedLookupFindsWhatALookupAtFirstUseFinds) {
     }
 }
 
+// Where Debian's font is installed it is taken without asking fontconfig (a
+// process start); that must be the face fontconfig's listing would pick.
+TEST(Text, DebiansFontTakenWithoutFontconfigIsTheOneFontconfigWouldPick) {
+    if (!fs::is_regular_file(kDefaultFontPath)) GTEST_SKIP() << "fonts-wqy-microhei missing";
+    const FontFace picked = find_system_cjk_font();
+    if (picked.file.empty()) GTEST_SKIP() << "no fontconfig on this machine";
+    FontLibrary fonts;
+    ASSERT_TRUE(fonts.available());
+    EXPECT_EQ(fonts.font_path(), picked.file);
+    EXPECT_EQ(picked.index, 0);
+}
+
 // The font's bytes are the file's, whether mapped or read; what is no font file
 // (missing, empty, a folder, unreadable) gives no bytes and, set as the font,
 // the message that names it rather than a crash.
