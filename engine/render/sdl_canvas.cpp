@@ -673,6 +673,7 @@ void SdlCanvas::paint(SceneTree& tree, const Renderer& renderer) {
 
 void SdlCanvas::paint(const RenderFrame& frame, const Renderer& renderer) {
     ++frame_;
+    hashed_next_ = 0;
     blended_together_ = 0;
     gathering_ = true;
     painting_ = true;
@@ -855,6 +856,71 @@ void SdlCanvas::replay(const ShapeGroup& g, float dx, float dy, const int* limit
     geometry();
 }
 
+namespace {
+
+template <class T>
+bool same_words(const std::vector<T>& a, const std::vector<T>& b) {
+    return a.size() == b.size() &&
+           (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(T)) == 0);
+}
+
+}  // namespace
+
+// The key: the shapes as placed inside their box (so the sub-pixel place counts).
+// A group whose every byte matches the one hashed in its place last frame has
+// that one's key.
+uint64_t SdlCanvas::group_key(const ShapeGroup& g, int ox, int oy, int w, int h) {
+    if (hashed_next_ >= hashed_.size()) hashed_.emplace_back();
+    HashedGroup& was = hashed_[hashed_next_++];
+    const int box[4] = {ox, oy, w, h};
+    auto same_ops = [&] {
+        if (was.ops.size() != g.ops.size()) return false;
+        for (std::size_t i = 0; i < g.ops.size(); ++i) {
+            const ShapeOp &a = was.ops[i], &b = g.ops[i];
+            if (a.kind != b.kind || a.first != b.first || a.count != b.count ||
+                a.first_index != b.first_index || a.index_count != b.index_count ||
+                a.color != b.color)
+                return false;
+        }
+        return true;
+    };
+    if (was.valid && std::memcmp(was.box, box, sizeof box) == 0 && same_ops() &&
+        same_words(was.verts, g.verts) && same_words(was.indices, g.indices) &&
+        same_words(was.points, g.points))
+        return was.key;
+
+    uint64_t key = 0xcbf29ce484222325ull;
+    const float fx = float(ox), fy = float(oy);
+    for (const SDL_Vertex& v : g.verts) {
+        uint32_t word[3];
+        const float p[2] = {v.position.x - fx, v.position.y - fy};
+        std::memcpy(word, p, sizeof p);
+        std::memcpy(word + 2, &v.color, sizeof v.color);
+        mix(key, word, sizeof word);
+    }
+    mix(key, g.indices.data(), g.indices.size() * sizeof(int));
+    for (std::size_t i = 0; i < g.points.size(); ++i) {
+        const float p = g.points[i] - ((i % 2) ? fy : fx);
+        mix(key, &p, sizeof p);
+    }
+    for (const ShapeOp& op : g.ops) {
+        mix(key, &op.kind, sizeof op.kind);
+        mix(key, &op.count, sizeof op.count);
+        mix(key, &op.color, sizeof op.color);
+    }
+    const int size[2] = {w, h};
+    mix(key, size, sizeof size);
+
+    was.verts = g.verts;
+    was.indices = g.indices;
+    was.points = g.points;
+    was.ops = g.ops;
+    std::memcpy(was.box, box, sizeof box);
+    was.key = key;
+    was.valid = true;
+    return key;
+}
+
 void SdlCanvas::flush_shapes() {
     if (!gathering_ || group_.ops.empty()) return;
     ShapeGroup& g = group_;
@@ -877,28 +943,7 @@ void SdlCanvas::flush_shapes() {
         g.clear();
         return;
     }
-    // The key: the shapes as placed inside their box (so the sub-pixel place counts).
-    uint64_t key = 0xcbf29ce484222325ull;
-    const float fx = float(ox), fy = float(oy);
-    for (const SDL_Vertex& v : g.verts) {
-        uint32_t word[3];
-        const float p[2] = {v.position.x - fx, v.position.y - fy};
-        std::memcpy(word, p, sizeof p);
-        std::memcpy(word + 2, &v.color, sizeof v.color);
-        mix(key, word, sizeof word);
-    }
-    mix(key, g.indices.data(), g.indices.size() * sizeof(int));
-    for (std::size_t i = 0; i < g.points.size(); ++i) {
-        const float p = g.points[i] - ((i % 2) ? fy : fx);
-        mix(key, &p, sizeof p);
-    }
-    for (const ShapeOp& op : g.ops) {
-        mix(key, &op.kind, sizeof op.kind);
-        mix(key, &op.count, sizeof op.count);
-        mix(key, &op.color, sizeof op.color);
-    }
-    const int size[2] = {w, h};
-    mix(key, size, sizeof size);
+    const uint64_t key = group_key(g, ox, oy, w, h);
 
     // Drawn as shapes at the end of the frame; the group's storage moves to the list.
     auto record_shapes = [&] {

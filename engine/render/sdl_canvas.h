@@ -229,6 +229,20 @@ private:
     std::unordered_map<uint64_t, decltype(group_lru_)::iterator> group_index_;
     std::size_t group_pixels_ = 0;
     std::unordered_map<uint64_t, uint64_t> group_seen_;  // key -> frame last drawn directly
+    // The n-th keyed group of the last frame as it was hashed: a group drawn
+    // exactly alike again takes its key without hashing it again.
+    struct HashedGroup {
+        std::vector<SDL_Vertex> verts;
+        std::vector<int> indices;
+        std::vector<float> points;
+        std::vector<ShapeOp> ops;
+        int box[4] = {0, 0, 0, 0};
+        uint64_t key = 0;
+        bool valid = false;
+    };
+    uint64_t group_key(const ShapeGroup& g, int ox, int oy, int w, int h);
+    std::vector<HashedGroup> hashed_;
+    std::size_t hashed_next_ = 0;
 
     ImageStore& images_;
     uint64_t images_generation_ = 0;
