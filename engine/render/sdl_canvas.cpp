@@ -6,6 +6,7 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <initializer_list>
 #include <numbers>
 #include <utility>
 
@@ -63,11 +64,21 @@ SDL_Color to_sdl(Color c) {
     return {to_byte(c.r), to_byte(c.g), to_byte(c.b), to_byte(c.a)};
 }
 
+// A few values onto the end: cheaper than a range insert for three or four.
+template <class T>
+void append(std::vector<T>& v, std::initializer_list<T> items) {
+    for (const T& x : items) v.push_back(x);
+}
+
 bool is_convex(const std::vector<Vec2>& p) {
     int sign = 0;
     std::size_t n = p.size();
+    if (n < 3) return true;
     for (std::size_t i = 0; i < n; ++i) {
-        double cr = (p[(i + 1) % n] - p[i]).cross(p[(i + 2) % n] - p[(i + 1) % n]);
+        // The next two corners, wrapping round without a division per corner.
+        const std::size_t j = i + 1 < n ? i + 1 : i + 1 - n;
+        const std::size_t k = i + 2 < n ? i + 2 : i + 2 - n;
+        double cr = (p[j] - p[i]).cross(p[k] - p[j]);
         if (std::abs(cr) < 1e-9) continue;
         int s = cr > 0 ? 1 : -1;
         if (sign != 0 && s != sign) return false;
@@ -89,7 +100,11 @@ void triangulate(const std::vector<Vec2>& p, std::vector<int>& out) {
     int n = static_cast<int>(p.size());
     if (n < 3) return;
     if (is_convex(p)) {
-        for (int i = 1; i + 1 < n; ++i) out.insert(out.end(), {0, i, i + 1});
+        out.resize(std::size_t(3 * (n - 2)));
+        for (int i = 1; i + 1 < n; ++i) {
+            int* t = &out[std::size_t(3 * (i - 1))];
+            t[0] = 0, t[1] = i, t[2] = i + 1;
+        }
         return;
     }
     double area = 0.0;
@@ -111,14 +126,14 @@ void triangulate(const std::vector<Vec2>& p, std::vector<int>& out) {
                     break;
                 }
             if (!empty) continue;
-            out.insert(out.end(), {a, b, c});
+            append(out, {a, b, c});
             v.erase(v.begin() + i);
             clipped = true;
             break;
         }
         if (!clipped) break;  // self-touching outline: fan out the rest
     }
-    for (std::size_t i = 1; i + 1 < v.size(); ++i) out.insert(out.end(), {v[0], v[i], v[i + 1]});
+    for (std::size_t i = 1; i + 1 < v.size(); ++i) append(out, {v[0], v[i], v[i + 1]});
 }
 
 SdlCanvas::SdlCanvas(SDL_Renderer* renderer, Vec2 screen_size, ImageStore& images,
@@ -229,7 +244,7 @@ void SdlCanvas::stroke_screen(const std::vector<Vec2>& in, Color color, double w
     std::size_t segs = closed ? n : n - 1;
     for (std::size_t s = 0; s < segs; ++s) {
         int a = int(2 * s), b = int(2 * ((s + 1) % n));
-        indices_.insert(indices_.end(), {a, b, b + 1, a, b + 1, a + 1});
+        append(indices_, {a, b, b + 1, a, b + 1, a + 1});
     }
     if (gathering_) return add_triangles(color);
     submit(nullptr);
@@ -761,9 +776,9 @@ void SdlCanvas::add_lines(const std::vector<Vec2>& pts, bool closed, Color color
     ShapeOp op{ShapeOp::Lines, int(g.points.size()), 0, 0, 0, pack(to_sdl(color))};
     for (Vec2 p : pts) {
         g.grow(p.x, p.y, 2.0);
-        g.points.insert(g.points.end(), {float(p.x), float(p.y)});
+        append(g.points, {float(p.x), float(p.y)});
     }
-    if (closed) g.points.insert(g.points.end(), {float(pts.front().x), float(pts.front().y)});
+    if (closed) append(g.points, {float(pts.front().x), float(pts.front().y)});
     op.count = int(g.points.size() - op.first) / 2;
     g.ops.push_back(op);
 }
@@ -773,7 +788,7 @@ void SdlCanvas::add_fill_rect(float x, float y, float w, float h, Color color) {
     g.grow(x, y, 1.0);
     g.grow(x + w, y + h, 1.0);
     g.ops.push_back({ShapeOp::FillRect, int(g.points.size()), 1, 0, 0, pack(to_sdl(color))});
-    g.points.insert(g.points.end(), {x, y, w, h});
+    append(g.points, {x, y, w, h});
 }
 
 void SdlCanvas::replay(const ShapeGroup& g, float dx, float dy, const int* limit) {
@@ -831,8 +846,7 @@ void SdlCanvas::replay(const ShapeGroup& g, float dx, float dy, const int* limit
                                  std::max({a.x, b.x, c.x}), std::max({a.y, b.y, c.y})))
                         continue;
                 }
-                indices.insert(indices.end(),
-                               {base + idx[i], base + idx[i + 1], base + idx[i + 2]});
+                append(indices, {base + idx[i], base + idx[i + 1], base + idx[i + 2]});
             }
             if (limit && soft_raster_) drop_unseen_triangles(verts, indices, op_start, limit);
             continue;
@@ -1211,14 +1225,14 @@ void SdlCanvas::blend_triangles(const std::vector<SDL_Vertex>& verts,
             continue;
         }
         if (drawn_as_rect(&indices[std::size_t(3 * prev)], &indices[std::size_t(3 * t)], verts)) {
-            items.insert(items.end(), {prev, t});
+            append(items, {prev, t});
             prev = -1;
             continue;
         }
-        items.insert(items.end(), {prev, -1});
+        append(items, {prev, -1});
         prev = t;
     }
-    if (prev >= 0) items.insert(items.end(), {prev, -1});
+    if (prev >= 0) append(items, {prev, -1});
 
     std::vector<int>& chunk = blend_chunk_;
     std::vector<TriShape>& shapes = blend_shape_;
