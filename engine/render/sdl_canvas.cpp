@@ -294,12 +294,16 @@ void SdlCanvas::draw_circle(Vec2 center, double radius, Color color) {
     if (radius <= 0.0) return;
     double r_px = radius * pixel_scale();
     int segs = std::clamp(int(r_px * 0.8) + 8, 10, 72);
+    // The corners of a unit circle in so many pieces, worked out once.
+    std::vector<Vec2>& unit = circles_[std::size_t(segs)];
+    if (unit.empty())
+        for (int i = 0; i < segs; ++i) {
+            double a = 2.0 * std::numbers::pi * i / segs;
+            unit.push_back(Vec2{std::cos(a), std::sin(a)});
+        }
     std::vector<Vec2>& pts = on_screen_;
     pts.clear();
-    for (int i = 0; i < segs; ++i) {
-        double a = 2.0 * std::numbers::pi * i / segs;
-        pts.push_back(transform_.apply(center + Vec2{std::cos(a), std::sin(a)} * radius));
-    }
+    for (Vec2 u : unit) pts.push_back(transform_.apply(center + u * radius));
     fill_screen_polygon(pts, color * modulate_);
 }
 

@@ -199,6 +199,7 @@ private:
     std::vector<int> indices_;
     std::vector<Vec2> scratch_;
     std::vector<Vec2> on_screen_, corners_;
+    std::array<std::vector<Vec2>, 73> circles_;  // by piece count, as draw_circle cuts them
     std::string cached_key_;
     std::vector<SDL_Rect> clips_;
 
