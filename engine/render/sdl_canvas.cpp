@@ -765,7 +765,22 @@ void SdlCanvas::ShapeGroup::grow(double x, double y, double pad) {
 void SdlCanvas::add_triangles(Color color) {
     if (verts_.empty() || indices_.empty()) return;
     ShapeGroup& g = group_;
-    for (const SDL_Vertex& v : verts_) g.grow(v.position.x, v.position.y, 1.0);
+    // The box grows by the corners' extremes: the same box as growing by each
+    // corner, unless a corner is not a number (then corner by corner, as before).
+    float lo[2] = {verts_[0].position.x, verts_[0].position.y}, hi[2] = {lo[0], lo[1]};
+    bool numbers = true;
+    for (const SDL_Vertex& v : verts_) {
+        const float x = v.position.x, y = v.position.y;
+        numbers = numbers && x == x && y == y;
+        lo[0] = std::min(lo[0], x), lo[1] = std::min(lo[1], y);
+        hi[0] = std::max(hi[0], x), hi[1] = std::max(hi[1], y);
+    }
+    if (numbers) {
+        g.grow(lo[0], lo[1], 1.0);
+        g.grow(hi[0], hi[1], 1.0);
+    } else {
+        for (const SDL_Vertex& v : verts_) g.grow(v.position.x, v.position.y, 1.0);
+    }
     ShapeOp op{ShapeOp::Triangles,    int(g.verts.size()),  int(verts_.size()),
                int(g.indices.size()), int(indices_.size()), pack(to_sdl(color))};
     g.verts.insert(g.verts.end(), verts_.begin(), verts_.end());
