@@ -6,6 +6,7 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <initializer_list>
 #include <numbers>
 #include <utility>
 
@@ -64,11 +65,21 @@ SDL_Color to_sdl(Color c) {
     return {to_byte(c.r), to_byte(c.g), to_byte(c.b), to_byte(c.a)};
 }
 
+// A few values onto the end: cheaper than a range insert for three or four.
+template <class T>
+void append(std::vector<T>& v, std::initializer_list<T> items) {
+    for (const T& x : items) v.push_back(x);
+}
+
 bool is_convex(const std::vector<Vec2>& p) {
     int sign = 0;
     std::size_t n = p.size();
+    if (n < 3) return true;
     for (std::size_t i = 0; i < n; ++i) {
-        double cr = (p[(i + 1) % n] - p[i]).cross(p[(i + 2) % n] - p[(i + 1) % n]);
+        // The next two corners, wrapping round without a division per corner.
+        const std::size_t j = i + 1 < n ? i + 1 : i + 1 - n;
+        const std::size_t k = i + 2 < n ? i + 2 : i + 2 - n;
+        double cr = (p[j] - p[i]).cross(p[k] - p[j]);
         if (std::abs(cr) < 1e-9) continue;
         int s = cr > 0 ? 1 : -1;
         if (sign != 0 && s != sign) return false;
@@ -90,7 +101,11 @@ void triangulate(const std::vector<Vec2>& p, std::vector<int>& out) {
     int n = static_cast<int>(p.size());
     if (n < 3) return;
     if (is_convex(p)) {
-        for (int i = 1; i + 1 < n; ++i) out.insert(out.end(), {0, i, i + 1});
+        out.resize(std::size_t(3 * (n - 2)));
+        for (int i = 1; i + 1 < n; ++i) {
+            int* t = &out[std::size_t(3 * (i - 1))];
+            t[0] = 0, t[1] = i, t[2] = i + 1;
+        }
         return;
     }
     double area = 0.0;
@@ -112,14 +127,14 @@ void triangulate(const std::vector<Vec2>& p, std::vector<int>& out) {
                     break;
                 }
             if (!empty) continue;
-            out.insert(out.end(), {a, b, c});
+            append(out, {a, b, c});
             v.erase(v.begin() + i);
             clipped = true;
             break;
         }
         if (!clipped) break;  // self-touching outline: fan out the rest
     }
-    for (std::size_t i = 1; i + 1 < v.size(); ++i) out.insert(out.end(), {v[0], v[i], v[i + 1]});
+    for (std::size_t i = 1; i + 1 < v.size(); ++i) append(out, {v[0], v[i], v[i + 1]});
 }
 
 SdlCanvas::SdlCanvas(SDL_Renderer* renderer, Vec2 screen_size, ImageStore& images,
@@ -230,7 +245,7 @@ void SdlCanvas::stroke_screen(const std::vector<Vec2>& in, Color color, double w
     std::size_t segs = closed ? n : n - 1;
     for (std::size_t s = 0; s < segs; ++s) {
         int a = int(2 * s), b = int(2 * ((s + 1) % n));
-        indices_.insert(indices_.end(), {a, b, b + 1, a, b + 1, a + 1});
+        append(indices_, {a, b, b + 1, a, b + 1, a + 1});
     }
     if (gathering_) return add_triangles(color);
     submit(nullptr);
@@ -280,12 +295,16 @@ void SdlCanvas::draw_circle(Vec2 center, double radius, Color color) {
     if (radius <= 0.0) return;
     double r_px = radius * pixel_scale();
     int segs = std::clamp(int(r_px * 0.8) + 8, 10, 72);
+    // The corners of a unit circle in so many pieces, worked out once.
+    std::vector<Vec2>& unit = circles_[std::size_t(segs)];
+    if (unit.empty())
+        for (int i = 0; i < segs; ++i) {
+            double a = 2.0 * std::numbers::pi * i / segs;
+            unit.push_back(Vec2{std::cos(a), std::sin(a)});
+        }
     std::vector<Vec2>& pts = on_screen_;
     pts.clear();
-    for (int i = 0; i < segs; ++i) {
-        double a = 2.0 * std::numbers::pi * i / segs;
-        pts.push_back(transform_.apply(center + Vec2{std::cos(a), std::sin(a)} * radius));
-    }
+    for (Vec2 u : unit) pts.push_back(transform_.apply(center + u * radius));
     fill_screen_polygon(pts, color * modulate_);
 }
 
@@ -685,6 +704,7 @@ void SdlCanvas::paint(SceneTree& tree, const Renderer& renderer) {
 
 void SdlCanvas::paint(const RenderFrame& frame, const Renderer& renderer) {
     ++frame_;
+    hashed_next_ = 0;
     blended_together_ = 0;
     gathering_ = true;
     painting_ = true;
@@ -757,7 +777,22 @@ void SdlCanvas::ShapeGroup::grow(double x, double y, double pad) {
 void SdlCanvas::add_triangles(Color color) {
     if (verts_.empty() || indices_.empty()) return;
     ShapeGroup& g = group_;
-    for (const SDL_Vertex& v : verts_) g.grow(v.position.x, v.position.y, 1.0);
+    // The box grows by the corners' extremes: the same box as growing by each
+    // corner, unless a corner is not a number (then corner by corner, as before).
+    float lo[2] = {verts_[0].position.x, verts_[0].position.y}, hi[2] = {lo[0], lo[1]};
+    bool numbers = true;
+    for (const SDL_Vertex& v : verts_) {
+        const float x = v.position.x, y = v.position.y;
+        numbers = numbers && x == x && y == y;
+        lo[0] = std::min(lo[0], x), lo[1] = std::min(lo[1], y);
+        hi[0] = std::max(hi[0], x), hi[1] = std::max(hi[1], y);
+    }
+    if (numbers) {
+        g.grow(lo[0], lo[1], 1.0);
+        g.grow(hi[0], hi[1], 1.0);
+    } else {
+        for (const SDL_Vertex& v : verts_) g.grow(v.position.x, v.position.y, 1.0);
+    }
     ShapeOp op{ShapeOp::Triangles,    int(g.verts.size()),  int(verts_.size()),
                int(g.indices.size()), int(indices_.size()), pack(to_sdl(color))};
     g.verts.insert(g.verts.end(), verts_.begin(), verts_.end());
@@ -772,9 +807,9 @@ void SdlCanvas::add_lines(const std::vector<Vec2>& pts, bool closed, Color color
     ShapeOp op{ShapeOp::Lines, int(g.points.size()), 0, 0, 0, pack(to_sdl(color))};
     for (Vec2 p : pts) {
         g.grow(p.x, p.y, 2.0);
-        g.points.insert(g.points.end(), {float(p.x), float(p.y)});
+        append(g.points, {float(p.x), float(p.y)});
     }
-    if (closed) g.points.insert(g.points.end(), {float(pts.front().x), float(pts.front().y)});
+    if (closed) append(g.points, {float(pts.front().x), float(pts.front().y)});
     op.count = int(g.points.size() - op.first) / 2;
     g.ops.push_back(op);
 }
@@ -784,7 +819,7 @@ void SdlCanvas::add_fill_rect(float x, float y, float w, float h, Color color) {
     g.grow(x, y, 1.0);
     g.grow(x + w, y + h, 1.0);
     g.ops.push_back({ShapeOp::FillRect, int(g.points.size()), 1, 0, 0, pack(to_sdl(color))});
-    g.points.insert(g.points.end(), {x, y, w, h});
+    append(g.points, {x, y, w, h});
 }
 
 void SdlCanvas::replay(const ShapeGroup& g, float dx, float dy, const int* limit) {
@@ -842,8 +877,7 @@ void SdlCanvas::replay(const ShapeGroup& g, float dx, float dy, const int* limit
                                  std::max({a.x, b.x, c.x}), std::max({a.y, b.y, c.y})))
                         continue;
                 }
-                indices.insert(indices.end(),
-                               {base + idx[i], base + idx[i + 1], base + idx[i + 2]});
+                append(indices, {base + idx[i], base + idx[i + 1], base + idx[i + 2]});
             }
             if (limit && soft_raster_) drop_unseen_triangles(verts, indices, op_start, limit);
             continue;
@@ -865,6 +899,71 @@ void SdlCanvas::replay(const ShapeGroup& g, float dx, float dy, const int* limit
         SDL_RenderDrawLinesF(renderer_, line.data(), int(line.size()));
     }
     geometry();
+}
+
+namespace {
+
+template <class T>
+bool same_words(const std::vector<T>& a, const std::vector<T>& b) {
+    return a.size() == b.size() &&
+           (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(T)) == 0);
+}
+
+}  // namespace
+
+// The key: the shapes as placed inside their box (so the sub-pixel place counts).
+// A group whose every byte matches the one hashed in its place last frame has
+// that one's key.
+uint64_t SdlCanvas::group_key(const ShapeGroup& g, int ox, int oy, int w, int h) {
+    if (hashed_next_ >= hashed_.size()) hashed_.emplace_back();
+    HashedGroup& was = hashed_[hashed_next_++];
+    const int box[4] = {ox, oy, w, h};
+    auto same_ops = [&] {
+        if (was.ops.size() != g.ops.size()) return false;
+        for (std::size_t i = 0; i < g.ops.size(); ++i) {
+            const ShapeOp &a = was.ops[i], &b = g.ops[i];
+            if (a.kind != b.kind || a.first != b.first || a.count != b.count ||
+                a.first_index != b.first_index || a.index_count != b.index_count ||
+                a.color != b.color)
+                return false;
+        }
+        return true;
+    };
+    if (was.valid && std::memcmp(was.box, box, sizeof box) == 0 && same_ops() &&
+        same_words(was.verts, g.verts) && same_words(was.indices, g.indices) &&
+        same_words(was.points, g.points))
+        return was.key;
+
+    uint64_t key = 0xcbf29ce484222325ull;
+    const float fx = float(ox), fy = float(oy);
+    for (const SDL_Vertex& v : g.verts) {
+        uint32_t word[3];
+        const float p[2] = {v.position.x - fx, v.position.y - fy};
+        std::memcpy(word, p, sizeof p);
+        std::memcpy(word + 2, &v.color, sizeof v.color);
+        mix(key, word, sizeof word);
+    }
+    mix(key, g.indices.data(), g.indices.size() * sizeof(int));
+    for (std::size_t i = 0; i < g.points.size(); ++i) {
+        const float p = g.points[i] - ((i % 2) ? fy : fx);
+        mix(key, &p, sizeof p);
+    }
+    for (const ShapeOp& op : g.ops) {
+        mix(key, &op.kind, sizeof op.kind);
+        mix(key, &op.count, sizeof op.count);
+        mix(key, &op.color, sizeof op.color);
+    }
+    const int size[2] = {w, h};
+    mix(key, size, sizeof size);
+
+    was.verts = g.verts;
+    was.indices = g.indices;
+    was.points = g.points;
+    was.ops = g.ops;
+    std::memcpy(was.box, box, sizeof box);
+    was.key = key;
+    was.valid = true;
+    return key;
 }
 
 void SdlCanvas::flush_shapes() {
@@ -889,28 +988,7 @@ void SdlCanvas::flush_shapes() {
         g.clear();
         return;
     }
-    // The key: the shapes as placed inside their box (so the sub-pixel place counts).
-    uint64_t key = 0xcbf29ce484222325ull;
-    const float fx = float(ox), fy = float(oy);
-    for (const SDL_Vertex& v : g.verts) {
-        uint32_t word[3];
-        const float p[2] = {v.position.x - fx, v.position.y - fy};
-        std::memcpy(word, p, sizeof p);
-        std::memcpy(word + 2, &v.color, sizeof v.color);
-        mix(key, word, sizeof word);
-    }
-    mix(key, g.indices.data(), g.indices.size() * sizeof(int));
-    for (std::size_t i = 0; i < g.points.size(); ++i) {
-        const float p = g.points[i] - ((i % 2) ? fy : fx);
-        mix(key, &p, sizeof p);
-    }
-    for (const ShapeOp& op : g.ops) {
-        mix(key, &op.kind, sizeof op.kind);
-        mix(key, &op.count, sizeof op.count);
-        mix(key, &op.color, sizeof op.color);
-    }
-    const int size[2] = {w, h};
-    mix(key, size, sizeof size);
+    const uint64_t key = group_key(g, ox, oy, w, h);
 
     // Drawn as shapes at the end of the frame; the group's storage moves to the list.
     auto record_shapes = [&] {
@@ -1178,14 +1256,14 @@ void SdlCanvas::blend_triangles(const std::vector<SDL_Vertex>& verts,
             continue;
         }
         if (drawn_as_rect(&indices[std::size_t(3 * prev)], &indices[std::size_t(3 * t)], verts)) {
-            items.insert(items.end(), {prev, t});
+            append(items, {prev, t});
             prev = -1;
             continue;
         }
-        items.insert(items.end(), {prev, -1});
+        append(items, {prev, -1});
         prev = t;
     }
-    if (prev >= 0) items.insert(items.end(), {prev, -1});
+    if (prev >= 0) append(items, {prev, -1});
 
     std::vector<int>& chunk = blend_chunk_;
     std::vector<TriShape>& shapes = blend_shape_;

@@ -199,6 +199,7 @@ private:
     std::vector<int> indices_;
     std::vector<Vec2> scratch_;
     std::vector<Vec2> on_screen_, corners_;
+    std::array<std::vector<Vec2>, 73> circles_;  // by piece count, as draw_circle cuts them
     std::string cached_key_;
     std::vector<SDL_Rect> clips_;
 
@@ -229,6 +230,20 @@ private:
     std::unordered_map<uint64_t, decltype(group_lru_)::iterator> group_index_;
     std::size_t group_pixels_ = 0;
     std::unordered_map<uint64_t, uint64_t> group_seen_;  // key -> frame last drawn directly
+    // The n-th keyed group of the last frame as it was hashed: a group drawn
+    // exactly alike again takes its key without hashing it again.
+    struct HashedGroup {
+        std::vector<SDL_Vertex> verts;
+        std::vector<int> indices;
+        std::vector<float> points;
+        std::vector<ShapeOp> ops;
+        int box[4] = {0, 0, 0, 0};
+        uint64_t key = 0;
+        bool valid = false;
+    };
+    uint64_t group_key(const ShapeGroup& g, int ox, int oy, int w, int h);
+    std::vector<HashedGroup> hashed_;
+    std::size_t hashed_next_ = 0;
 
     ImageStore& images_;
     uint64_t images_generation_ = 0;

@@ -1147,7 +1147,6 @@ TEST(PartRedraw, EveryFrameMatchesAFullRedrawAndOnlyWhatChangedIsDrawnAgain) {
     // pixels, exactly.
     ChangingScene scene;
     OffscreenTarget part({320, 200}), whole({320, 200});
-    whole.canvas().set_keeps_pixels(false);
     Renderer renderer;
     for (const auto& step : scene.steps) {
         SCOPED_TRACE(step.what);
@@ -1157,7 +1156,9 @@ TEST(PartRedraw, EveryFrameMatchesAFullRedrawAndOnlyWhatChangedIsDrawnAgain) {
         for (int frame = 0; frame < 3; ++frame) {
             SCOPED_TRACE(frame);
             part.paint(scene.tree, renderer);
-            whole.paint(scene.tree, renderer);
+            whole.canvas().draw_rect({-8, -8, 2, 2}, Color{0, 0, 0, 1});  // outside a frame:
+            whole.paint(scene.tree, renderer);                            // so this one is whole
+            ASSERT_EQ(whole.canvas().last_redrawn_pixels(), 320u * 200u);
             int differ = 0;
             for (int y = 0; y < 200; ++y)
                 for (int x = 0; x < 320; ++x) differ += part.pixel(x, y) != whole.pixel(x, y);

@@ -21,16 +21,15 @@ protected:
     engine::OffscreenTarget part, whole;
     engine::Renderer renderer;
 
-    void SetUp() override {
-        ComposedGame::SetUp();
-        whole.canvas().set_keeps_pixels(false);
-    }
-
     // Rows of the two surfaces that differ, after one more frame of play.
     int frame_and_compare() {
         tree().advance_frames(1);
         part.paint(tree(), renderer);
+        // Something drawn outside a frame makes the next one whole: the
+        // reference never reuses what its last frame left.
+        whole.canvas().draw_rect({-8, -8, 2, 2}, engine::Color{0, 0, 0, 1});
         whole.paint(tree(), renderer);
+        EXPECT_EQ(whole.canvas().last_redrawn_pixels(), 1280u * 720u);
         SDL_Surface* a = part.surface();
         SDL_Surface* b = whole.surface();
         int rows = 0;
