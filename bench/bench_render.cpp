@@ -1,7 +1,10 @@
 // Drawing speed off-screen (the software renderer headless runs use).
 //
-// Level1Hud: a frame of the real level 1 with its HUD and on-screen controls,
-// the game booted as a headless run does and left idle once the HUD is in.
+// Level1Hud: a frame of the real level 1 in play with its HUD and on-screen
+// controls: the game booted as a headless run does, the opening story skipped as
+// a player skips it, then left idle once the player may act and the HUD is in.
+// Level1Opening: a frame of the opening story over level 1 (its dialogue and the
+// screen-wide dim under it), three seconds in.
 // Every iteration draws one game frame and one bare clear-and-present frame on
 // a software renderer of the same kind, its own, each timed by this thread's processor time, so a
 // busy machine slows neither; the counter `ratio` is game time over bare time (1.0 would be free
@@ -33,6 +36,7 @@
 #include "bench/paired.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_tree.h"
+#include "engine/headless/script.h"
 #include "engine/render/art_kit.h"
 #include "engine/render/canvas.h"
 #include "engine/render/canvas_layer.h"
@@ -43,6 +47,10 @@
 #include "engine/render/ysort.h"
 #include "engine/scene/camera.h"
 #include "game/app/app.h"
+#include "game/level/Guanqia_1.h"
+#include "game/level/Player.h"
+#include "game/level/main_ui.h"
+#include "game/state/PlayerShuju.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -118,35 +126,72 @@ struct UserDir {
     }
 };
 
-std::unique_ptr<game::App> boot_level_1(const fs::path& user_dir) {
+enum class Moment { Play, Opening };
+
+// The player stands idle and may act, and the HUD has faded in.
+bool in_play_with_hud(engine::SceneTree& tree) {
+    auto* level = game::Guanqia_1::running(tree);
+    auto* player = level ? level->player.get() : nullptr;
+    auto* ps = tree.singleton_as<game::PlayerShuju>("PlayerShuju");
+    auto* hud = tree.singleton_as<game::MainUi>("MainUi");
+    return player && player->state == game::Player::DAIJI && ps && ps->caozuo && hud &&
+           hud->ui_panel && hud->ui_panel->visible() && hud->ui_panel->modulate.a > 0.99f;
+}
+
+bool player_may_act(engine::SceneTree& tree) {
+    auto* level = game::Guanqia_1::running(tree);
+    auto* player = level ? level->player.get() : nullptr;
+    auto* ps = tree.singleton_as<game::PlayerShuju>("PlayerShuju");
+    return player && player->state == game::Player::DAIJI && ps && ps->caozuo;
+}
+
+std::unique_ptr<game::App> boot_level_1(const fs::path& user_dir, Moment moment) {
     game::Options o;
     o.headless = true;
     o.data_dir = JIYI_SOURCE_DATA_DIR;
     o.user_dir = user_dir.string();
     o.scene = "scenes/guanqia/Guanqia_1";
+    o.seed = 1;
     auto app = std::make_unique<game::App>(o);
     std::string error;
     if (!app->start_headless(&error)) {
         log_error("bench_render: " + error);
         return nullptr;
     }
-    app->tree().advance_seconds(3.0);  // the title goes, the HUD comes in
+    engine::SceneTree& tree = app->tree();
+    tree.advance_seconds(3.0);  // the title goes, the opening story talks
+    if (moment == Moment::Opening) return app;
+    // The opening skipped as the route skips it (up, once it has played a while);
+    // no tap once the player may act, or it would be a step.
+    for (int i = 0; i < 40 && !in_play_with_hud(tree); ++i) {
+        if (!player_may_act(tree)) engine::tap_action(tree, "ui_up", 100);
+        tree.advance_seconds(0.5);
+    }
+    if (!in_play_with_hud(tree)) {
+        log_error("bench_render: level 1 never gave the player control with the HUD");
+        return nullptr;
+    }
+    tree.advance_seconds(1.0);  // the control timer's last fades
     return app;
 }
 
-// The running level 1, started again when another benchmark's tree has been
-// made or freed since: the game's tasks wait in the current tree.
+// The running level 1 at `moment`, started again when another benchmark's tree
+// has been made or freed since (the game's tasks wait in the current tree) or
+// another moment is asked for.
 std::unique_ptr<game::App>& level_1_app() {
     static std::unique_ptr<game::App> app;
     return app;
 }
 
-game::App* level_1() {
+game::App* level_1(Moment moment = Moment::Play) {
     static UserDir user;
+    static Moment booted = Moment::Play;
     std::unique_ptr<game::App>& app = level_1_app();
-    if (!app || SceneTree::current() != &app->tree()) {
+    if (!app || SceneTree::current() != &app->tree() || booted != moment) {
         app.reset();
-        app = boot_level_1(user.path);
+        fs::remove_all(user.path);
+        app = boot_level_1(user.path, moment);
+        booted = moment;
     }
     return app.get();
 }
@@ -160,6 +205,16 @@ void BM_Level1Hud(benchmark::State& state) {
     run_paired(state, app->tree());
 }
 BENCHMARK(BM_Level1Hud)->Unit(benchmark::kMillisecond)->Repetitions(5);
+
+void BM_Level1Opening(benchmark::State& state) {
+    game::App* app = level_1(Moment::Opening);
+    if (!app) {
+        state.SkipWithError("level 1 did not start");
+        return;
+    }
+    run_paired(state, app->tree());
+}
+BENCHMARK(BM_Level1Opening)->Unit(benchmark::kMillisecond)->Repetitions(5);
 
 // The same frame in a window, on the renderer SDL picks (SDL_RENDER_DRIVER
 // chooses: opengl, opengles2, software). The floor is a bare clear and present
