@@ -119,9 +119,19 @@ FontLibrary::~FontLibrary() {
     close();
 }
 
+void FontLibrary::drop(Found& found) {
+    for (auto& [key, surface] : found.rendered) SDL_FreeSurface(surface);
+    found.rendered.clear();
+    for (auto& [key, f] : found.opened) TTF_CloseFont(f);
+    found.opened.clear();
+    if (std::exchange(found.ttf_held, false)) TTF_Quit();
+}
+
 void FontLibrary::drop_prefetch() {
-    if (prefetched_.valid())
-        for (auto& [key, surface] : prefetched_.get().rendered) SDL_FreeSurface(surface);
+    if (prefetched_.valid()) {
+        Found found = prefetched_.get();
+        drop(found);
+    }
     prefetched_ = {};
 }
 
@@ -210,8 +220,8 @@ void FontLibrary::render_ahead(Found& found, const std::vector<Line>& lines) {
         }
     }
     for (auto& [key, f] : fonts)
-        if (f) TTF_CloseFont(f);
-    TTF_Quit();
+        if (f) found.opened.emplace(key, f);
+    found.ttf_held = true;
 }
 
 FontLibrary::Found FontLibrary::find(std::string setting, bool system_fallback) {
@@ -241,6 +251,15 @@ bool FontLibrary::load() {
     prefetched_ = {};
     rendered_ = std::move(found.rendered);
     ttf_started_ = TTF_Init() == 0;
+    // The worker's start is handed over to ours; its fonts go to font() below.
+    std::map<uint64_t, TTF_Font*> opened = std::move(found.opened);
+    if (std::exchange(found.ttf_held, false)) {
+        if (ttf_started_) {
+            TTF_Quit();
+        } else {
+            ttf_started_ = true;
+        }
+    }
     if (!ttf_started_) {
         log_once(LogLevel::Error, "font:init",
                  std::string("font: SDL_ttf failed to start (") + TTF_GetError() +
@@ -260,8 +279,20 @@ bool FontLibrary::load() {
                     "font: " + face.file + ": cannot be read; looking for a system Chinese font");
             continue;
         }
-        if (take(face, std::move(bytes))) return true;
+        const bool taken = take(face, std::move(bytes));
+        if (i == found.read) {
+            // Opened on these bytes: kept only where the face is the one taken.
+            for (auto& [key, f] : opened) {
+                if (taken)
+                    fonts_.emplace(key, f);
+                else
+                    TTF_CloseFont(f);
+            }
+            opened.clear();
+        }
+        if (taken) return true;
     }
+    for (auto& [key, f] : opened) TTF_CloseFont(f);
     if (system_fallback_ && !found.fontconfig_asked) {
         FontFace system = find_system_cjk_font();
         FontBytes bytes;

@@ -110,7 +110,13 @@ private:
         bool fontconfig_asked = false;
         FontBytes bytes;
         std::vector<std::pair<std::string, SDL_Surface*>> rendered;  // by line_key()
+        // The worker's fonts stay open, with the glyphs it loaded, for font() to
+        // take: opening a size and loading its first glyphs again costs about
+        // half a millisecond each. They hold SDL_ttf started once more.
+        std::map<uint64_t, TTF_Font*> opened;
+        bool ttf_held = false;
     };
+    static void drop(Found& found);
     static Found find(std::string setting, bool system_fallback);
     static void render_ahead(Found& found, const std::vector<Line>& lines);
     static std::string line_key(std::string_view line, const TextStyle& style, int outline_px);

@@ -661,6 +661,65 @@ TEST(Text, LinesRenderedAheadAreTheLinesRenderedAtFirstUse) {
     EXPECT_FALSE(pixels(early.render_line("另一行", style(30, 0.0f, false), false)).empty());
 }
 
+// The worker's fonts are handed over with the lines: new lines at those sizes
+// measure and render as a library that opened its own fonts does, and however
+// a prefetch ends (used, or dropped unused), SDL_ttf stays up for a library
+// still drawing.
+TEST(Text, FontsOpenedAheadMeasureAndRenderAsFontsOpenedAtFirstUse) {
+    TextStyle big;
+    big.size_px = 120;
+    big.outline_px = 2.0f;
+    TextStyle bold;
+    bold.size_px = 30;
+    bold.bold = true;
+    const std::vector<FontLibrary::Line> lines = {{"记忆", big}, {"离开", bold}};
+    auto pixels = [](SDL_Surface* s) {
+        std::vector<uint8_t> out;
+        if (!s) return out;
+        out.push_back(uint8_t(s->w)), out.push_back(uint8_t(s->h));
+        for (int y = 0; y < s->h; ++y) {
+            const auto* row = static_cast<const uint8_t*>(s->pixels) + std::size_t(y) * s->pitch;
+            out.insert(out.end(), row, row + std::size_t(s->w) * 4);
+        }
+        SDL_FreeSurface(s);
+        return out;
+    };
+    FontLibrary plain;  // draws throughout, as the game's own library does
+    if (!plain.available()) GTEST_SKIP() << "no Chinese font on this machine";
+    const std::string other = "森林 ok 往事";
+    auto same_as_plain = [&](FontLibrary& fonts) {
+        for (const TextStyle& st : {big, bold}) {
+            SCOPED_TRACE(st.size_px);
+            EXPECT_EQ(fonts.line_height(st), plain.line_height(st));
+            EXPECT_EQ(fonts.line_width(other, st), plain.line_width(other, st));
+            for (bool ring : {false, true})
+                EXPECT_EQ(pixels(fonts.render_line(other, st, ring)),
+                          pixels(plain.render_line(other, st, ring)));
+        }
+    };
+    {
+        FontLibrary early;
+        early.prefetch(lines);
+        same_as_plain(early);
+        early.close();
+        // Opened again after closing, it starts SDL_ttf and its fonts anew.
+        same_as_plain(early);
+    }
+    {
+        FontLibrary unused;
+        unused.prefetch(lines);
+    }  // dropped before any lookup
+    {
+        FontLibrary closed;
+        closed.prefetch(lines);
+        closed.close();
+    }
+    const std::vector<uint8_t> still = pixels(plain.render_line(other, big, true));
+    EXPECT_FALSE(still.empty());
+    FontLibrary fresh;
+    EXPECT_EQ(pixels(fresh.render_line(other, big, true)), still);
+}
+
 // ---------------------------------------------------------------------------
 // Screen effects
 
