@@ -448,7 +448,7 @@ void Node::add_method(const std::string& name, Method fn) {
 bool Node::has_method(std::string_view name) const {
     for (const auto& m : methods_)
         if (m.first == name) return true;
-    return false;
+    return const_cast<Node*>(this)->class_method(name, nullptr);
 }
 
 bool Node::call(std::string_view name, const Array& args) {
@@ -459,7 +459,7 @@ bool Node::call(std::string_view name, const Array& args) {
             return true;
         }
     }
-    return false;
+    return class_method(name, &args);
 }
 
 void Node::propagate_enter(SceneTree* tree) {

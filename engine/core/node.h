@@ -146,8 +146,12 @@ public:
     bool has_method(std::string_view name) const;
     bool call(std::string_view name, const Array& args = {});
 
-    // Weak liveness for signals and references.
-    LifeToken life() const { return life_; }
+    // Weak liveness for signals and references; made when first asked for (most
+    // nodes of a large level are never referred to).
+    LifeToken life() const {
+        if (!life_) life_ = std::make_shared<const int>(0);
+        return life_;
+    }
 
     // Tasks owned by this node; destroyed with it.
     TaskList tasks;
@@ -173,6 +177,10 @@ protected:
     // cannot forget the base.
     virtual void joined_tree() {}
     virtual void leaving_tree() {}
+    // Methods every object of a class has, answered by the class instead of being
+    // listed on each object with add_method (which is looked at first): true when
+    // `name` is one, and it runs when `args` is given.
+    virtual bool class_method(std::string_view /*name*/, const Array* /*args*/) { return false; }
 
 private:
     friend class SceneTree;
@@ -210,7 +218,7 @@ private:
     ChildIndex& child_index();
     bool indexed() const { return index_ && index_->indexed; }
     std::unique_ptr<ChildIndex> index_;
-    std::shared_ptr<const int> life_ = std::make_shared<const int>(0);
+    mutable std::shared_ptr<const int> life_;
 };
 
 template <class T>
