@@ -117,7 +117,7 @@ public:
     void add_to_group(const std::string& group);
     void remove_from_group(const std::string& group);
     bool is_in_group(const std::string& group) const;
-    const std::vector<std::string>& groups() const { return groups_; }
+    const std::vector<std::string>& groups() const;
 
     // Per-frame (scaled delta) and fixed-rate (1/60 s) callbacks.
     void set_process(bool on);
@@ -195,7 +195,6 @@ private:
     Node* parent_ = nullptr;
     SceneTree* tree_ = nullptr;
     std::vector<std::unique_ptr<Node>> children_;
-    std::vector<std::string> groups_;
     bool ready_done_ = false;
     bool queued_free_ = false;
     bool process_ = false;
@@ -203,7 +202,15 @@ private:
     bool process_input_ = false;
     bool visible_ = true;
     mutable std::unique_ptr<PropertyList> props_;
-    std::vector<std::pair<std::string, Method>> methods_;
+    // Groups and methods, made with the first of either: most nodes of a large
+    // level have neither.
+    struct Extras {
+        std::vector<std::string> groups;
+        std::vector<std::pair<std::string, Method>> methods;
+    };
+    Extras& extras();
+    const std::vector<std::pair<std::string, Method>>& methods() const;
+    std::unique_ptr<Extras> extras_;
     // Children by name, so that adding one to a large layer does not compare it
     // with every sibling. Made only for a node with many children or a name clash
     // (most nodes have a child or two, and there are thousands of them); a few
