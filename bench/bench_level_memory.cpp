@@ -1,4 +1,5 @@
-// Peak memory of the real game in a window (offscreen video, dummy audio) with a
+// Peak memory of the real game in a window (offscreen video unless a driver is
+// named, dummy audio) with a
 // generated level, next to the same start with an empty level and a bare SDL
 // program on the same drivers. Each run is its own process (this binary started
 // again with --child or --bare), since a process's peak only ever grows; the
@@ -9,6 +10,13 @@
 // the level's cells and objects add. On a software GL (Mesa's llvmpipe) the
 // offscreen window's frames queue up in the driver while its threads draw them
 // (LP_NUM_THREADS=0 shows how much); a window on a display waits for each frame.
+//
+// A real window: name the video driver and give it a display, e.g.
+//   SDL_VIDEODRIVER=x11 xvfb-run -a -s "-screen 0 1280x720x24"
+//       build/bench_level_memory --benchmark_filter='BM_LevelPeakMemory/200/8000/120'
+// as one command line (with SDL_RENDER_DRIVER=software for SDL's software
+// renderer); all three runs then open their windows there. Without
+// SDL_VIDEODRIVER they run offscreen.
 #include <SDL.h>
 #include <SDL_mixer.h>
 #include <SDL_ttf.h>
@@ -48,7 +56,7 @@ fs::path make_data(const fs::path& root, int size, int objects) {
 
 // The child: the game started in the level, some frames, then its peak in kB.
 int run_child(const char* data, const char* user, int frame_count) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
     // The dummy device unless one is named: SDL_AUDIODRIVER=none shows the sound's share.
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     engine::set_log_sink([](engine::LogLevel, const std::string&) {});
@@ -75,7 +83,7 @@ int run_child(const char* data, const char* user, int frame_count) {
 // with the same renderer and hint as the game's, the game's font opened and a
 // line drawn, the mixer opened), some presents, then its peak in kB.
 int run_bare(int frame_count) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_AUDIO | SDL_INIT_EVENTS) != 0) return 1;

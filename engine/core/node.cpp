@@ -147,7 +147,7 @@ Node::~Node() {
     if (tree_) {
         // Destroyed while still attached (the tree is going down, or a parent was
         // destroyed directly): leave quietly without exit callbacks.
-        for (const auto& g : groups_) tree_->group_removed(this, g);
+        for (const auto& g : groups()) tree_->group_removed(this, g);
         tree_->node_destroyed(this);
     }
     index_.reset();  // its keys view the children's names
@@ -278,7 +278,7 @@ void Node::move_child(Node* child, std::size_t index) {
         while (!stack.empty()) {
             const Node* n = stack.back();
             stack.pop_back();
-            for (const auto& g : n->groups_) tree_->group_order_changed(g);
+            for (const auto& g : n->groups()) tree_->group_order_changed(g);
             for (const auto& c : n->children_) stack.push_back(c.get());
         }
     }
@@ -351,21 +351,39 @@ void Node::queue_free() {
     if (SceneTree* t = tree_ ? tree_ : SceneTree::current()) t->queue_delete(this);
 }
 
+Node::Extras& Node::extras() {
+    if (!extras_) extras_ = std::make_unique<Extras>();
+    return *extras_;
+}
+
+const std::vector<std::string>& Node::groups() const {
+    static const std::vector<std::string> none;
+    return extras_ ? extras_->groups : none;
+}
+
+const std::vector<std::pair<std::string, Node::Method>>& Node::methods() const {
+    static const std::vector<std::pair<std::string, Method>> none;
+    return extras_ ? extras_->methods : none;
+}
+
 void Node::add_to_group(const std::string& group) {
     if (is_in_group(group)) return;
-    groups_.push_back(group);
+    extras().groups.push_back(group);
     if (tree_) tree_->group_added(this, group);
 }
 
 void Node::remove_from_group(const std::string& group) {
-    auto it = std::find(groups_.begin(), groups_.end(), group);
-    if (it == groups_.end()) return;
-    groups_.erase(it);
+    if (!extras_) return;
+    auto& groups = extras_->groups;
+    auto it = std::find(groups.begin(), groups.end(), group);
+    if (it == groups.end()) return;
+    groups.erase(it);
     if (tree_) tree_->group_removed(this, group);
 }
 
 bool Node::is_in_group(const std::string& group) const {
-    return std::find(groups_.begin(), groups_.end(), group) != groups_.end();
+    const auto& groups = this->groups();
+    return std::find(groups.begin(), groups.end(), group) != groups.end();
 }
 
 void Node::set_process(bool on) {
@@ -436,36 +454,37 @@ std::optional<Value> Node::get_property(std::string_view name) const {
 }
 
 void Node::add_method(const std::string& name, Method fn) {
-    for (auto& m : methods_) {
+    auto& methods = extras().methods;
+    for (auto& m : methods) {
         if (m.first == name) {
             m.second = std::move(fn);
             return;
         }
     }
-    methods_.emplace_back(name, std::move(fn));
+    methods.emplace_back(name, std::move(fn));
 }
 
 bool Node::has_method(std::string_view name) const {
-    for (const auto& m : methods_)
+    for (const auto& m : methods())
         if (m.first == name) return true;
-    return false;
+    return const_cast<Node*>(this)->class_method(name, nullptr);
 }
 
 bool Node::call(std::string_view name, const Array& args) {
-    for (const auto& m : methods_) {
+    for (const auto& m : methods()) {
         if (m.first == name) {
             Method fn = m.second;  // the method may replace itself
             fn(args);
             return true;
         }
     }
-    return false;
+    return class_method(name, &args);
 }
 
 void Node::propagate_enter(SceneTree* tree) {
     tree_ = tree;
     tree->node_entered(this);
-    for (const auto& g : groups_) tree->group_added(this, g);
+    for (const auto& g : groups()) tree->group_added(this, g);
     enter_tree();
     joined_tree();
     tree_entered.emit();
@@ -496,7 +515,7 @@ void Node::propagate_exit() {
     tree_exiting.emit();
     exit_tree();
     if (tree_) {
-        for (const auto& g : groups_) tree_->group_removed(this, g);
+        for (const auto& g : groups()) tree_->group_removed(this, g);
         tree_->node_exiting(this);
     }
     tree_ = nullptr;

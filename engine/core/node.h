@@ -117,7 +117,7 @@ public:
     void add_to_group(const std::string& group);
     void remove_from_group(const std::string& group);
     bool is_in_group(const std::string& group) const;
-    const std::vector<std::string>& groups() const { return groups_; }
+    const std::vector<std::string>& groups() const;
 
     // Per-frame (scaled delta) and fixed-rate (1/60 s) callbacks.
     void set_process(bool on);
@@ -146,8 +146,12 @@ public:
     bool has_method(std::string_view name) const;
     bool call(std::string_view name, const Array& args = {});
 
-    // Weak liveness for signals and references.
-    LifeToken life() const { return life_; }
+    // Weak liveness for signals and references; made when first asked for (most
+    // nodes of a large level are never referred to).
+    LifeToken life() const {
+        if (!life_) life_ = std::make_shared<const int>(0);
+        return life_;
+    }
 
     // Tasks owned by this node; destroyed with it.
     TaskList tasks;
@@ -173,6 +177,10 @@ protected:
     // cannot forget the base.
     virtual void joined_tree() {}
     virtual void leaving_tree() {}
+    // Methods every object of a class has, answered by the class instead of being
+    // listed on each object with add_method (which is looked at first): true when
+    // `name` is one, and it runs when `args` is given.
+    virtual bool class_method(std::string_view /*name*/, const Array* /*args*/) { return false; }
 
 private:
     friend class SceneTree;
@@ -187,7 +195,6 @@ private:
     Node* parent_ = nullptr;
     SceneTree* tree_ = nullptr;
     std::vector<std::unique_ptr<Node>> children_;
-    std::vector<std::string> groups_;
     bool ready_done_ = false;
     bool queued_free_ = false;
     bool process_ = false;
@@ -195,7 +202,15 @@ private:
     bool process_input_ = false;
     bool visible_ = true;
     mutable std::unique_ptr<PropertyList> props_;
-    std::vector<std::pair<std::string, Method>> methods_;
+    // Groups and methods, made with the first of either: most nodes of a large
+    // level have neither.
+    struct Extras {
+        std::vector<std::string> groups;
+        std::vector<std::pair<std::string, Method>> methods;
+    };
+    Extras& extras();
+    const std::vector<std::pair<std::string, Method>>& methods() const;
+    std::unique_ptr<Extras> extras_;
     // Children by name, so that adding one to a large layer does not compare it
     // with every sibling. Made only for a node with many children or a name clash
     // (most nodes have a child or two, and there are thousands of them); a few
@@ -210,7 +225,7 @@ private:
     ChildIndex& child_index();
     bool indexed() const { return index_ && index_->indexed; }
     std::unique_ptr<ChildIndex> index_;
-    std::shared_ptr<const int> life_ = std::make_shared<const int>(0);
+    mutable std::shared_ptr<const int> life_;
 };
 
 template <class T>

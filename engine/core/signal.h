@@ -36,6 +36,7 @@ struct SlotBase {
     LifeToken owner;
 };
 struct SignalCore {
+    std::shared_ptr<SignalCore> self;  // the signal's own hold, given up as it goes
     uint64_t next_id = 1;
     std::vector<std::shared_ptr<SlotBase>> slots;
     int emitting = 0;
@@ -108,6 +109,9 @@ public:
     Signal() = default;
     Signal(const Signal&) = delete;
     Signal& operator=(const Signal&) = delete;
+    ~Signal() {
+        if (core_) core_->self.reset();  // an emit in progress keeps its own hold
+    }
 
     Connection connect(Fn fn, ConnectFlags flags = ConnectFlags::None) {
         return add(std::move(fn), flags, nullptr);
@@ -132,8 +136,8 @@ public:
     }
 
     void emit(const Args&... args) {
-        if (!core_) return;                                // never connected
-        std::shared_ptr<detail::SignalCore> core = core_;  // survives our own destruction
+        if (!core_) return;                                      // never connected
+        std::shared_ptr<detail::SignalCore> core = core_->self;  // survives our destruction
         auto snapshot = core->slots;
         ++core->emitting;
         for (auto& base : snapshot) {
@@ -194,7 +198,11 @@ private:
         Fn fn;
     };
     Connection add(Fn fn, ConnectFlags flags, const LifeToken* owner) {
-        if (!core_) core_ = std::make_shared<detail::SignalCore>();
+        if (!core_) {
+            auto made = std::make_shared<detail::SignalCore>();
+            made->self = made;
+            core_ = made.get();
+        }
         auto slot = std::make_shared<Slot>();
         slot->id = core_->next_id++;
         slot->fn = std::move(fn);
@@ -204,11 +212,12 @@ private:
             slot->owner = *owner;
         }
         core_->slots.push_back(slot);
-        return Connection(core_, slot);
+        return Connection(core_->self, slot);
     }
     // Made on the first connect: most signals of a large level (every node has
     // several) are never connected, and each core is an allocation of its own.
-    std::shared_ptr<detail::SignalCore> core_;
+    // Held by the core's own `self`, so that a signal is one word.
+    detail::SignalCore* core_ = nullptr;
 };
 
 }  // namespace engine

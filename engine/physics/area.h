@@ -51,6 +51,12 @@ public:
     // "monitoring", "monitorable" and the layers of CollisionObject2D.
     void bind_properties(PropertyList& list) override;
 
+protected:
+    // The area's own answer to another area entering, run before area_entered's
+    // receivers. A kind whose every object reacts overrides this rather than
+    // connecting: a connection is a few hundred bytes, and levels hold thousands.
+    virtual void on_area_entered(Area2D* /*other*/) {}
+
 private:
     friend class PhysicsWorld;
     struct Overlap {

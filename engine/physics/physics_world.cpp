@@ -187,6 +187,7 @@ bool PhysicsWorld::ancestors_unchanged(const CollisionObject2D& o) {
 
 void PhysicsWorld::keep_pose(CollisionObject2D& o) {
     o.poses_.clear();
+    o.poses_.reserve(o.chain_.size() + o.shapes_.size());
     for (const Node2D* n : o.chain_) o.poses_.push_back({n->position, n->rotation, n->scale});
     for (const CollisionShape2D* s : o.shapes_)
         o.poses_.push_back({s->position, s->rotation, s->scale});
@@ -529,9 +530,12 @@ void PhysicsWorld::emit_events() {
                 [&](const Area2D::Overlap& ov) { return ov.other == other && !ov.announced; });
             if (it == area.overlaps_.end()) continue;  // ended before it was told
             it->announced = true;
-            if (other->is_area())
+            if (other->is_area()) {
+                area.on_area_entered(static_cast<Area2D*>(other));
+                // its answer may have freed either
+                if (p.area_life.expired() || p.other_life.expired()) continue;
                 area.area_entered.emit(static_cast<Area2D*>(other));
-            else
+            } else
                 area.body_entered.emit(other);
         } else {
             if (other->is_area())

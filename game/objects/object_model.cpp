@@ -28,8 +28,14 @@ GridObject::GridObject(std::string name) : Area2D(std::move(name)) {
     collision_layer = player_layers::bumped;
     collision_mask = player_layers::jiance_jiguan;
     shape = add_new_child<engine::CollisionShape2D>("CollisionShape2D", cell_diamond());
-    add_method("_chushi_choose", [this](const engine::Array&) { _chushi_choose(); });
-    add_method("_choose_chushi", [this](const engine::Array&) { _choose_chushi(); });
+}
+
+bool GridObject::class_method(std::string_view name, const engine::Array* args) {
+    if (name == "_chushi_choose" || name == "_choose_chushi") {
+        if (args) show_chushi();
+        return true;
+    }
+    return Area2D::class_method(name, args);
 }
 
 void GridObject::set_chushi(int v) {
@@ -39,7 +45,7 @@ void GridObject::set_chushi(int v) {
 
 void GridObject::ready() {
     if (built) position = end_position;
-    area_entered.connect(life(), [this](engine::Area2D* other) { _on_area_entered(other); });
+    reveals_on_enter_ = true;
     show_chushi();
 }
 

@@ -105,8 +105,15 @@ protected:
     // The reveal of the model: chushi 1, display, "chuxian", icon, record.
     virtual void reveal();
     void _on_area_entered(engine::Area2D* other);
+    void on_area_entered(engine::Area2D* other) override {
+        if (reveals_on_enter_) GridObject::_on_area_entered(other);
+    }
+    bool class_method(std::string_view name, const engine::Array* args) override;
 
     int chushi_ = 0;
+
+private:
+    bool reveals_on_enter_ = false;  // set by ready(): kinds with their own ready may not
 };
 
 // Stone: a rock that blocks its cell; bumping it leaves the player idle. Built

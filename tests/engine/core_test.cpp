@@ -159,6 +159,39 @@ TEST(SceneTree, ChangeSceneFreesTheOldSceneAtTheFrameBoundary) {
     EXPECT_FALSE(tree.change_scene("scenes/none"));
 }
 
+namespace {
+
+// A kind whose every object answers a method by name without listing it.
+class Answers : public Node {
+public:
+    using Node::Node;
+    int calls = 0;
+
+protected:
+    bool class_method(std::string_view name, const Array* args) override {
+        if (name != "ping") return Node::class_method(name, args);
+        if (args) calls += static_cast<int>(args->size()) + 1;
+        return true;
+    }
+};
+
+}  // namespace
+
+TEST(Nodes, ClassMethodsAnswerByNameAndAMethodAddedByNameTakesTheirPlace) {
+    Answers n("n");
+    EXPECT_TRUE(n.has_method("ping"));
+    EXPECT_FALSE(n.has_method("pong"));
+    EXPECT_EQ(n.calls, 0);  // asking runs nothing
+    EXPECT_TRUE(n.call("ping", {Value(1)}));
+    EXPECT_EQ(n.calls, 2);
+    EXPECT_FALSE(n.call("pong"));
+    int added = 0;
+    n.add_method("ping", [&](const Array&) { ++added; });
+    EXPECT_TRUE(n.call("ping"));
+    EXPECT_EQ(added, 1);
+    EXPECT_EQ(n.calls, 2);
+}
+
 TEST(Signals, EmitIsSafeWhileReceiversConnectDisconnectAndDie) {
     Signal<int> sig;
     std::vector<std::string> calls;

@@ -63,6 +63,42 @@ using Log = std::vector<std::string>;
 
 }  // namespace
 
+namespace {
+
+// An area kind with an answer of its own to an entering area, which may free it.
+class Answering : public Area2D {
+public:
+    using Area2D::Area2D;
+    std::vector<std::string>* log = nullptr;
+    bool free_self = false;
+
+protected:
+    void on_area_entered(Area2D* other) override {
+        log->push_back(name() + " own +" + other->name());
+        if (free_self) parent()->remove_child(this);  // destroyed here
+    }
+};
+
+}  // namespace
+
+TEST_F(Space, AnAreasOwnAnswerRunsBeforeItsReceiversAndMayFreeIt) {
+    for (bool free_self : {false, true}) {
+        SCOPED_TRACE(free_self ? "freed by its answer" : "kept");
+        auto* a = place<Answering>("a", {0, 0});
+        a->log = &log;
+        a->free_self = free_self;
+        watch(a);
+        Area2D* b = area("b", {500, 0});
+        step();
+        b->position = {5, 0};
+        const std::vector<std::string> kept = {"a own +b", "a +b", "b +a"};
+        const std::vector<std::string> freed = {"a own +b"};  // b never sees a freed area
+        EXPECT_EQ(step(), free_self ? freed : kept);
+        if (!free_self) level->remove_child(a);
+        level->remove_child(b);
+    }
+}
+
 TEST_F(Space, DetectionNeedsMonitoringMonitorableAndAMatchingMask) {
     struct Case {
         const char* what;
