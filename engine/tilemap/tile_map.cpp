@@ -60,21 +60,98 @@ void TileMap::set_cell(Cell c, int id) {
     set_cell(c, id, false);
 }
 
+// ---- CellIds -------------------------------------------------------------------
+
+std::size_t CellIds::home(uint64_t key) const {
+    // splitmix64's finaliser: neighbouring cells land far apart.
+    key ^= key >> 30;
+    key *= 0xbf58476d1ce4e5b9ULL;
+    key ^= key >> 27;
+    key *= 0x94d049bb133111ebULL;
+    key ^= key >> 31;
+    return static_cast<std::size_t>(key) & (slots_.size() - 1);
+}
+
+const int* CellIds::find(uint64_t key) const {
+    if (slots_.empty()) return nullptr;
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t i = home(key);; i = (i + 1) & mask) {
+        const Slot& s = slots_[i];
+        if (!s.full) return nullptr;
+        if (s.key == key) return &s.id;
+    }
+}
+
+std::pair<int*, bool> CellIds::try_emplace(uint64_t key, int id) {
+    // Kept at most three quarters full, so a probe always ends on an empty slot.
+    if ((size_ + 1) * 4 > slots_.size() * 3) grow();
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t i = home(key);; i = (i + 1) & mask) {
+        Slot& s = slots_[i];
+        if (s.full && s.key == key) return {&s.id, false};
+        if (!s.full) {
+            s = Slot{key, id, true};
+            ++size_;
+            return {&s.id, true};
+        }
+    }
+}
+
+bool CellIds::erase(uint64_t key) {
+    if (slots_.empty()) return false;
+    const std::size_t mask = slots_.size() - 1;
+    std::size_t i = home(key);
+    for (;; i = (i + 1) & mask) {
+        if (!slots_[i].full) return false;
+        if (slots_[i].key == key) break;
+    }
+    // Later slots of the run move back into the hole when their home allows,
+    // so a probe never stops early at it (no markers left behind).
+    for (std::size_t j = i;;) {
+        slots_[i].full = false;
+        for (;;) {
+            j = (j + 1) & mask;
+            if (!slots_[j].full) {
+                --size_;
+                return true;
+            }
+            const std::size_t h = home(slots_[j].key);
+            const bool stays = i <= j ? (i < h && h <= j) : (i < h || h <= j);
+            if (!stays) break;
+        }
+        slots_[i] = slots_[j];
+        i = j;
+    }
+}
+
+void CellIds::clear() {
+    slots_.clear();
+    size_ = 0;
+}
+
+void CellIds::grow() {
+    std::vector<Slot> old = std::move(slots_);
+    slots_.assign(old.empty() ? 16 : old.size() * 2, Slot{});
+    size_ = 0;
+    for (const Slot& s : old)
+        if (s.full) try_emplace(s.key, s.id);
+}
+
 void TileMap::set_cell(Cell c, int id, bool flip_h) {
     if (flip_h && id >= 0)
         flipped_h_.insert(key(c));
     else
         flipped_h_.erase(key(c));
     if (id < 0) {
-        if (cells_.erase(key(c)) > 0) {
+        if (cells_.erase(key(c))) {
             orders_valid_ = false;
             added_.clear();
         }
         return;
     }
-    auto [it, inserted] = cells_.try_emplace(key(c), id);
+    auto [slot, inserted] = cells_.try_emplace(key(c), id);
     if (!inserted) {
-        it->second = id;  // same cell set: the orders still hold
+        *slot = id;  // same cell set: the orders still hold
         return;
     }
     if (!orders_valid_) return;  // rebuilt whole at the next read
@@ -87,8 +164,8 @@ void TileMap::set_cell(Cell c, int id, bool flip_h) {
 }
 
 int TileMap::get_cell(Cell c) const {
-    auto it = cells_.find(key(c));
-    return it == cells_.end() ? empty : it->second;
+    const int* id = cells_.find(key(c));
+    return id ? *id : empty;
 }
 
 namespace {
@@ -126,10 +203,10 @@ void TileMap::refresh_orders() const {
     }
     sorted_.clear();
     sorted_.reserve(cells_.size());
-    for (const auto& [k, id] : cells_) {
+    cells_.for_each_key([this](uint64_t k) {
         sorted_.push_back(Cell{static_cast<int>(static_cast<uint32_t>(k >> 32)),
                                static_cast<int>(static_cast<uint32_t>(k))});
-    }
+    });
     std::sort(sorted_.begin(), sorted_.end(), by_rows);
     draw_order_ = sorted_;
     std::sort(draw_order_.begin(), draw_order_.end(), by_diagonals);

@@ -19,13 +19,42 @@
 #include <cstdint>
 #include <map>
 #include <string>
-#include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "engine/core/node.h"
 
 namespace engine {
+
+// Cell key -> tile id in one block (open addressing, linear probing): a layer
+// of tens of thousands of cells costs no heap node per cell. Iteration order is
+// the table's own; callers sort.
+class CellIds {
+public:
+    const int* find(uint64_t key) const;
+    // The id slot of `key`, and whether it was made now (then set to `id`).
+    std::pair<int*, bool> try_emplace(uint64_t key, int id);
+    bool erase(uint64_t key);
+    void clear();
+    std::size_t size() const { return size_; }
+    template <class F>
+    void for_each_key(F&& f) const {
+        for (const Slot& s : slots_)
+            if (s.full) f(s.key);
+    }
+
+private:
+    struct Slot {
+        uint64_t key = 0;
+        int id = 0;
+        bool full = false;
+    };
+    std::size_t home(uint64_t key) const;
+    void grow();
+    std::vector<Slot> slots_;  // a power of two long, or empty
+    std::size_t size_ = 0;
+};
 
 class TileMap : public Node2D {
 public:
@@ -83,7 +112,7 @@ private:
     }
 
     Vec2 cell_size_px_{170.0, 85.0};
-    std::unordered_map<uint64_t, int> cells_;
+    CellIds cells_;
     std::unordered_set<uint64_t> flipped_h_;
     void refresh_orders() const;
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <map>
 #include <random>
 #include <string>
 #include <vector>
@@ -242,6 +243,53 @@ TEST(TileMap, ListsKeptBetweenChangesEqualThoseOfALayerBuiltAtOnce) {
         ASSERT_EQ(kept.used_cells(), fresh.get_used_cells());
         ASSERT_EQ(kept.get_used_cells_by_id(4), fresh.get_used_cells_by_id(4));
         ASSERT_EQ(draw_of(kept), draw_of(fresh));
+    }
+}
+
+// The layer's cell table against a plain map through many sets, re-sets and
+// erases, crowded into a few rows and at the far ends of the coordinates, so
+// its growing and the closing of holes behind erased cells are both walked.
+TEST(TileMap, CellsSetAndErasedInAnyOrderReadAsAPlainMapWould) {
+    std::mt19937 rng(7);
+    for (int spread : {3, 40, 2000}) {
+        SCOPED_TRACE(spread);
+        TileMap map;
+        std::map<std::pair<int, int>, int> want;
+        std::uniform_int_distribution<int> coord(-spread, spread), op(0, 9), id(0, 50);
+        auto check = [&] {
+            ASSERT_EQ(map.used_cell_count(), want.size());
+            for (const auto& [c, v] : want) ASSERT_EQ(map.get_cell({c.first, c.second}), v);
+            std::vector<Cell> listed;
+            for (const auto& [c, v] : want) listed.push_back({c.first, c.second});
+            std::sort(listed.begin(), listed.end(),
+                      [](Cell a, Cell b) { return a.y != b.y ? a.y < b.y : a.x < b.x; });
+            ASSERT_EQ(map.get_used_cells(), listed);
+        };
+        for (int i = 0; i < 20000; ++i) {
+            const Cell c{coord(rng), coord(rng)};
+            if (op(rng) < 3) {
+                map.set_cell(c, -1);
+                want.erase({c.x, c.y});
+            } else {
+                const int v = id(rng);
+                map.set_cell(c, v);
+                want[{c.x, c.y}] = v;
+            }
+            if (i % 2500 == 0) check();
+        }
+        for (Cell far :
+             {Cell{INT_MIN, INT_MIN}, Cell{INT_MAX, INT_MIN}, Cell{-1, -1}, Cell{0, 0}}) {
+            map.set_cell(far, 9);
+            want[{far.x, far.y}] = 9;
+        }
+        check();
+        for (auto it = want.begin(); it != want.end();) {
+            map.set_cell({it->first.first, it->first.second}, -1);
+            it = want.erase(it);
+            if (want.size() % 97 == 0) check();
+        }
+        check();
+        EXPECT_EQ(map.get_cell({0, 0}), -1);
     }
 }
 
