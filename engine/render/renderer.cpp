@@ -158,8 +158,10 @@ private:
 };
 
 void sort_items(std::vector<DrawItem>& items) {
-    std::stable_sort(items.begin(), items.end(),
-                     [](const DrawItem& a, const DrawItem& b) { return a.z < b.z; });
+    auto by_z = [](const DrawItem& a, const DrawItem& b) { return a.z < b.z; };
+    // Most frames are in z order already; the stable sort's buffer is as long as the list.
+    if (std::is_sorted(items.begin(), items.end(), by_z)) return;
+    std::stable_sort(items.begin(), items.end(), by_z);
 }
 
 }  // namespace
@@ -212,7 +214,10 @@ RenderFrame Renderer::collect(SceneTree& tree, Vec2 screen_size) const {
     if (frame.camera) frame.view = camera_transform(*frame.camera, screen_size);
     frame.effects = find_screen_effects(tree);
     Walker walker(frame);
+    // As long as last frame's: a large level's list is not grown by doubling every frame.
+    frame.world.reserve(last_world_size_);
     walker.walk(tree.root(), frame.view, Color{}, 0, frame.world);
+    last_world_size_ = frame.world.size();
     sort_items(frame.world);
     auto layers = walker.take_layers();
     std::stable_sort(layers.begin(), layers.end(),

@@ -88,6 +88,7 @@ public:
 
 private:
     CameraLookup camera_lookup_;
+    mutable std::size_t last_world_size_ = 0;
 };
 
 // The tree's current Camera2D: its screen centre (offset and smoothing
