@@ -611,6 +611,19 @@ TEST(Text, TheFontsBytesAreTheFilesAndWhatIsNoFileGivesNone) {
     fs::remove_all(dir);
 }
 
+// A rendered line's size and pixels, for comparing; frees the surface.
+static std::vector<uint8_t> line_bytes(SDL_Surface* s) {
+    std::vector<uint8_t> out;
+    if (!s) return out;
+    out.push_back(uint8_t(s->w)), out.push_back(uint8_t(s->h));
+    for (int y = 0; y < s->h; ++y) {
+        const auto* row = static_cast<const uint8_t*>(s->pixels) + std::size_t(y) * s->pitch;
+        out.insert(out.end(), row, row + std::size_t(s->w) * 4);
+    }
+    SDL_FreeSurface(s);
+    return out;
+}
+
 // Lines rendered ahead on the prefetch worker are, pixel for pixel, the lines
 // rendered at first use; each is handed over once, and lines not asked for are
 // rendered as ever.
@@ -628,17 +641,7 @@ TEST(Text, LinesRenderedAheadAreTheLinesRenderedAtFirstUse) {
         {"新的旅程", style(30, 0.0f, false)},
         {"离开 ok", style(30, 0.0f, true)},
     };
-    auto pixels = [](SDL_Surface* s) {
-        std::vector<uint8_t> out;
-        if (!s) return out;
-        out.push_back(uint8_t(s->w)), out.push_back(uint8_t(s->h));
-        for (int y = 0; y < s->h; ++y) {
-            const auto* row = static_cast<const uint8_t*>(s->pixels) + std::size_t(y) * s->pitch;
-            out.insert(out.end(), row, row + std::size_t(s->w) * 4);
-        }
-        SDL_FreeSurface(s);
-        return out;
-    };
+    const auto pixels = line_bytes;
     std::vector<std::vector<uint8_t>> at_first_use;
     {
         FontLibrary plain;
@@ -673,17 +676,7 @@ TEST(Text, FontsOpenedAheadMeasureAndRenderAsFontsOpenedAtFirstUse) {
     bold.size_px = 30;
     bold.bold = true;
     const std::vector<FontLibrary::Line> lines = {{"记忆", big}, {"离开", bold}};
-    auto pixels = [](SDL_Surface* s) {
-        std::vector<uint8_t> out;
-        if (!s) return out;
-        out.push_back(uint8_t(s->w)), out.push_back(uint8_t(s->h));
-        for (int y = 0; y < s->h; ++y) {
-            const auto* row = static_cast<const uint8_t*>(s->pixels) + std::size_t(y) * s->pitch;
-            out.insert(out.end(), row, row + std::size_t(s->w) * 4);
-        }
-        SDL_FreeSurface(s);
-        return out;
-    };
+    const auto pixels = line_bytes;
     FontLibrary plain;  // draws throughout, as the game's own library does
     if (!plain.available()) GTEST_SKIP() << "no Chinese font on this machine";
     const std::string other = "森林 ok 往事";
