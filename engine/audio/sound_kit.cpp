@@ -1,8 +1,5 @@
 #include "engine/audio/sound_kit.h"
 
-#include <sys/mman.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -408,11 +405,6 @@ void write_wav_header(char* out, int rate, std::size_t samples) {
     u32(data);
 }
 
-std::size_t page_rounded(std::size_t bytes) {
-    const auto page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
-    return (bytes + page - 1) / page * page;
-}
-
 }  // namespace
 
 double effect_length_s(Effect e) {
@@ -470,40 +462,14 @@ std::string wav_bytes(const Pcm& pcm) {
     return out;
 }
 
-WavPages::WavPages(WavPages&& o) noexcept
-    : base_(std::exchange(o.base_, nullptr)),
-      size_(std::exchange(o.size_, 0)),
-      mapped_(std::exchange(o.mapped_, 0)) {}
-
-WavPages& WavPages::operator=(WavPages&& o) noexcept {
-    if (this != &o) {
-        release();
-        base_ = std::exchange(o.base_, nullptr);
-        size_ = std::exchange(o.size_, 0);
-        mapped_ = std::exchange(o.mapped_, 0);
-    }
-    return *this;
-}
-
-WavPages::~WavPages() {
-    release();
-}
-
-void WavPages::release() {
-    if (base_) munmap(base_, mapped_);
-    base_ = nullptr;
-    size_ = mapped_ = 0;
-}
-
 WavPages music_wav(Music m) {
     const Tune t = tune_of(m);
     const std::size_t n = frames_for(loop_s(t));
     // Room for the header and the float mix; fresh pages read as zeros.
-    const std::size_t mapped = page_rounded(kWavHeader + n * sizeof(float));
-    void* base = mmap(nullptr, mapped, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    Mapping pages = Mapping::fresh(kWavHeader + n * sizeof(float));
     WavPages out;
-    if (base == MAP_FAILED) return out;
-    char* bytes = static_cast<char*>(base);
+    if (!pages) return out;
+    char* bytes = static_cast<char*>(pages.data());
     auto* mix = reinterpret_cast<float*>(bytes + kWavHeader);
     mix_tune(t, mix, n);
     const double scale = scale_to_peak(mix, n, kMusicPeak);
@@ -519,11 +485,9 @@ WavPages music_wav(Music m) {
     }
     write_wav_header(bytes, kRate, n);
     // The mix's second half goes back to the system now, not when the piece does.
-    const std::size_t kept = page_rounded(kWavHeader + n * sizeof(int16_t));
-    if (kept < mapped) munmap(bytes + kept, mapped - kept);
-    out.base_ = base;
     out.size_ = kWavHeader + n * sizeof(int16_t);
-    out.mapped_ = std::min(kept, mapped);
+    pages.shrink_to(out.size_);
+    out.pages_ = std::move(pages);
     return out;
 }
 

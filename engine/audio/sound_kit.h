@@ -18,6 +18,8 @@
 #include <variant>
 #include <vector>
 
+#include "engine/io/mapping.h"
+
 namespace engine::sound {
 
 inline constexpr int kRate = 44100;
@@ -85,22 +87,13 @@ std::string wav_bytes(const Pcm& pcm);
 // Empty when the memory could not be had.
 class WavPages {
 public:
-    WavPages() = default;
-    WavPages(WavPages&& o) noexcept;
-    WavPages& operator=(WavPages&& o) noexcept;
-    WavPages(const WavPages&) = delete;
-    WavPages& operator=(const WavPages&) = delete;
-    ~WavPages();
-
-    const char* data() const { return static_cast<const char*>(base_); }
-    std::size_t size() const { return size_; }
+    const char* data() const { return static_cast<const char*>(pages_.data()); }
+    std::size_t size() const { return pages_ ? size_ : 0; }
 
 private:
     friend WavPages music_wav(Music m);
-    void release();
-    void* base_ = nullptr;
+    Mapping pages_;
     std::size_t size_ = 0;
-    std::size_t mapped_ = 0;
 };
 
 WavPages music_wav(Music m);

@@ -3,7 +3,6 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 #include <fcntl.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -68,46 +67,10 @@ FontBytes FontBytes::open(const std::string& path) {
     // Only a file with bytes: a folder opens too, and its "size" is no length to
     // read (reading one asked for exabytes and threw).
     const bool regular = fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0;
-    if (regular) {
-        void* p =
-            mmap(nullptr, static_cast<std::size_t>(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
-        if (p != MAP_FAILED) {
-            out.map_ = static_cast<unsigned char*>(p);
-            out.mapped_ = static_cast<std::size_t>(st.st_size);
-        }
-    }
+    if (regular) out.map_ = Mapping::of_file(fd, static_cast<std::size_t>(st.st_size));
     ::close(fd);
     if (regular && !out.map_) out.heap_ = read_whole(path);
     return out;
-}
-
-FontBytes::FontBytes(FontBytes&& o) noexcept
-    : map_(std::exchange(o.map_, nullptr)),
-      mapped_(std::exchange(o.mapped_, 0)),
-      heap_(std::move(o.heap_)) {
-    o.heap_.clear();
-}
-
-FontBytes& FontBytes::operator=(FontBytes&& o) noexcept {
-    if (this != &o) {
-        release();
-        map_ = std::exchange(o.map_, nullptr);
-        mapped_ = std::exchange(o.mapped_, 0);
-        heap_ = std::move(o.heap_);
-        o.heap_.clear();
-    }
-    return *this;
-}
-
-FontBytes::~FontBytes() {
-    release();
-}
-
-void FontBytes::release() {
-    if (map_) munmap(map_, mapped_);
-    map_ = nullptr;
-    mapped_ = 0;
-    heap_ = {};
 }
 
 FontLibrary& FontLibrary::shared() {

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "engine/core/math.h"
+#include "engine/io/mapping.h"
 #include "engine/render/canvas.h"
 
 struct SDL_Surface;
@@ -38,23 +39,16 @@ struct FontFace {
 // glyphs drawn need are ever read into memory (a Chinese font is megabytes).
 class FontBytes {
 public:
-    FontBytes() = default;
-    FontBytes(FontBytes&& o) noexcept;
-    FontBytes& operator=(FontBytes&& o) noexcept;
-    FontBytes(const FontBytes&) = delete;
-    FontBytes& operator=(const FontBytes&) = delete;
-    ~FontBytes();
-
     // Empty when the file cannot be read or is empty.
     static FontBytes open(const std::string& path);
-    const unsigned char* data() const { return map_ ? map_ : heap_.data(); }
-    std::size_t size() const { return map_ ? mapped_ : heap_.size(); }
+    const unsigned char* data() const {
+        return map_ ? static_cast<const unsigned char*>(map_.data()) : heap_.data();
+    }
+    std::size_t size() const { return map_ ? map_.length() : heap_.size(); }
     bool empty() const { return size() == 0; }
 
 private:
-    void release();
-    unsigned char* map_ = nullptr;
-    std::size_t mapped_ = 0;
+    Mapping map_;
     std::vector<unsigned char> heap_;  // where the file could not be mapped
 };
 
