@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/anim/skeleton_player.h"
+#include "engine/core/hash.h"
 #include "engine/core/log.h"
 #include "engine/core/node.h"
 #include "engine/render/art_kit_figures.h"
@@ -974,7 +975,7 @@ void draw_figure(Canvas& cv, Figure fig, Vec2 feet, const FigureState& st) {
     }
 }
 
-void draw_icon(Canvas& cv, Icon icon, Vec2 center, double size_px) {
+static void paint_icon(Canvas& cv, Icon icon, Vec2 center, double size_px) {
     double k = size_px / 32.0;
     Pen pen(cv, center, k, k);
     pen.outline = false;
@@ -1039,6 +1040,13 @@ void draw_icon(Canvas& cv, Icon icon, Vec2 center, double size_px) {
         case Icon::Count:
             break;
     }
+}
+
+// Icons sit still on the HUD frame after frame: their shapes are laid down again.
+void draw_icon(Canvas& cv, Icon icon, Vec2 center, double size_px) {
+    const uint64_t key =
+        KeyOf{}.add(std::string_view("icon")).add(icon).add(center).add(size_px).value;
+    cv.draw_repeated(key, [&](Canvas& c) { paint_icon(c, icon, center, size_px); });
 }
 
 std::string_view tile_name(Tile t) {

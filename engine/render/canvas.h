@@ -75,6 +75,16 @@ public:
                              const std::function<void(Canvas&)>& paint, bool /*replaces*/ = false) {
         paint(*this);
     }
+
+    // Draws what `paint` draws, which must be shapes only (polygons, lines, rects,
+    // circles; transform and modulate changes it undoes before it ends) and the
+    // same shapes for the same key under the same transform and modulate. A canvas
+    // that gathers shapes keeps what it drew and lays the same shapes down again
+    // without running `paint`: static art whose drawing code costs more than its
+    // pixels. The key holds every value the drawing depends on (see KeyOf).
+    virtual void draw_repeated(uint64_t /*key*/, const std::function<void(Canvas&)>& paint) {
+        paint(*this);
+    }
 };
 
 inline Rect2 Canvas::visible_rect() const {

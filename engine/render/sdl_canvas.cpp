@@ -10,6 +10,7 @@
 #include <numbers>
 #include <utility>
 
+#include "engine/core/hash.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_tree.h"
 #include "engine/render/picture_art.h"
@@ -28,6 +29,8 @@ constexpr int kMaxArtSide = 2048;
 constexpr std::size_t kMaxKeptGroups = 1024;
 constexpr std::size_t kMaxKeptPixels = SdlCanvas::kKeptBudgetBytes / 4;
 constexpr int kMaxGroupSide = 1024;
+constexpr uint64_t kRepeatedUnusedFrames = 120;  // then dropped
+constexpr std::size_t kMaxRepeated = 4096;
 
 uint32_t pack(SDL_Color c) {
     return uint32_t(c.r) << 24 | uint32_t(c.g) << 16 | uint32_t(c.b) << 8 | c.a;
@@ -35,26 +38,6 @@ uint32_t pack(SDL_Color c) {
 
 SDL_Color unpack(uint32_t v) {
     return {Uint8(v >> 24), Uint8(v >> 16), Uint8(v >> 8), Uint8(v)};
-}
-
-// Folds raw bytes into h eight at a time. Each step is one-to-one in h for a
-// given word and in the word for a given h, so two inputs of the same length
-// that differ in one word never give the same key.
-void mix(uint64_t& h, const void* data, std::size_t n) {
-    constexpr uint64_t kOdd = 0x9e3779b97f4a7c15ull;
-    auto* p = static_cast<const unsigned char*>(data);
-    for (; n >= 8; p += 8, n -= 8) {
-        uint64_t w;
-        std::memcpy(&w, p, 8);
-        h = (h ^ w) * kOdd;
-        h ^= h >> 29;
-    }
-    if (n > 0) {
-        uint64_t w = uint64_t(n) << 56;
-        std::memcpy(&w, p, n);
-        h = (h ^ w) * kOdd;
-        h ^= h >> 29;
-    }
 }
 
 Uint8 to_byte(float v) {
@@ -320,6 +303,7 @@ Vec2 SdlCanvas::image_size(const std::string& path) {
 
 void SdlCanvas::draw_image(const std::string& path, Rect2 src, Rect2 dst, Color tint, bool flip_h,
                            bool flip_v) {
+    if (capture_) capture_->broken = true;
     SDL_Texture* t = textures_.get(path);
     if (!t) {
         if (PictureArtBook::shared().find(path)) {
@@ -348,6 +332,7 @@ void SdlCanvas::draw_image(const std::string& path, Rect2 src, Rect2 dst, Color 
 
 void SdlCanvas::draw_texture(SDL_Texture* t, Vec2 tex_size, Rect2 src, Rect2 dst, Color tint,
                              bool flip_h, bool flip_v, bool snap) {
+    if (capture_) capture_->broken = true;
     if (tint.a <= 0.0f) return;
     flush_shapes();
     SDL_Color c = to_sdl(tint);
@@ -455,6 +440,7 @@ Vec2 SdlCanvas::measure_text(const std::string& utf8, const TextStyle& style) {
 }
 
 void SdlCanvas::draw_text(Vec2 pos, const std::string& utf8, const TextStyle& style) {
+    if (capture_) capture_->broken = true;
     if (utf8.empty()) return;
     auto lines = split_lines(utf8);
     double lh = fonts_.line_height(style);
@@ -499,6 +485,7 @@ void SdlCanvas::draw_text(Vec2 pos, const std::string& utf8, const TextStyle& st
 }
 
 void SdlCanvas::push_clip_rect(Rect2 rect) {
+    if (capture_) capture_->broken = true;
     flush_shapes();
     Vec2 p = rect.position, e = rect.end();
     Vec2 c[4] = {transform_.apply(p), transform_.apply({e.x, p.y}), transform_.apply(e),
@@ -532,6 +519,7 @@ void SdlCanvas::apply_clip() {
 }
 
 void SdlCanvas::pop_clip_rect() {
+    if (capture_) capture_->broken = true;
     flush_shapes();
     if (clips_.empty()) return;
     clips_.pop_back();
@@ -540,6 +528,7 @@ void SdlCanvas::pop_clip_rect() {
 
 void SdlCanvas::draw_cached(const std::string& key, Rect2 bounds,
                             const std::function<void(Canvas&)>& paint, bool replaces) {
+    if (capture_) capture_->broken = true;
     flush_shapes();  // what came before goes to the screen, not into the picture
     const Transform2D& t = transform_;
     if (t.b != 0.0 || t.c != 0.0 || t.a <= 0.0 || t.d <= 0.0 || bounds.size.x <= 0.0 ||
@@ -705,6 +694,10 @@ void SdlCanvas::paint(SceneTree& tree, const Renderer& renderer) {
 void SdlCanvas::paint(const RenderFrame& frame, const Renderer& renderer) {
     ++frame_;
     hashed_next_ = 0;
+    if (frame_ % 60 == 0)
+        std::erase_if(repeated_, [this](const auto& r) {
+            return r.second.used + kRepeatedUnusedFrames < frame_;
+        });
     blended_together_ = 0;
     gathering_ = true;
     painting_ = true;
@@ -762,16 +755,125 @@ void SdlCanvas::ShapeGroup::clear() {
     points.clear();
     ops.clear();
     boxed = false;
+    marked = false;
 }
 
 void SdlCanvas::ShapeGroup::grow(double x, double y, double pad) {
+    const double b[4] = {x - pad, y - pad, x + pad, y + pad};
+    grow_box(b);
+}
+
+void SdlCanvas::ShapeGroup::grow_box(const double* b) {
     if (!boxed) {
         boxed = true;
-        x0 = x - pad, y0 = y - pad, x1 = x + pad, y1 = y + pad;
-        return;
+        x0 = b[0], y0 = b[1], x1 = b[2], y1 = b[3];
+    } else {
+        x0 = std::min(x0, b[0]), y0 = std::min(y0, b[1]);
+        x1 = std::max(x1, b[2]), y1 = std::max(y1, b[3]);
     }
-    x0 = std::min(x0, x - pad), y0 = std::min(y0, y - pad);
-    x1 = std::max(x1, x + pad), y1 = std::max(y1, y + pad);
+    if (!marked) {
+        marked = true;
+        std::copy(b, b + 4, mark);
+    } else {
+        mark[0] = std::min(mark[0], b[0]), mark[1] = std::min(mark[1], b[1]);
+        mark[2] = std::max(mark[2], b[2]), mark[3] = std::max(mark[3], b[3]);
+    }
+}
+
+// ---- drawings laid down again ------------------------------------------------
+
+namespace {
+
+
+template <class T>
+std::vector<T> tail(const std::vector<T>& v, std::size_t from) {
+    return std::vector<T>(v.begin() + std::ptrdiff_t(from), v.end());
+}
+
+}  // namespace
+
+// The group from the capture's marks on becomes one part of the drawing.
+void SdlCanvas::take_part(RepeatCapture& c) {
+    const ShapeGroup& g = group_;
+    RepeatedPart part;
+    part.verts = tail(g.verts, c.verts);
+    part.indices = tail(g.indices, c.indices);
+    part.points = tail(g.points, c.points);
+    part.ops = tail(g.ops, c.ops);
+    for (ShapeOp& op : part.ops) {
+        if (op.kind == ShapeOp::Triangles) {
+            op.first -= int(c.verts);
+            op.first_index -= int(c.indices);
+        } else {
+            op.first -= int(c.points);
+        }
+    }
+    part.boxed = g.marked;
+    if (g.marked) std::copy(g.mark, g.mark + 4, part.box);
+    // A box that is not a number would not lay down as it grew.
+    if (part.boxed && !std::all_of(part.box, part.box + 4, [](double v) { return v == v; }))
+        c.broken = true;
+    c.drawing.parts.push_back(std::move(part));
+    c.verts = c.indices = c.points = c.ops = 0;
+}
+
+void SdlCanvas::lay_down(const Repeated& r) {
+    for (std::size_t i = 0; i < r.parts.size(); ++i) {
+        if (i > 0) flush_shapes();  // where the drawing's own code flushed
+        const RepeatedPart& part = r.parts[i];
+        ShapeGroup& g = group_;
+        const int nv = int(g.verts.size()), ni = int(g.indices.size());
+        const int np = int(g.points.size());
+        g.verts.insert(g.verts.end(), part.verts.begin(), part.verts.end());
+        g.indices.insert(g.indices.end(), part.indices.begin(), part.indices.end());
+        g.points.insert(g.points.end(), part.points.begin(), part.points.end());
+        for (ShapeOp op : part.ops) {
+            if (op.kind == ShapeOp::Triangles) {
+                op.first += nv;
+                op.first_index += ni;
+            } else {
+                op.first += np;
+            }
+            g.ops.push_back(op);
+        }
+        if (part.boxed) g.grow_box(part.box);
+    }
+}
+
+void SdlCanvas::draw_repeated(uint64_t key, const std::function<void(Canvas&)>& paint) {
+    // Only gathered shapes can be laid down again; one drawing is taken down at a time.
+    if (!gathering_ || capture_) return paint(*this);
+    const Transform2D t = transform_;
+    const Color m = modulate_;
+    const double place[6] = {t.a, t.b, t.c, t.d, t.tx, t.ty};
+    KeyOf k;
+    k.add(key).add(place).add(m).add(screen_size_);
+    if (auto it = repeated_.find(k.value); it != repeated_.end()) {
+        Repeated& r = it->second;
+        if (std::memcmp(r.place, place, sizeof place) == 0 && r.modulate == m) {
+            r.used = frame_;
+            ++repeated_hits_;
+            return lay_down(r);
+        }
+    }
+    RepeatCapture c;
+    c.verts = group_.verts.size(), c.indices = group_.indices.size();
+    c.points = group_.points.size(), c.ops = group_.ops.size();
+    group_.marked = false;
+    capture_ = &c;
+    paint(*this);
+    capture_ = nullptr;
+    take_part(c);
+    const Transform2D& after = transform_;
+    const double place_after[6] = {after.a, after.b, after.c, after.d, after.tx, after.ty};
+    if (c.broken || !gathering_ || std::memcmp(place, place_after, sizeof place) != 0 ||
+        !(modulate_ == m))
+        return;
+    if (repeated_.size() >= kMaxRepeated) repeated_.clear();
+    std::memcpy(c.drawing.place, place, sizeof place);
+    c.drawing.modulate = m;
+    c.drawing.used = frame_;
+    repeated_[k.value] = std::move(c.drawing);
 }
 
 void SdlCanvas::add_triangles(Color color) {
@@ -934,7 +1036,7 @@ uint64_t SdlCanvas::group_key(const ShapeGroup& g, int ox, int oy, int w, int h)
         same_words(was.points, g.points))
         return was.key;
 
-    uint64_t key = 0xcbf29ce484222325ull;
+    uint64_t key = kKeySeed;
     const float fx = float(ox), fy = float(oy);
     for (const SDL_Vertex& v : g.verts) {
         uint32_t word[3];
@@ -968,6 +1070,7 @@ uint64_t SdlCanvas::group_key(const ShapeGroup& g, int ox, int oy, int w, int h)
 
 void SdlCanvas::flush_shapes() {
     if (!gathering_ || group_.ops.empty()) return;
+    if (capture_) take_part(*capture_);
     ShapeGroup& g = group_;
     // Dropped when it cannot reach the screen or the clip.
     SDL_Rect reach{0, 0, int(screen_size_.x), int(screen_size_.y)};
@@ -1564,7 +1667,7 @@ void SdlCanvas::record(FrameOp op) {
     op.box[0] = std::max({op.box[0], reach[0], 0}), op.box[1] = std::max({op.box[1], reach[1], 0});
     op.box[2] = std::min({op.box[2], reach[2], screen[2]});
     op.box[3] = std::min({op.box[3], reach[3], screen[3]});
-    uint64_t key = op.kind == FrameOp::Shapes ? op.key : 0xcbf29ce484222325ull;
+    uint64_t key = op.kind == FrameOp::Shapes ? op.key : kKeySeed;
     mix(key, &op.kind, sizeof op.kind);
     mix(key, &op.flip, sizeof op.flip);
     mix(key, &op.texture, sizeof op.texture);

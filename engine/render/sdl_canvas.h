@@ -77,6 +77,7 @@ public:
     void pop_clip_rect() override;
     void draw_cached(const std::string& key, Rect2 bounds,
                      const std::function<void(Canvas&)>& paint, bool replaces = false) override;
+    void draw_repeated(uint64_t key, const std::function<void(Canvas&)>& paint) override;
 
     void paint(SceneTree& tree, const Renderer& renderer);
     void paint(const RenderFrame& frame, const Renderer& renderer);
@@ -96,6 +97,9 @@ public:
     std::size_t cached_text_count() const { return text_lru_.size(); }
     std::size_t cached_picture_count() const { return art_lru_.size(); }
     std::size_t kept_group_count() const { return group_lru_.size(); }
+    // Drawings laid down again without running their code (draw_repeated), and kept.
+    std::size_t repeated_count() const { return repeated_hits_; }
+    std::size_t kept_repeated_count() const { return repeated_.size(); }
     // Bytes of the kept text, art and shape pictures; each kind stays within its budget.
     static constexpr std::size_t kTextBudgetBytes = std::size_t(8) << 20;
     static constexpr std::size_t kArtBudgetBytes = std::size_t(16) << 20;
@@ -130,9 +134,37 @@ private:
         std::vector<ShapeOp> ops;
         double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
         bool boxed = false;
+        // The box of what was added since the mark was cleared (a repeated drawing's part).
+        double mark[4] = {0, 0, 0, 0};
+        bool marked = false;
         void clear();
         void grow(double x, double y, double pad);
+        void grow_box(const double* box);
     };
+    // A drawing of draw_repeated as it went to the group: its parts, each but the
+    // last ended by a flush, each part's shapes numbered from its own start.
+    struct RepeatedPart {
+        std::vector<SDL_Vertex> verts;
+        std::vector<int> indices;
+        std::vector<float> points;
+        std::vector<ShapeOp> ops;
+        double box[4] = {0, 0, 0, 0};
+        bool boxed = false;
+    };
+    struct Repeated {
+        std::vector<RepeatedPart> parts;
+        double place[6] = {0, 0, 0, 0, 0, 0};  // the transform and modulate it was drawn under
+        Color modulate;
+        uint64_t used = 0;  // frame
+    };
+    // Being taken down: where in the group the drawing's current part starts.
+    struct RepeatCapture {
+        Repeated drawing;
+        std::size_t verts = 0, indices = 0, points = 0, ops = 0;
+        bool broken = false;  // it drew a picture, text or a clip: not repeatable
+    };
+    void take_part(RepeatCapture& c);
+    void lay_down(const Repeated& r);
     struct KeptGroup {
         SDL_Texture* texture = nullptr;
         int w = 0, h = 0;
@@ -244,6 +276,9 @@ private:
     uint64_t group_key(const ShapeGroup& g, int ox, int oy, int w, int h);
     std::vector<HashedGroup> hashed_;
     std::size_t hashed_next_ = 0;
+    std::unordered_map<uint64_t, Repeated> repeated_;
+    RepeatCapture* capture_ = nullptr;
+    std::size_t repeated_hits_ = 0;
 
     ImageStore& images_;
     uint64_t images_generation_ = 0;

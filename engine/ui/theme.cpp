@@ -5,6 +5,8 @@
 #include <numbers>
 #include <vector>
 
+#include "engine/core/hash.h"
+
 namespace engine {
 
 Theme& default_theme() {
@@ -57,7 +59,7 @@ std::vector<Vec2> rounded_outline(Rect2 r, double radius) {
 
 }  // namespace
 
-void draw_panel(Canvas& canvas, Rect2 rect, const PanelStyle& style) {
+static void paint_panel(Canvas& canvas, Rect2 rect, const PanelStyle& style) {
     if (!style.visible() || rect.size.x <= 0 || rect.size.y <= 0) return;
     if (style.corner_radius_px <= 0.5) {
         if (style.fill.a > 0) canvas.draw_rect(rect, style.fill, true);
@@ -69,6 +71,19 @@ void draw_panel(Canvas& canvas, Rect2 rect, const PanelStyle& style) {
     if (style.fill.a > 0) canvas.draw_polygon(pts, style.fill);
     if (style.border.a > 0 && style.border_px > 0)
         canvas.draw_polyline(pts, style.border, style.border_px, true);
+}
+
+void draw_panel(Canvas& canvas, Rect2 rect, const PanelStyle& style) {
+    if (!style.visible() || rect.size.x <= 0 || rect.size.y <= 0) return;
+    const uint64_t key = KeyOf{}
+                             .add(std::string_view("panel"))
+                             .add(rect)
+                             .add(style.fill)
+                             .add(style.border)
+                             .add(style.border_px)
+                             .add(style.corner_radius_px)
+                             .value;
+    canvas.draw_repeated(key, [&](Canvas& c) { paint_panel(c, rect, style); });
 }
 
 }  // namespace engine

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "engine/anim/skeleton_player.h"
+#include "engine/core/hash.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_tree.h"
 #include "engine/platform/platform.h"
@@ -1243,6 +1244,77 @@ TEST(PartRedraw, DrawingOutsideAFrameOrLosingAPictureRedrawsTheNextFrameWhole) {
     ImageStore::shared().set_data_root(ImageStore::shared().data_root());
     target.paint(tree, renderer);
     EXPECT_EQ(target.canvas().last_redrawn_pixels(), 200u * 120u);
+}
+
+// Art drawn through draw_repeated, or (repeat off) straight through the base
+// canvas's: shapes before and after it in the same group, a scale change and
+// back inside it (which ends a group there), and text where the look asks.
+class Stamp : public Node2D {
+public:
+    using Node2D::Node2D;
+    bool repeat = true;
+    std::string look = "shapes";
+    int* paints = nullptr;
+    void draw(Canvas& c) const override {
+        c.draw_polygon({{-50, -30}, {-20, -30}, {-20, 0}}, Color::rgb8(90, 160, 90));
+        auto art = [this](Canvas& into) {
+            ++*paints;
+            into.draw_polygon({{-30, -20}, {30, -20}, {36, 0}, {30, 20}, {-30, 20}},
+                              Color::rgb8(200, 180, 120));
+            const Transform2D was = into.transform();
+            into.set_transform(was * Transform2D::make({8, 0}, 0.3, {1.5, 1.5}));
+            into.draw_circle({0, 0}, 9, Color{0.3f, 0.5f, 0.9f, 0.6f});
+            into.draw_polyline({{-6, 6}, {6, 6}}, Color{1, 1, 1, 0.8f}, 1.0);
+            into.set_transform(was);
+            into.draw_rect({-24, 10, 20, 6}, Color::rgb8(40, 40, 60));
+            if (look == "text") into.draw_text({-20, -16}, "字", TextStyle{});
+        };
+        const uint64_t key = KeyOf{}.add(std::string_view(look)).value;
+        if (repeat)
+            c.draw_repeated(key, art);
+        else
+            c.Canvas::draw_repeated(key, art);
+        c.draw_polyline({{-50, 26}, {50, 26}}, Color{1, 0.8f, 0.2f, 0.7f}, 2.0);
+    }
+};
+
+TEST(RepeatedDrawing, LaysDownTheSameShapesAsItsCodeAndRunsItOnlyForANewLookOrPlace) {
+    struct Case {
+        std::string look;
+        int paints;  // of four frames: the first, and again once it moved
+        std::size_t kept;  // drawings kept: one for each place
+    };
+    for (const Case& k : {Case{"shapes", 2, 2}, Case{"text", 4, 0}}) {
+        SCOPED_TRACE(k.look);
+        int paints[2] = {0, 0};
+        std::vector<std::vector<uint32_t>> shots[2];
+        std::size_t kept = 0;
+        for (int side = 0; side < 2; ++side) {
+            SceneTree tree;
+            auto scene = std::make_unique<Node2D>("scene");
+            auto* stamp = scene->add_new_child<Stamp>("stamp");
+            stamp->position = {100, 60};
+            stamp->repeat = side == 0;
+            stamp->look = k.look;
+            stamp->paints = &paints[side];
+            tree.set_current_scene(std::move(scene));
+            OffscreenTarget target({200, 120});
+            Renderer renderer;
+            for (int f = 0; f < 4; ++f) {
+                if (f == 2) stamp->position = {100.5, 60.25};
+                target.paint(tree, renderer);
+                std::vector<uint32_t> px;
+                for (int y = 0; y < 120; ++y)
+                    for (int x = 0; x < 200; ++x) px.push_back(target.pixel(x, y));
+                shots[side].push_back(std::move(px));
+            }
+            if (side == 0) kept = target.canvas().kept_repeated_count();
+        }
+        for (int f = 0; f < 4; ++f) EXPECT_EQ(shots[0][f], shots[1][f]) << "frame " << f;
+        EXPECT_EQ(paints[0], k.paints);
+        EXPECT_EQ(paints[1], 4);
+        EXPECT_EQ(kept, k.kept);
+    }
 }
 
 TEST(Shapes, ConcavePolygonsAreSplitIntoTrianglesCoveringTheirArea) {

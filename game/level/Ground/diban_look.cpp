@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/core/hash.h"
 #include "engine/render/art_kit.h"
 #include "engine/render/canvas.h"
 
@@ -65,7 +66,7 @@ bool is_diban_look(const std::string& look) {
     return look == "dawn" || look == "fern" || look == "camp" || look == "violet";
 }
 
-void draw_diban(engine::Canvas& cv, const std::string& look, Vec2 c) {
+static void paint_diban(engine::Canvas& cv, const std::string& look, Vec2 c) {
     if (look == "dawn") {
         slab(cv, c, kDawn);
         // moss patches and a few flowers catching the first light
@@ -106,6 +107,11 @@ void draw_diban(engine::Canvas& cv, const std::string& look, Vec2 c) {
     } else {
         engine::art::draw_tile(cv, engine::art::Tile::Floor, c);
     }
+}
+
+void draw_diban(engine::Canvas& cv, const std::string& look, Vec2 c) {
+    const uint64_t key = engine::KeyOf{}.add(std::string_view("diban")).add(look).add(c).value;
+    cv.draw_repeated(key, [&](engine::Canvas& into) { paint_diban(into, look, c); });
 }
 
 }  // namespace game

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/hash.h"
 #include "engine/core/scene_tree.h"
 #include "engine/physics/collision_object.h"
 #include "engine/render/canvas.h"
@@ -70,17 +71,20 @@ void draw_stakes(engine::Canvas& c) {
 }  // namespace
 
 void xiushi_picture::draw(engine::Canvas& canvas) const {
-    if (draw_theme_look(canvas, look)) return;
-    if (look == "flowers")
-        draw_flowers(canvas);
-    else if (look == "rocks")
-        draw_rocks(canvas);
-    else if (look == "grass")
-        draw_grass(canvas);
-    else if (look == "stakes")
-        draw_stakes(canvas);
-    else
-        draw_bush(canvas);
+    const uint64_t key = engine::KeyOf{}.add(std::string_view("xiushi")).add(look).value;
+    canvas.draw_repeated(key, [this](engine::Canvas& c) {
+        if (draw_theme_look(c, look)) return;
+        if (look == "flowers")
+            draw_flowers(c);
+        else if (look == "rocks")
+            draw_rocks(c);
+        else if (look == "grass")
+            draw_grass(c);
+        else if (look == "stakes")
+            draw_stakes(c);
+        else
+            draw_bush(c);
+    });
 }
 
 xiushi_drop::xiushi_drop(std::string name, double drop_px, List list)
