@@ -19,6 +19,7 @@ OffscreenTarget::OffscreenTarget(Vec2 size) {
     }
     canvas_ = std::make_unique<SdlCanvas>(renderer_, size);
     canvas_->set_keeps_pixels(true);  // the surface holds the last frame until the next
+    canvas_->set_direct_pixels(surface_);
 }
 
 OffscreenTarget::~OffscreenTarget() {

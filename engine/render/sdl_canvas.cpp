@@ -784,7 +784,6 @@ void SdlCanvas::ShapeGroup::grow_box(const double* b) {
 
 namespace {
 
-
 template <class T>
 std::vector<T> tail(const std::vector<T>& v, std::size_t from) {
     return std::vector<T>(v.begin() + std::ptrdiff_t(from), v.end());
@@ -940,7 +939,9 @@ void SdlCanvas::replay(const ShapeGroup& g, float dx, float dy, const int* limit
     bool run_opaque = false;
     auto geometry = [&] {
         if (!verts.empty() && !indices.empty()) {
-            if (!run_opaque && soft_blend_) {
+            if (draws_direct()) {
+                direct_triangles(verts, indices, !run_opaque);
+            } else if (!run_opaque && soft_blend_) {
                 blend_triangles(verts, indices);
             } else {
                 if (run_opaque) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
@@ -1319,6 +1320,76 @@ bool drawn_as_rect(const int* prev, const int* cur, const std::vector<SDL_Vertex
 }
 
 }  // namespace
+
+void SdlCanvas::set_direct_pixels(SDL_Surface* surface) {
+    direct_ = {};
+    if (!surface || SDL_MUSTLOCK(surface) || surface->format->format != SDL_PIXELFORMAT_ARGB8888 ||
+        surface->pitch % 4 != 0)
+        return;
+    direct_ = {static_cast<uint32_t*>(surface->pixels), surface->pitch / 4, surface->w, surface->h};
+}
+
+bool SdlCanvas::draws_direct() const {
+    if (!direct_.pixels || SDL_GetRenderTarget(renderer_) != nullptr) return false;
+    float sx = 1.0f, sy = 1.0f;
+    SDL_RenderGetScale(renderer_, &sx, &sy);
+    SDL_Rect vp{};
+    SDL_RenderGetViewport(renderer_, &vp);
+    return sx == 1.0f && sy == 1.0f && vp.x == 0 && vp.y == 0;
+}
+
+void SdlCanvas::direct_triangles(const std::vector<SDL_Vertex>& verts,
+                                 const std::vector<int>& indices, bool blend) {
+    SDL_RenderFlush(renderer_);  // what SDL still holds lands first
+    int clip[4] = {0, 0, 0, 0};
+    const int* use = nullptr;
+    if (SDL_RenderIsClipEnabled(renderer_) == SDL_TRUE) {
+        SDL_Rect r{};
+        SDL_RenderGetClipRect(renderer_, &r);
+        clip[0] = r.x, clip[1] = r.y, clip[2] = r.x + r.w, clip[3] = r.y + r.h;
+        use = clip;
+    }
+    // What this cannot draw exactly goes to SDL in its place in the order.
+    auto by_sdl = [&](const int* tris, int count) {
+        SDL_SetRenderDrawBlendMode(renderer_, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+        SDL_RenderGeometry(renderer_, nullptr, verts.data(), int(verts.size()), tris, count);
+        SDL_RenderFlush(renderer_);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    };
+    auto one = [&](int t) {
+        const int* k = &indices[std::size_t(3 * t)];
+        const SDL_Vertex& a = verts[std::size_t(k[0])];
+        const SDL_Vertex& b = verts[std::size_t(k[1])];
+        const SDL_Vertex& c = verts[std::size_t(k[2])];
+        if (!same_color(a.color, b.color) || !same_color(a.color, c.color) ||
+            !soft_triangle_fits(a.position, b.position, c.position))
+            return by_sdl(k, 3);
+        const uint32_t argb = uint32_t(a.color.a) << 24 | uint32_t(a.color.r) << 16 |
+                              uint32_t(a.color.g) << 8 | a.color.b;
+        soft_fill_triangle(direct_, use, a.position, b.position, c.position, argb, blend);
+    };
+    // The renderer's own order: a triangle pairs with the one before it into a
+    // rectangle fill (left to SDL), and those fills keep their place between the others.
+    const int n = int(indices.size() / 3);
+    int prev = -1;
+    for (int t = 0; t < n; ++t) {
+        if (prev < 0) {
+            prev = t;
+            continue;
+        }
+        if (drawn_as_rect(&indices[std::size_t(3 * prev)], &indices[std::size_t(3 * t)], verts)) {
+            const int* p = &indices[std::size_t(3 * prev)];
+            const int* q = &indices[std::size_t(3 * t)];
+            const int pair[6] = {p[0], p[1], p[2], q[0], q[1], q[2]};
+            by_sdl(pair, 6);
+            prev = -1;
+            continue;
+        }
+        one(prev);
+        prev = t;
+    }
+    if (prev >= 0) one(prev);
+}
 
 // Draws what SDL_RenderGeometry(verts, indices) draws with blending, pixel for pixel.
 void SdlCanvas::blend_triangles(const std::vector<SDL_Vertex>& verts,

@@ -33,10 +33,12 @@
 
 #include "engine/render/canvas.h"
 #include "engine/render/renderer.h"
+#include "engine/render/soft_triangles.h"
 #include "engine/render/text.h"
 #include "engine/render/texture_cache.h"
 
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Texture;
 struct SDL_Vertex;
 struct SDL_Rect;
@@ -88,6 +90,9 @@ public:
         keeps_pixels_ = on;
         last_valid_ = false;
     }
+    // The surface a software renderer draws on, when nothing else draws there:
+    // one-colour triangles are then written straight into its pixels.
+    void set_direct_pixels(SDL_Surface* surface);
     // Pixels cleared and drawn again by the last paint().
     std::size_t last_redrawn_pixels() const { return redrawn_pixels_; }
     // Translucent triangles the last paint() blended together rather than one by one.
@@ -180,6 +185,10 @@ private:
                                std::size_t first, const int* box);
     SDL_Texture* keep_group(const ShapeGroup& g, int ox, int oy, int w, int h);
     void blend_triangles(const std::vector<SDL_Vertex>& verts, const std::vector<int>& indices);
+    bool draws_direct() const;
+    // What SDL_RenderGeometry(verts, indices) draws, with blending or without.
+    void direct_triangles(const std::vector<SDL_Vertex>& verts, const std::vector<int>& indices,
+                          bool blend);
     bool blend_in_one(const std::vector<SDL_Vertex>& verts, const std::vector<int>& indices,
                       const std::vector<int>& tris, const int* box);
 
@@ -285,6 +294,7 @@ private:
     bool keeps_pixels_ = false;
     bool can_target_ = false;
     bool soft_raster_ = false;  // SDL's software rasterizer draws the triangles
+    SoftPixels direct_;
     std::vector<int> partner_, kept_partner_, kept_tris_;
     SDL_Texture* frame_texture_ = nullptr;
     bool recording_ = false;

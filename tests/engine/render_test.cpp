@@ -6,11 +6,14 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <optional>
+#include <random>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -31,6 +34,7 @@
 #include "engine/render/renderer.h"
 #include "engine/render/screen_environment.h"
 #include "engine/render/sdl_canvas.h"
+#include "engine/render/soft_triangles.h"
 #include "engine/render/sprite.h"
 #include "engine/render/text.h"
 #include "engine/render/texture_cache.h"
@@ -1124,27 +1128,31 @@ TEST(TranslucentShapes, BlendedTogetherTheyLookExactlyAsDrawnOneByOne) {
          true},
     };
     Renderer renderer;
-    for (const Case& k : cases) {
-        SCOPED_TRACE(k.what);
-        SceneTree tree;
-        auto scene = std::make_unique<Node2D>("scene");
-        scene->add_child(std::make_unique<Sketch>(k.paint));
-        tree.set_current_scene(std::move(scene));
-        OffscreenTarget framed({240, 160}), direct({240, 160});
-        framed.paint(tree, renderer);
-        SceneTree empty;
-        direct.paint(empty, renderer);  // the same background
-        k.paint(direct.canvas());
-        int differ = 0;
-        for (int y = 0; y < 160; ++y)
-            for (int x = 0; x < 240; ++x) differ += framed.pixel(x, y) != direct.pixel(x, y);
-        EXPECT_EQ(differ, 0);
-        if (k.together)
-            EXPECT_GT(framed.canvas().last_blended_together(), 0u);
-        else
-            EXPECT_EQ(framed.canvas().last_blended_together(), 0u)
-                << "the renderer's own rectangle fills stay as they are";
-    }
+    // Through SDL, where translucent triangles are blended together (as on a
+    // software window), and written straight into the surface's pixels.
+    for (bool straight : {false, true})
+        for (const Case& k : cases) {
+            SCOPED_TRACE(testing::Message() << k.what << (straight ? ", into the pixels" : ""));
+            SceneTree tree;
+            auto scene = std::make_unique<Node2D>("scene");
+            scene->add_child(std::make_unique<Sketch>(k.paint));
+            tree.set_current_scene(std::move(scene));
+            OffscreenTarget framed({240, 160}), direct({240, 160});
+            if (!straight) framed.canvas().set_direct_pixels(nullptr);
+            framed.paint(tree, renderer);
+            SceneTree empty;
+            direct.paint(empty, renderer);  // the same background
+            k.paint(direct.canvas());
+            int differ = 0;
+            for (int y = 0; y < 160; ++y)
+                for (int x = 0; x < 240; ++x) differ += framed.pixel(x, y) != direct.pixel(x, y);
+            EXPECT_EQ(differ, 0);
+            if (k.together && !straight)
+                EXPECT_GT(framed.canvas().last_blended_together(), 0u);
+            else
+                EXPECT_EQ(framed.canvas().last_blended_together(), 0u)
+                    << "the renderer's own rectangle fills stay as they are";
+        }
 }
 
 TEST(TranslucentShapes, ARedrawnPartOverAWidePanelAndAFigureMatchesAWholeFrame) {
@@ -1281,7 +1289,7 @@ public:
 TEST(RepeatedDrawing, LaysDownTheSameShapesAsItsCodeAndRunsItOnlyForANewLookOrPlace) {
     struct Case {
         std::string look;
-        int paints;  // of four frames: the first, and again once it moved
+        int paints;        // of four frames: the first, and again once it moved
         std::size_t kept;  // drawings kept: one for each place
     };
     for (const Case& k : {Case{"shapes", 2, 2}, Case{"text", 4, 0}}) {
@@ -1315,6 +1323,62 @@ TEST(RepeatedDrawing, LaysDownTheSameShapesAsItsCodeAndRunsItOnlyForANewLookOrPl
         EXPECT_EQ(paints[1], 4);
         EXPECT_EQ(kept, k.kept);
     }
+}
+
+TEST(Shapes, TrianglesWrittenStraightIntoPixelsAreWhatSdlsSoftwareRendererDraws) {
+    // Random one-colour triangles over random pixels, opaque and blended, with
+    // and without a clip, corners on whole, half and any places, some leaving
+    // the surface: the same pixels as SDL's own fill, every time.
+    constexpr int W = 64, H = 48;
+    SDL_Surface* sdl = SDL_CreateRGBSurfaceWithFormat(0, W, H, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* ours = SDL_CreateRGBSurfaceWithFormat(0, W, H, 32, SDL_PIXELFORMAT_ARGB8888);
+    ASSERT_TRUE(sdl && ours);
+    SDL_Renderer* r = SDL_CreateSoftwareRenderer(sdl);
+    ASSERT_TRUE(r);
+    const SoftPixels to{static_cast<uint32_t*>(ours->pixels), ours->pitch / 4, W, H};
+    std::mt19937 rng(7);
+    std::uniform_real_distribution<float> xs(-12, W + 12), ys(-12, H + 12);
+    int differ = 0;
+    for (int t = 0; t < 3000; ++t) {
+        for (int i = 0; i < W * H; ++i) {
+            const uint32_t v = rng();
+            static_cast<uint32_t*>(sdl->pixels)[i] = v;
+            static_cast<uint32_t*>(ours->pixels)[i] = v;
+        }
+        const bool blend = t % 2 == 0;
+        const Uint8 alpha = blend ? Uint8(rng() % 256) : 255;
+        const SDL_Color col{Uint8(rng()), Uint8(rng()), Uint8(rng()), alpha};
+        SDL_Vertex v[3];
+        for (SDL_Vertex& p : v) {
+            p.position = {xs(rng), ys(rng)};
+            if (t % 3 == 0) p.position = {std::round(p.position.x), std::round(p.position.y)};
+            if (t % 3 == 1)
+                p.position = {std::round(p.position.x * 2) / 2, std::round(p.position.y * 2) / 2};
+            p.color = col;
+            p.tex_coord = {0, 0};
+        }
+        const SDL_Rect clip{5, 3, 40, 30};
+        const int box[4] = {5, 3, 45, 33};
+        const bool clipped = t % 4 < 2;
+        SDL_RenderSetClipRect(r, clipped ? &clip : nullptr);
+        SDL_SetRenderDrawBlendMode(r, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+        const int idx[3] = {0, 1, 2};
+        SDL_RenderGeometry(r, nullptr, v, 3, idx, 3);
+        SDL_RenderFlush(r);
+        ASSERT_TRUE(soft_triangle_fits(v[0].position, v[1].position, v[2].position));
+        const uint32_t argb =
+            uint32_t(col.a) << 24 | uint32_t(col.r) << 16 | uint32_t(col.g) << 8 | col.b;
+        soft_fill_triangle(to, clipped ? box : nullptr, v[0].position, v[1].position, v[2].position,
+                           argb, blend);
+        differ += std::memcmp(sdl->pixels, ours->pixels, std::size_t(W * H * 4)) != 0;
+    }
+    EXPECT_EQ(differ, 0);
+    const SDL_FPoint far{1e6f, 0}, nan{std::nanf(""), 0}, near{10, 10};
+    EXPECT_FALSE(soft_triangle_fits(far, near, near));
+    EXPECT_FALSE(soft_triangle_fits(near, nan, near));
+    SDL_DestroyRenderer(r);
+    SDL_FreeSurface(sdl);
+    SDL_FreeSurface(ours);
 }
 
 TEST(Shapes, ConcavePolygonsAreSplitIntoTrianglesCoveringTheirArea) {
