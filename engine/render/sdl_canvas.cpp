@@ -794,7 +794,7 @@ std::vector<T> tail(const std::vector<T>& v, std::size_t from) {
 // The group from the capture's marks on becomes one part of the drawing.
 void SdlCanvas::take_part(RepeatCapture& c) {
     const ShapeGroup& g = group_;
-    RepeatedPart part;
+    ShapeGroup part;
     part.verts = tail(g.verts, c.verts);
     part.indices = tail(g.indices, c.indices);
     part.points = tail(g.points, c.points);
@@ -808,9 +808,11 @@ void SdlCanvas::take_part(RepeatCapture& c) {
         }
     }
     part.boxed = g.marked;
-    if (g.marked) std::copy(g.mark, g.mark + 4, part.box);
+    if (g.marked)
+        part.x0 = g.mark[0], part.y0 = g.mark[1], part.x1 = g.mark[2], part.y1 = g.mark[3];
     // A box that is not a number would not lay down as it grew.
-    if (part.boxed && !std::all_of(part.box, part.box + 4, [](double v) { return v == v; }))
+    if (part.boxed &&
+        !(part.x0 == part.x0 && part.y0 == part.y0 && part.x1 == part.x1 && part.y1 == part.y1))
         c.broken = true;
     c.drawing.parts.push_back(std::move(part));
     c.verts = c.indices = c.points = c.ops = 0;
@@ -819,7 +821,7 @@ void SdlCanvas::take_part(RepeatCapture& c) {
 void SdlCanvas::lay_down(const Repeated& r) {
     for (std::size_t i = 0; i < r.parts.size(); ++i) {
         if (i > 0) flush_shapes();  // where the drawing's own code flushed
-        const RepeatedPart& part = r.parts[i];
+        const ShapeGroup& part = r.parts[i];
         ShapeGroup& g = group_;
         const int nv = int(g.verts.size()), ni = int(g.indices.size());
         const int np = int(g.points.size());
@@ -835,7 +837,10 @@ void SdlCanvas::lay_down(const Repeated& r) {
             }
             g.ops.push_back(op);
         }
-        if (part.boxed) g.grow_box(part.box);
+        if (part.boxed) {
+            const double box[4] = {part.x0, part.y0, part.x1, part.y1};
+            g.grow_box(box);
+        }
     }
 }
 
@@ -1319,6 +1324,30 @@ bool drawn_as_rect(const int* prev, const int* cur, const std::vector<SDL_Vertex
            same_color(col, v[std::size_t(c2)].color);
 }
 
+// The renderer's own order: a triangle pairs with the one before it into a
+// rectangle fill, and those fills keep their place between the others. Items
+// are pairs: a triangle, its partner or -1.
+void renderer_order(const std::vector<int>& indices, const std::vector<SDL_Vertex>& verts,
+                    std::vector<int>& items) {
+    items.clear();
+    const int n = int(indices.size() / 3);
+    int prev = -1;
+    for (int t = 0; t < n; ++t) {
+        if (prev < 0) {
+            prev = t;
+            continue;
+        }
+        if (drawn_as_rect(&indices[std::size_t(3 * prev)], &indices[std::size_t(3 * t)], verts)) {
+            append(items, {prev, t});
+            prev = -1;
+            continue;
+        }
+        append(items, {prev, -1});
+        prev = t;
+    }
+    if (prev >= 0) append(items, {prev, -1});
+}
+
 }  // namespace
 
 void SdlCanvas::set_direct_pixels(SDL_Surface* surface) {
@@ -1368,27 +1397,19 @@ void SdlCanvas::direct_triangles(const std::vector<SDL_Vertex>& verts,
                               uint32_t(a.color.g) << 8 | a.color.b;
         soft_fill_triangle(direct_, use, a.position, b.position, c.position, argb, blend);
     };
-    // The renderer's own order: a triangle pairs with the one before it into a
-    // rectangle fill (left to SDL), and those fills keep their place between the others.
-    const int n = int(indices.size() / 3);
-    int prev = -1;
-    for (int t = 0; t < n; ++t) {
-        if (prev < 0) {
-            prev = t;
+    // Rectangle fills are left to SDL, in their place.
+    std::vector<int>& items = blend_tris_;
+    renderer_order(indices, verts, items);
+    for (std::size_t i = 0; i < items.size(); i += 2) {
+        if (items[i + 1] < 0) {
+            one(items[i]);
             continue;
         }
-        if (drawn_as_rect(&indices[std::size_t(3 * prev)], &indices[std::size_t(3 * t)], verts)) {
-            const int* p = &indices[std::size_t(3 * prev)];
-            const int* q = &indices[std::size_t(3 * t)];
-            const int pair[6] = {p[0], p[1], p[2], q[0], q[1], q[2]};
-            by_sdl(pair, 6);
-            prev = -1;
-            continue;
-        }
-        one(prev);
-        prev = t;
+        const int* p = &indices[std::size_t(3 * items[i])];
+        const int* q = &indices[std::size_t(3 * items[i + 1])];
+        const int pair[6] = {p[0], p[1], p[2], q[0], q[1], q[2]};
+        by_sdl(pair, 6);
     }
-    if (prev >= 0) one(prev);
 }
 
 // Draws what SDL_RenderGeometry(verts, indices) draws with blending, pixel for pixel.
@@ -1419,25 +1440,8 @@ void SdlCanvas::blend_triangles(const std::vector<SDL_Vertex>& verts,
         bounds[0] = std::max(0, clip.x), bounds[1] = std::max(0, clip.y);
         bounds[2] = std::min(out_w, clip.x + clip.w), bounds[3] = std::min(out_h, clip.y + clip.h);
     }
-    // The renderer's own order: a triangle pairs with the one before it into a
-    // rectangle fill, and those fills keep their place between the others.
     std::vector<int>& items = blend_tris_;  // pairs: triangle, its partner or -1
-    items.clear();
-    int prev = -1;
-    for (int t = 0; t < n; ++t) {
-        if (prev < 0) {
-            prev = t;
-            continue;
-        }
-        if (drawn_as_rect(&indices[std::size_t(3 * prev)], &indices[std::size_t(3 * t)], verts)) {
-            append(items, {prev, t});
-            prev = -1;
-            continue;
-        }
-        append(items, {prev, -1});
-        prev = t;
-    }
-    if (prev >= 0) append(items, {prev, -1});
+    renderer_order(indices, verts, items);
 
     std::vector<int>& chunk = blend_chunk_;
     std::vector<TriShape>& shapes = blend_shape_;

@@ -147,17 +147,10 @@ private:
         void grow_box(const double* box);
     };
     // A drawing of draw_repeated as it went to the group: its parts, each but the
-    // last ended by a flush, each part's shapes numbered from its own start.
-    struct RepeatedPart {
-        std::vector<SDL_Vertex> verts;
-        std::vector<int> indices;
-        std::vector<float> points;
-        std::vector<ShapeOp> ops;
-        double box[4] = {0, 0, 0, 0};
-        bool boxed = false;
-    };
+    // last ended by a flush, each part's shapes numbered from its own start and
+    // boxed by their own box.
     struct Repeated {
-        std::vector<RepeatedPart> parts;
+        std::vector<ShapeGroup> parts;
         double place[6] = {0, 0, 0, 0, 0, 0};  // the transform and modulate it was drawn under
         Color modulate;
         uint64_t used = 0;  // frame
