@@ -14,6 +14,7 @@
 #include "engine/render/art_kit_figures.h"
 #include "engine/render/art_motion.h"
 #include "engine/render/canvas.h"
+#include "engine/render/figure_space.h"
 #include "engine/render/palette.h"
 #include "engine/render/renderer.h"
 
@@ -138,33 +139,14 @@ Points clip_convex(const Points& subject, const Points& clip) {
     return out;
 }
 
-// Draws in a figure's own space (feet at the origin, y up is negative), tinted
-// for the hurt flash and faded for death; restores the canvas when done.
-class Pen {
+// Draws a figure's shapes in its own space (see FigureSpace).
+class Pen : public FigureSpace {
 public:
     Pen(Canvas& c, Vec2 origin, double sx, double sy, double alpha = 1.0)
-        : canvas_(c), xf_(c.transform()), mod_(c.modulate()) {
-        c.set_transform(xf_ * Transform2D::make(origin, 0.0, {sx, sy}));
-        c.set_modulate(mod_ * Color{1, 1, 1, float(std::clamp(alpha, 0.0, 1.0))});
-    }
-    ~Pen() {
-        canvas_.set_transform(xf_);
-        canvas_.set_modulate(mod_);
-    }
-    Pen(const Pen&) = delete;
-    Pen& operator=(const Pen&) = delete;
+        : FigureSpace(c, origin, sx, sy, alpha) {}
 
-    Color flash_color{1, 1, 1, 1};
-    double flash = 0.0;
     bool outline = true;
-    Vec2 shift;  // the bob: applied to everything but the ground shadow
 
-    Color col(Color c) const {
-        if (flash <= 0.0) return c;
-        Color f = lerp(c, flash_color, flash);
-        f.a = c.a;
-        return f;
-    }
     void poly(const Points& p, Color fill, bool edge = true) {
         Points q = moved(p, shift);
         canvas_.draw_polygon(q, col(fill));
@@ -186,9 +168,6 @@ private:
     static Color edge_of(Color fill) {
         return with_alpha(darken(fill, 0.55), std::min(1.0f, fill.a * 0.9f));
     }
-    Canvas& canvas_;
-    Transform2D xf_;
-    Color mod_;
 };
 
 // --- tiles ------------------------------------------------------------------

@@ -8,6 +8,7 @@
 
 #include "engine/render/art_motion.h"
 #include "engine/render/canvas.h"
+#include "engine/render/figure_space.h"
 #include "engine/render/palette.h"
 
 namespace engine::art {
@@ -45,52 +46,29 @@ Points ellipse(Vec2 c, double rx, double ry, int n = 24, double start = 0.0,
     return p;
 }
 
-// Draws in a figure's own space: feet at the origin, facing right, y up negative.
-// `shift` is the body's bob; the hurt flash tints every colour.
-class Pen {
+// Draws a figure's shapes in its own space (see FigureSpace), facing right.
+class Pen : public FigureSpace {
 public:
     Pen(Canvas& c, Vec2 origin, double sx, double sy, double a)
-        : cv_(c), xf_(c.transform()), mod_(c.modulate()) {
-        c.set_transform(xf_ * Transform2D::make(origin, 0.0, {sx, sy}));
-        c.set_modulate(mod_ * Color{1, 1, 1, float(std::clamp(a, 0.0, 1.0))});
-    }
-    ~Pen() {
-        cv_.set_transform(xf_);
-        cv_.set_modulate(mod_);
-    }
-    Pen(const Pen&) = delete;
-    Pen& operator=(const Pen&) = delete;
+        : FigureSpace(c, origin, sx, sy, a) {}
 
-    Color flash_color{1, 1, 1, 1};
-    double flash = 0.0;
-    Vec2 shift;
-
-    Color col(Color c) const {
-        if (flash <= 0.0) return c;
-        Color f = lerp(c, flash_color, flash);
-        f.a = c.a;
-        return f;
-    }
     void poly(Points p, Color fill, bool edge = true) {
         for (auto& q : p) q += shift;
-        cv_.draw_polygon(p, col(fill));
+        canvas_.draw_polygon(p, col(fill));
         if (edge && fill.a > 0.3f)
-            cv_.draw_polyline(p, col(alpha(darken(fill, 0.55), 0.9)), 1.6, true);
+            canvas_.draw_polyline(p, col(alpha(darken(fill, 0.55), 0.9)), 1.6, true);
     }
     void oval(Vec2 c, double rx, double ry, Color fill, bool edge = true) {
         poly(ellipse(c, rx, ry, rx + ry > 30 ? 30 : 18), fill, edge);
     }
-    void dot(Vec2 c, double r, Color fill) { cv_.draw_circle(c + shift, r, col(fill)); }
+    void dot(Vec2 c, double r, Color fill) { canvas_.draw_circle(c + shift, r, col(fill)); }
     void line(Points p, Color c, double w, bool closed = false) {
         for (auto& q : p) q += shift;
-        cv_.draw_polyline(p, col(c), w, closed);
+        canvas_.draw_polyline(p, col(c), w, closed);
     }
-    void shadow(double rx) { cv_.draw_polygon(ellipse({0, 0}, rx, rx * 0.36, 20), pal::kShadow); }
-
-private:
-    Canvas& cv_;
-    Transform2D xf_;
-    Color mod_;
+    void shadow(double rx) {
+        canvas_.draw_polygon(ellipse({0, 0}, rx, rx * 0.36, 20), pal::kShadow);
+    }
 };
 
 // --- motion (the same beats as the kit's own figures) -----------------------
