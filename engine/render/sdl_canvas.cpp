@@ -864,9 +864,14 @@ void SdlCanvas::draw_repeated(uint64_t key, const std::function<void(Canvas&)>& 
     c.verts = group_.verts.size(), c.indices = group_.indices.size();
     c.points = group_.points.size(), c.ops = group_.ops.size();
     group_.marked = false;
-    capture_ = &c;
-    paint(*this);
-    capture_ = nullptr;
+    {
+        struct Taking {  // let go of the capture however paint ends
+            RepeatCapture*& at;
+            ~Taking() { at = nullptr; }
+        } taking{capture_};
+        capture_ = &c;
+        paint(*this);
+    }
     take_part(c);
     const Transform2D& after = transform_;
     const double place_after[6] = {after.a, after.b, after.c, after.d, after.tx, after.ty};
