@@ -1705,13 +1705,32 @@ SDL_Texture* SdlCanvas::frame_texture() {
     return frame_texture_;
 }
 
+// A window whose back buffer is copied to it rather than swapped holds the
+// last frame where the next is drawn, when it is the screen's size.
+bool SdlCanvas::keeps_back_buffer() {
+    if (keeps_pixels_ || SDL_GetRenderTarget(renderer_) != nullptr) return false;
+    int ow = 0, oh = 0;
+    SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+    if (ow != int(screen_size_.x) || oh != int(screen_size_.y)) return false;
+    return window_copy_.probe(renderer_);
+}
+
+void SdlCanvas::present() {
+    int ow = 0, oh = 0;
+    SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+    if (back_kept_ && last_valid_ && window_copy_.show(renderer_, ow, oh, vsync_)) return;
+    SDL_RenderPresent(renderer_);
+    if (back_kept_) last_valid_ = false;
+}
+
 void SdlCanvas::send_frame(uint32_t clear_color) {
     FrameList& now = frames_[now_];
     const FrameList& last = frames_[1 - now_];
     now.clear = clear_color;
     SDL_Texture* through = frame_texture();
     if (through && SDL_SetRenderTarget(renderer_, through) != 0) through = nullptr;
-    const bool kept = keeps_pixels_ || through;
+    back_kept_ = !through && keeps_back_buffer();
+    const bool kept = keeps_pixels_ || through || back_kept_;
     if (!kept) last_valid_ = false;
     const bool same_textures = !texture_dropped_ && images_generation_ == images_.generation();
     texture_dropped_ = false;

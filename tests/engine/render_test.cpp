@@ -1457,6 +1457,88 @@ TEST_F(DummyWindow, AWindowRedrawsOnlyWhatChangedAndShowsWhatAFullRedrawWould) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
+// An OpenGL window on a CPU rasteriser under X (e.g. xvfb-run) keeps its back
+// buffer and copies it to the window instead of swapping; a second window, told
+// before each frame that its screen holds nothing, draws every frame whole.
+// Both must hold the same pixels after every present. Skipped without such a display.
+TEST(GlWindow, AKeptBackBufferRedrawsOnlyWhatChangedAndShowsWhatAFullRedrawWould) {
+    const char* display = std::getenv("DISPLAY");
+    if (!display || !*display) GTEST_SKIP() << "no X display";
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << SDL_GetError();
+    struct Quit {
+        ~Quit() { SDL_QuitSubSystem(SDL_INIT_VIDEO); }
+    } quit;
+    if (std::string(SDL_GetCurrentVideoDriver()) != "x11") GTEST_SKIP() << "not X11";
+    int gl = -1;
+    for (int i = 0; i < SDL_GetNumRenderDrivers(); ++i) {
+        SDL_RendererInfo info{};
+        if (SDL_GetRenderDriverInfo(i, &info) == 0 && std::string(info.name) == "opengl") gl = i;
+    }
+    if (gl < 0) GTEST_SKIP() << "no OpenGL renderer";
+    SDL_Window* windows[2] = {SDL_CreateWindow("part", 0, 0, 320, 200, 0),
+                              SDL_CreateWindow("whole", 0, 0, 320, 200, 0)};
+    SDL_Renderer* sdl[2] = {nullptr, nullptr};
+    for (int i = 0; i < 2; ++i)
+        if (windows[i]) sdl[i] = SDL_CreateRenderer(windows[i], gl, SDL_RENDERER_TARGETTEXTURE);
+    struct Close {
+        SDL_Window** w;
+        SDL_Renderer** r;
+        ~Close() {
+            for (int i = 0; i < 2; ++i) {
+                if (r[i]) SDL_DestroyRenderer(r[i]);
+                if (w[i]) SDL_DestroyWindow(w[i]);
+            }
+        }
+    } close{windows, sdl};
+    if (!sdl[0] || !sdl[1]) GTEST_SKIP() << "no OpenGL window: " << SDL_GetError();
+    {
+        SdlCanvas part(sdl[0], {320, 200}), whole(sdl[1], {320, 200});
+        ChangingScene scene;
+        Renderer renderer;
+        std::vector<uint32_t> shown[2] = {std::vector<uint32_t>(320 * 200),
+                                          std::vector<uint32_t>(320 * 200)};
+        SdlCanvas* canvases[2] = {&part, &whole};
+        auto frame = [&] {
+            whole.set_keeps_pixels(false);
+            for (int i = 0; i < 2; ++i) {
+                canvases[i]->paint(scene.tree, renderer);
+                canvases[i]->present();
+                SDL_RenderReadPixels(sdl[i], nullptr, SDL_PIXELFORMAT_ARGB8888, shown[i].data(),
+                                     320 * 4);
+            }
+            EXPECT_EQ(whole.last_redrawn_pixels(), 320u * 200u);
+            int differ = 0;
+            for (std::size_t p = 0; p < shown[0].size(); ++p) differ += shown[0][p] != shown[1][p];
+            EXPECT_EQ(differ, 0);
+        };
+        frame();
+        frame();
+        frame();
+        if (part.last_redrawn_pixels() != 0) GTEST_SKIP() << "this driver swaps: frames are whole";
+        for (const auto& step : scene.steps) {
+            SCOPED_TRACE(step.what);
+            step.change();
+            for (int i = 0; i < 3; ++i) frame();  // the change, then settled into kept pictures
+            EXPECT_EQ(part.last_redrawn_pixels(), 0u);
+        }
+        scene.bar->value = 10;  // a change in the HUD draws only a small part again
+        frame();
+        EXPECT_GT(part.last_redrawn_pixels(), 0u);
+        EXPECT_LT(part.last_redrawn_pixels(), 320u * 200u / 10);
+        // A window not at the screen's size draws whole and swaps; back at that
+        // size the first frame is whole again (the swap left nothing to keep).
+        SDL_SetWindowSize(windows[0], 400, 250);
+        part.paint(scene.tree, renderer);
+        part.present();
+        EXPECT_EQ(part.last_redrawn_pixels(), 320u * 200u);
+        SDL_SetWindowSize(windows[0], 320, 200);
+        frame();
+        EXPECT_EQ(part.last_redrawn_pixels(), 320u * 200u);
+        frame();
+        EXPECT_EQ(part.last_redrawn_pixels(), 0u);
+    }
+}
+
 TEST(Platform, AHeadlessScreenshotShowsTheTileAndTheText) {
     TempDir dir;
     PlatformOptions options;
