@@ -1718,7 +1718,10 @@ bool SdlCanvas::keeps_back_buffer() {
 void SdlCanvas::present() {
     int ow = 0, oh = 0;
     SDL_GetRendererOutputSize(renderer_, &ow, &oh);
-    if (back_kept_ && last_valid_ && window_copy_.show(renderer_, ow, oh, vsync_)) return;
+    const bool copied =
+        back_kept_ && last_valid_ && window_copy_.show(renderer_, changed_, ow, oh, vsync_);
+    std::fill(changed_, changed_ + 4, 0);
+    if (copied) return;
     SDL_RenderPresent(renderer_);
     if (back_kept_) last_valid_ = false;
 }
@@ -1760,6 +1763,19 @@ void SdlCanvas::send_frame(uint32_t clear_color) {
         }
     }
     set_op_clip(nullptr);
+    if (back_kept_) {
+        const int whole[4] = {0, 0, int(screen_size_.x), int(screen_size_.y)};
+        auto grow = [this](const int* b) {
+            if (changed_[0] >= changed_[2] || changed_[1] >= changed_[3])
+                std::copy(b, b + 4, changed_);
+            else
+                unite(changed_, b);
+        };
+        if (!in_part)
+            grow(whole);
+        else
+            for (const Box& b : damage_) grow(b.data());
+    }
     if (through) {
         SDL_SetRenderTarget(renderer_, nullptr);
         SDL_RenderSetClipRect(renderer_, nullptr);

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <thread>
@@ -49,6 +50,20 @@ bool make_current(SDL_Renderer* renderer, SDL_Window* window) {
 
 }  // namespace
 
+WindowCopy::~WindowCopy() {
+    if (window_id_) SDL_DelEventWatch(&WindowCopy::on_event, this);
+}
+
+// Any event of the window may mean its pixels were lost or redone (uncovered,
+// shown again, resized); such events are rare, so each one copies the whole.
+int WindowCopy::on_event(void* self, SDL_Event* e) {
+    auto* copy = static_cast<WindowCopy*>(self);
+    if ((e->type == SDL_WINDOWEVENT && e->window.windowID == copy->window_id_) ||
+        e->type == SDL_RENDER_TARGETS_RESET || e->type == SDL_RENDER_DEVICE_RESET)
+        copy->window_lost_ = true;
+    return 1;
+}
+
 bool WindowCopy::probe(SDL_Renderer* renderer) {
     if (probed_) return available();
     probed_ = true;
@@ -78,17 +93,26 @@ bool WindowCopy::probe(SDL_Renderer* renderer) {
     display_ = display;
     drawable_ = drawable;
     copy_ = copy;
+    window_id_ = SDL_GetWindowID(window);
+    SDL_AddEventWatch(&WindowCopy::on_event, this);
     return true;
 }
 
-bool WindowCopy::show(SDL_Renderer* renderer, int w, int h, bool vsync) {
+bool WindowCopy::show(SDL_Renderer* renderer, const int* part, int w, int h, bool vsync) {
     if (!copy_) return false;
     SDL_Window* window = SDL_RenderGetWindow(renderer);
     if (!window || !make_current(renderer, window)) return false;
     void* dpy = display_();
     const unsigned long target = drawable_();
     if (!dpy || !target) return false;
-    copy_(dpy, target, 0, 0, w, h);
+    int box[4] = {0, 0, w, h};
+    if (!window_lost_.exchange(false)) {
+        box[0] = std::max(part[0], 0), box[1] = std::max(part[1], 0);
+        box[2] = std::min(part[2], w), box[3] = std::min(part[3], h);
+    }
+    // GLX counts rows from the bottom.
+    if (box[0] < box[2] && box[1] < box[3])
+        copy_(dpy, target, box[0], h - box[3], box[2] - box[0], box[3] - box[1]);
     if (!vsync) return true;
     // Keep to the display's refresh: never two frames within one interval,
     // and a late frame starts the count again rather than hurrying after it.
