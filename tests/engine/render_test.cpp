@@ -37,6 +37,7 @@
 #include "engine/scene/camera.h"
 #include "engine/ui/label.h"
 #include "engine/ui/progress_bar.h"
+#include "engine/x_window.h"
 #include "support/log_capture.h"
 
 using namespace engine;
@@ -1458,9 +1459,11 @@ TEST_F(DummyWindow, AWindowRedrawsOnlyWhatChangedAndShowsWhatAFullRedrawWould) {
 }
 
 // An OpenGL window on a CPU rasteriser under X (e.g. xvfb-run) keeps its back
-// buffer and copies it to the window instead of swapping; a second window, told
-// before each frame that its screen holds nothing, draws every frame whole.
-// Both must hold the same pixels after every present. Skipped without such a display.
+// buffer and copies what changed to the window instead of swapping; a second
+// window, told before each frame that its screen holds nothing, draws every
+// frame whole. After every present both back buffers and what the first window
+// shows on the X server must be the same pixels, also after another window
+// covered it and went away. Skipped without such a display.
 TEST(GlWindow, AKeptBackBufferRedrawsOnlyWhatChangedAndShowsWhatAFullRedrawWould) {
     const char* display = std::getenv("DISPLAY");
     if (!display || !*display) GTEST_SKIP() << "no X display";
@@ -1476,7 +1479,7 @@ TEST(GlWindow, AKeptBackBufferRedrawsOnlyWhatChangedAndShowsWhatAFullRedrawWould
     }
     if (gl < 0) GTEST_SKIP() << "no OpenGL renderer";
     SDL_Window* windows[2] = {SDL_CreateWindow("part", 0, 0, 320, 200, 0),
-                              SDL_CreateWindow("whole", 0, 0, 320, 200, 0)};
+                              SDL_CreateWindow("whole", 400, 0, 320, 200, 0)};
     SDL_Renderer* sdl[2] = {nullptr, nullptr};
     for (int i = 0; i < 2; ++i)
         if (windows[i]) sdl[i] = SDL_CreateRenderer(windows[i], gl, SDL_RENDERER_TARGETTEXTURE);
@@ -1499,6 +1502,7 @@ TEST(GlWindow, AKeptBackBufferRedrawsOnlyWhatChangedAndShowsWhatAFullRedrawWould
                                           std::vector<uint32_t>(320 * 200)};
         SdlCanvas* canvases[2] = {&part, &whole};
         auto frame = [&] {
+            SDL_PumpEvents();  // as the game's loop does: the window's events reach the canvas
             whole.set_keeps_pixels(false);
             for (int i = 0; i < 2; ++i) {
                 canvases[i]->paint(scene.tree, renderer);
@@ -1507,9 +1511,13 @@ TEST(GlWindow, AKeptBackBufferRedrawsOnlyWhatChangedAndShowsWhatAFullRedrawWould
                                      320 * 4);
             }
             EXPECT_EQ(whole.last_redrawn_pixels(), 320u * 200u);
-            int differ = 0;
+            int differ = 0, seen_differ = 0;
             for (std::size_t p = 0; p < shown[0].size(); ++p) differ += shown[0][p] != shown[1][p];
             EXPECT_EQ(differ, 0);
+            const std::vector<uint32_t> seen = test::x_window_pixels(windows[0], 320, 200);
+            ASSERT_EQ(seen.size(), shown[1].size()) << "the window could not be read";
+            for (std::size_t p = 0; p < seen.size(); ++p) seen_differ += seen[p] != shown[1][p];
+            EXPECT_EQ(seen_differ, 0) << "the window shows another picture than its frame";
         };
         frame();
         frame();
@@ -1525,6 +1533,34 @@ TEST(GlWindow, AKeptBackBufferRedrawsOnlyWhatChangedAndShowsWhatAFullRedrawWould
         frame();
         EXPECT_GT(part.last_redrawn_pixels(), 0u);
         EXPECT_LT(part.last_redrawn_pixels(), 320u * 200u / 10);
+        frame();
+        frame();
+        // Another window over it and gone: the X server tells the window to show
+        // itself again, though nothing in the scene changed.
+        {
+            SDL_Window* cover = SDL_CreateWindow("cover", 0, 0, 320, 200, 0);
+            ASSERT_NE(cover, nullptr) << SDL_GetError();
+            SDL_Renderer* r = SDL_CreateRenderer(cover, -1, SDL_RENDERER_SOFTWARE);
+            if (r) {
+                SDL_SetRenderDrawColor(r, 255, 0, 0, 255);
+                SDL_RenderClear(r);
+                SDL_RenderPresent(r);
+                SDL_DestroyRenderer(r);
+            }
+            SDL_DestroyWindow(cover);
+            const uint32_t id = SDL_GetWindowID(windows[0]);
+            bool exposed = false;
+            for (Uint32 start = SDL_GetTicks(); !exposed && SDL_GetTicks() - start < 2000;) {
+                SDL_Event e;
+                while (SDL_PollEvent(&e))
+                    exposed |= e.type == SDL_WINDOWEVENT && e.window.windowID == id &&
+                               e.window.event == SDL_WINDOWEVENT_EXPOSED;
+                SDL_Delay(5);
+            }
+            EXPECT_TRUE(exposed);
+            frame();
+            EXPECT_EQ(part.last_redrawn_pixels(), 0u) << "the back buffer still holds the frame";
+        }
         // A window not at the screen's size draws whole and swaps; back at that
         // size the first frame is whole again (the swap left nothing to keep).
         SDL_SetWindowSize(windows[0], 400, 250);
