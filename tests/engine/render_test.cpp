@@ -1458,41 +1458,53 @@ TEST_F(DummyWindow, AWindowRedrawsOnlyWhatChangedAndShowsWhatAFullRedrawWould) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
+// Windows on SDL's OpenGL renderer under X11; the tests skip without them.
+class GlWindow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const char* display = std::getenv("DISPLAY");
+        if (!display || !*display) GTEST_SKIP() << "no X display";
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << SDL_GetError();
+        video_ = true;
+        if (std::string(SDL_GetCurrentVideoDriver()) != "x11") GTEST_SKIP() << "not X11";
+        for (int i = 0; i < SDL_GetNumRenderDrivers(); ++i) {
+            SDL_RendererInfo info{};
+            if (SDL_GetRenderDriverInfo(i, &info) == 0 && std::string(info.name) == "opengl")
+                gl_ = i;
+        }
+        if (gl_ < 0) GTEST_SKIP() << "no OpenGL renderer";
+    }
+    void TearDown() override {
+        for (SDL_Renderer* r : renderers)
+            if (r) SDL_DestroyRenderer(r);
+        for (SDL_Window* w : windows)
+            if (w) SDL_DestroyWindow(w);
+        if (video_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+    // A 320x200 window at (x, 0) and its renderer; null when either fails.
+    SDL_Renderer* open(const char* title, int x) {
+        windows.push_back(SDL_CreateWindow(title, x, 0, 320, 200, 0));
+        renderers.push_back(
+            windows.back() ? SDL_CreateRenderer(windows.back(), gl_, SDL_RENDERER_TARGETTEXTURE)
+                           : nullptr);
+        return renderers.back();
+    }
+    std::vector<SDL_Window*> windows;
+    std::vector<SDL_Renderer*> renderers;
+
+private:
+    bool video_ = false;
+    int gl_ = -1;
+};
+
 // An OpenGL window on a CPU rasteriser under X (e.g. xvfb-run) keeps its back
 // buffer and copies what changed to the window instead of swapping; a second
 // window, told before each frame that its screen holds nothing, draws every
 // frame whole. After every present both back buffers and what the first window
 // shows on the X server must be the same pixels, also after another window
 // covered it and went away. Skipped without such a display.
-TEST(GlWindow, AKeptBackBufferRedrawsOnlyWhatChangedAndShowsWhatAFullRedrawWould) {
-    const char* display = std::getenv("DISPLAY");
-    if (!display || !*display) GTEST_SKIP() << "no X display";
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << SDL_GetError();
-    struct Quit {
-        ~Quit() { SDL_QuitSubSystem(SDL_INIT_VIDEO); }
-    } quit;
-    if (std::string(SDL_GetCurrentVideoDriver()) != "x11") GTEST_SKIP() << "not X11";
-    int gl = -1;
-    for (int i = 0; i < SDL_GetNumRenderDrivers(); ++i) {
-        SDL_RendererInfo info{};
-        if (SDL_GetRenderDriverInfo(i, &info) == 0 && std::string(info.name) == "opengl") gl = i;
-    }
-    if (gl < 0) GTEST_SKIP() << "no OpenGL renderer";
-    SDL_Window* windows[2] = {SDL_CreateWindow("part", 0, 0, 320, 200, 0),
-                              SDL_CreateWindow("whole", 400, 0, 320, 200, 0)};
-    SDL_Renderer* sdl[2] = {nullptr, nullptr};
-    for (int i = 0; i < 2; ++i)
-        if (windows[i]) sdl[i] = SDL_CreateRenderer(windows[i], gl, SDL_RENDERER_TARGETTEXTURE);
-    struct Close {
-        SDL_Window** w;
-        SDL_Renderer** r;
-        ~Close() {
-            for (int i = 0; i < 2; ++i) {
-                if (r[i]) SDL_DestroyRenderer(r[i]);
-                if (w[i]) SDL_DestroyWindow(w[i]);
-            }
-        }
-    } close{windows, sdl};
+TEST_F(GlWindow, AKeptBackBufferRedrawsOnlyWhatChangedAndShowsWhatAFullRedrawWould) {
+    SDL_Renderer* sdl[2] = {open("part", 0), open("whole", 400)};
     if (!sdl[0] || !sdl[1]) GTEST_SKIP() << "no OpenGL window: " << SDL_GetError();
     {
         SdlCanvas part(sdl[0], {320, 200}), whole(sdl[1], {320, 200});
@@ -1573,6 +1585,28 @@ TEST(GlWindow, AKeptBackBufferRedrawsOnlyWhatChangedAndShowsWhatAFullRedrawWould
         frame();
         EXPECT_EQ(part.last_redrawn_pixels(), 0u);
     }
+}
+
+TEST_F(GlWindow, VsyncPacesTheLoopWhenTheFrameIsCopiedToTheWindow) {
+    // The renderer is made without vsync, so SDL waits for nothing: the canvas must.
+    SDL_Renderer* sdl = open("paced", 0);
+    if (!sdl) GTEST_SKIP() << "no OpenGL window: " << SDL_GetError();
+    auto tree = tree_with(std::make_unique<Node2D>("scene"));
+    SdlCanvas canvas(sdl, {320, 200});
+    canvas.set_vsync(true);
+    Renderer renderer;
+    for (int i = 0; i < 2; ++i) {
+        canvas.paint(*tree, renderer);
+        canvas.present();
+    }
+    if (canvas.last_redrawn_pixels() != 0) GTEST_SKIP() << "this driver swaps: SDL paces it";
+    auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < 7; ++i) {
+        canvas.paint(*tree, renderer);
+        canvas.present();
+    }
+    double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_GE(s, 4.0 / 60.0);  // seven presents span six refreshes at most 60 a second
 }
 
 TEST(Platform, AHeadlessScreenshotShowsTheTileAndTheText) {
