@@ -262,7 +262,7 @@ private:
     std::vector<int> partner_, kept_partner_, kept_tris_;
     SDL_Texture* frame_texture_ = nullptr;
     WindowCopy window_copy_;
-    bool back_kept_ = false;  // the last frame was sent to a back buffer present() copies
+    bool back_kept_ = false;         // the last frame was sent to a back buffer present() copies
     int changed_[4] = {0, 0, 0, 0};  // x0, y0, x1, y1: drawn again since the last present()
     bool vsync_ = false;
     bool recording_ = false;
