@@ -114,8 +114,9 @@ bool WindowCopy::show(SDL_Renderer* renderer, const int* part, int w, int h, boo
     if (box[0] < box[2] && box[1] < box[3])
         copy_(dpy, target, box[0], h - box[3], box[2] - box[0], box[3] - box[1]);
     if (!vsync) return true;
-    // Keep to the display's refresh: never two frames within one interval,
-    // and a late frame starts the count again rather than hurrying after it.
+    // Keep to the display's refresh: a frame waits for the next beat of a
+    // fixed clock, as a swap waits for the next vblank; after a stall of over a
+    // second the clock starts again from now.
     SDL_DisplayMode mode{};
     const int hz = SDL_GetWindowDisplayMode(window, &mode) == 0 && mode.refresh_rate > 0
                        ? mode.refresh_rate
