@@ -38,6 +38,7 @@
 #include "engine/ui/label.h"
 #include "engine/ui/progress_bar.h"
 #include "engine/x_window.h"
+#include "support/gl_windows.h"
 #include "support/log_capture.h"
 
 using namespace engine;
@@ -1458,44 +1459,7 @@ TEST_F(DummyWindow, AWindowRedrawsOnlyWhatChangedAndShowsWhatAFullRedrawWould) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
-// Windows on SDL's OpenGL renderer under X11; the tests skip without them.
-class GlWindow : public ::testing::Test {
-protected:
-    void SetUp() override {
-        const char* display = std::getenv("DISPLAY");
-        if (!display || !*display) GTEST_SKIP() << "no X display";
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << SDL_GetError();
-        video_ = true;
-        if (std::string(SDL_GetCurrentVideoDriver()) != "x11") GTEST_SKIP() << "not X11";
-        for (int i = 0; i < SDL_GetNumRenderDrivers(); ++i) {
-            SDL_RendererInfo info{};
-            if (SDL_GetRenderDriverInfo(i, &info) == 0 && std::string(info.name) == "opengl")
-                gl_ = i;
-        }
-        if (gl_ < 0) GTEST_SKIP() << "no OpenGL renderer";
-    }
-    void TearDown() override {
-        for (SDL_Renderer* r : renderers)
-            if (r) SDL_DestroyRenderer(r);
-        for (SDL_Window* w : windows)
-            if (w) SDL_DestroyWindow(w);
-        if (video_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    }
-    // A 320x200 window at (x, 0) and its renderer; null when either fails.
-    SDL_Renderer* open(const char* title, int x) {
-        windows.push_back(SDL_CreateWindow(title, x, 0, 320, 200, 0));
-        renderers.push_back(
-            windows.back() ? SDL_CreateRenderer(windows.back(), gl_, SDL_RENDERER_TARGETTEXTURE)
-                           : nullptr);
-        return renderers.back();
-    }
-    std::vector<SDL_Window*> windows;
-    std::vector<SDL_Renderer*> renderers;
-
-private:
-    bool video_ = false;
-    int gl_ = -1;
-};
+using test_support::GlWindow;
 
 // An OpenGL window on a CPU rasteriser under X (e.g. xvfb-run) keeps its back
 // buffer and copies what changed to the window instead of swapping; a second
