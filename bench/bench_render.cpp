@@ -11,8 +11,9 @@
 // drawing).
 //
 // Level1Hud_Window: the same frame in a window on the renderer SDL picks
-// (SDL_RENDER_DRIVER=opengl, opengles2 or software), against a bare clear and
-// present on that renderer, by wall-clock time. Needs a display, e.g.
+// (SDL_RENDER_DRIVER=opengl, opengles2 or software), shown as the game's window
+// shows it (SdlCanvas::present), against a bare clear and SDL_RenderPresent on
+// that renderer, by wall-clock time. Needs a display, e.g.
 //   SDL_RENDER_DRIVER=opengl xvfb-run -s "-screen 0 1280x720x24" build/bench_render
 //
 // The game advances one frame of game time between frames (untimed), so what
