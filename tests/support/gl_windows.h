@@ -37,12 +37,21 @@ public:
         }
         return gl_ < 0 ? "no OpenGL renderer" : "";
     }
-    // A w x h window at (x, 0) and its renderer; null when either fails.
+    // A w x h window at (x, 0) and its renderer; null when either fails. The
+    // renderer queues its drawing as the game's does (SDL queues only when no
+    // driver was named).
     SDL_Renderer* open(const char* title, int x, int w = 320, int h = 200) {
         windows.push_back(SDL_CreateWindow(title, x, 0, w, h, 0));
+        const char* was = SDL_GetHint(SDL_HINT_RENDER_BATCHING);
+        const std::string before = was ? was : "";
+        SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
         renderers.push_back(
             windows.back() ? SDL_CreateRenderer(windows.back(), gl_, SDL_RENDERER_TARGETTEXTURE)
                            : nullptr);
+        if (was)
+            SDL_SetHint(SDL_HINT_RENDER_BATCHING, before.c_str());
+        else
+            SDL_ResetHint(SDL_HINT_RENDER_BATCHING);
         return renderers.back();
     }
     std::vector<SDL_Window*> windows;
