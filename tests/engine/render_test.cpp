@@ -1468,7 +1468,7 @@ using test_support::GlWindow;
 // shows on the X server must be the same pixels, also after another window
 // covered it and went away. Skipped without such a display.
 TEST_F(GlWindow, AKeptBackBufferRedrawsOnlyWhatChangedAndShowsWhatAFullRedrawWould) {
-    SDL_Renderer* sdl[2] = {open("part", 0), open("whole", 400)};
+    SDL_Renderer* sdl[2] = {open("part", 0, 320, 200, true), open("whole", 400)};
     if (!sdl[0] || !sdl[1]) GTEST_SKIP() << "no OpenGL window: " << SDL_GetError();
     {
         SdlCanvas part(sdl[0], {320, 200}), whole(sdl[1], {320, 200});

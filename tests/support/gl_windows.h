@@ -39,9 +39,11 @@ public:
     }
     // A w x h window at (x, 0) and its renderer; null when either fails. The
     // renderer queues its drawing as the game's does (SDL queues only when no
-    // driver was named).
-    SDL_Renderer* open(const char* title, int x, int w = 320, int h = 200) {
-        windows.push_back(SDL_CreateWindow(title, x, 0, w, h, 0));
+    // driver was named). A window is on the screen only when `shown`: tests run
+    // side by side on one display, and a shown window may cover another's.
+    SDL_Renderer* open(const char* title, int x, int w = 320, int h = 200, bool shown = false) {
+        windows.push_back(
+            SDL_CreateWindow(title, x, 0, w, h, shown ? SDL_WINDOW_SHOWN : SDL_WINDOW_HIDDEN));
         const char* was = SDL_GetHint(SDL_HINT_RENDER_BATCHING);
         const std::string before = was ? was : "";
         SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
