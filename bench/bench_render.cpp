@@ -11,8 +11,9 @@
 // drawing).
 //
 // Level1Hud_Window: the same frame in a window on the renderer SDL picks
-// (SDL_RENDER_DRIVER=opengl, opengles2 or software), against a bare clear and
-// present on that renderer, by wall-clock time. Needs a display, e.g.
+// (SDL_RENDER_DRIVER=opengl, opengles2 or software), shown as the game's window
+// shows it (SdlCanvas::present), against a bare clear and SDL_RenderPresent on
+// that renderer, by wall-clock time. Needs a display, e.g.
 //   SDL_RENDER_DRIVER=opengl xvfb-run -s "-screen 0 1280x720x24" build/bench_render
 //
 // The game advances one frame of game time between frames (untimed), so what
@@ -245,30 +246,37 @@ void BM_Level1Hud_Window(benchmark::State& state) {
     {
         SdlCanvas canvas(sdl, {1280, 720});
         Renderer renderer;
-        auto sync = [sdl] {
-            SDL_RenderPresent(sdl);
+        auto read_one = [sdl] {
             uint32_t px = 0;
             const SDL_Rect one{0, 0, 1, 1};
             SDL_RenderReadPixels(sdl, &one, SDL_PIXELFORMAT_ARGB8888, &px, 4);
         };
+        // The game shows its frame as the game's window does.
         canvas.paint(app->tree(), renderer);
-        sync();
+        canvas.present();
+        read_one();
         bench::Paired paired;
+        double redrawn = 0;
         for (auto _ : state) {
             app->tree().advance_seconds(1.0 / 60.0);
             paired.run(
                 state,
                 [&] {
                     canvas.paint(app->tree(), renderer);
-                    sync();
+                    redrawn += double(canvas.last_redrawn_pixels());
+                    canvas.present();
+                    read_one();
                 },
                 [&] {
                     SDL_SetRenderDrawColor(sdl, 20, 24, 36, 255);
                     SDL_RenderClear(sdl);
-                    sync();
+                    SDL_RenderPresent(sdl);
+                    read_one();
                 });
         }
         paired.report(state);
+        if (state.iterations() > 0)
+            state.counters["redrawn"] = redrawn / double(state.iterations()) / (1280.0 * 720.0);
     }
     SDL_DestroyRenderer(sdl);
     SDL_DestroyWindow(window);

@@ -12,7 +12,8 @@
 // - The picture is 1280x720 logical pixels, scaled to fit the window with bars.
 // - wait_next_frame() paces the loop (vsync, the fps cap) and returns the real
 //   seconds since the previous call; headless it returns 1/60 at once. A
-//   renderer without vsync of its own has it simulated by SDL.
+//   renderer without vsync of its own has it simulated by SDL, or by the
+//   canvas where it copies its frame to the window instead of swapping.
 #pragma once
 
 #include <functional>

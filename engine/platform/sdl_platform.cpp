@@ -108,6 +108,7 @@ public:
         // then waits for it, so the loop does not spin a core.
         if (o.vsync) SDL_RenderSetVSync(p->sdl_, 1);
         p->canvas_ = std::make_unique<SdlCanvas>(p->sdl_, Vec2{kLogicalWidth, kLogicalHeight});
+        p->canvas_->set_vsync(o.vsync);
         p->last_counter_ = SDL_GetPerformanceCounter();
         return {std::move(p), {}};
     }
@@ -158,7 +159,7 @@ public:
 
     void render(SceneTree& tree) override {
         canvas_->paint(tree, renderer_);
-        SDL_RenderPresent(sdl_);
+        canvas_->present();
     }
 
     double wait_next_frame() override {

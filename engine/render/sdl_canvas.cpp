@@ -1888,13 +1888,35 @@ SDL_Texture* SdlCanvas::frame_texture() {
     return frame_texture_;
 }
 
+// A window whose back buffer is copied to it rather than swapped holds the
+// last frame where the next is drawn, when it is the screen's size.
+bool SdlCanvas::keeps_back_buffer() {
+    if (keeps_pixels_ || SDL_GetRenderTarget(renderer_) != nullptr) return false;
+    int ow = 0, oh = 0;
+    SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+    if (ow != int(screen_size_.x) || oh != int(screen_size_.y)) return false;
+    return window_copy_.probe(renderer_);
+}
+
+void SdlCanvas::present() {
+    int ow = 0, oh = 0;
+    SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+    const bool copied =
+        back_kept_ && last_valid_ && window_copy_.show(renderer_, changed_, ow, oh, vsync_);
+    std::fill(changed_, changed_ + 4, 0);
+    if (copied) return;
+    SDL_RenderPresent(renderer_);
+    if (back_kept_) last_valid_ = false;
+}
+
 void SdlCanvas::send_frame(uint32_t clear_color) {
     FrameList& now = frames_[now_];
     const FrameList& last = frames_[1 - now_];
     now.clear = clear_color;
     SDL_Texture* through = frame_texture();
     if (through && SDL_SetRenderTarget(renderer_, through) != 0) through = nullptr;
-    const bool kept = keeps_pixels_ || through;
+    back_kept_ = !through && keeps_back_buffer();
+    const bool kept = keeps_pixels_ || through || back_kept_;
     if (!kept) last_valid_ = false;
     const bool same_textures = !texture_dropped_ && images_generation_ == images_.generation();
     texture_dropped_ = false;
@@ -1924,6 +1946,19 @@ void SdlCanvas::send_frame(uint32_t clear_color) {
         }
     }
     set_op_clip(nullptr);
+    if (back_kept_) {
+        const int whole[4] = {0, 0, int(screen_size_.x), int(screen_size_.y)};
+        auto grow = [this](const int* b) {
+            if (changed_[0] >= changed_[2] || changed_[1] >= changed_[3])
+                std::copy(b, b + 4, changed_);
+            else
+                unite(changed_, b);
+        };
+        if (!in_part)
+            grow(whole);
+        else
+            for (const Box& b : damage_) grow(b.data());
+    }
     if (through) {
         SDL_SetRenderTarget(renderer_, nullptr);
         SDL_RenderSetClipRect(renderer_, nullptr);

@@ -19,9 +19,12 @@
 //   the parts of the screen where the list differs from the last frame's are
 //   cleared and drawn again; the rest stays as it was. A software window shown one
 //   pixel for one pixel works the same way through a picture of its own, copied
-//   to the screen at the end of paint(). Drawing on the target
-//   outside paint(), a dropped texture or screen effects make the next frame
-//   whole again.
+//   to the screen at the end of paint(); a window on a CPU rasteriser's OpenGL
+//   keeps its own back buffer (see WindowCopy), which present() then copies to
+//   the window. Drawing on the target outside paint(), a dropped texture, a
+//   swap or screen effects make the next frame whole again.
+// - A window shows its frame with present(), not SDL_RenderPresent: a swap
+//   would leave a kept back buffer undefined.
 #pragma once
 
 #include <array>
@@ -36,6 +39,7 @@
 #include "engine/render/soft_triangles.h"
 #include "engine/render/text.h"
 #include "engine/render/texture_cache.h"
+#include "engine/render/window_copy.h"
 
 struct SDL_Renderer;
 struct SDL_Surface;
@@ -93,6 +97,10 @@ public:
     // The surface a software renderer draws on, when nothing else draws there:
     // one-colour triangles are then written straight into its pixels.
     void set_direct_pixels(SDL_Surface* surface);
+    // Shows the last painted frame in the window. With vsync on, a frame shown
+    // by copying waits for the display's refresh itself (a swap leaves that to SDL).
+    void present();
+    void set_vsync(bool on) { vsync_ = on; }
     // Pixels cleared and drawn again by the last paint().
     std::size_t last_redrawn_pixels() const { return redrawn_pixels_; }
     // Translucent triangles the last paint() blended together rather than one by one.
@@ -213,6 +221,7 @@ private:
     void run_op(const FrameList& list, const FrameOp& op, const int* limit);
     void send_frame(uint32_t clear_color);
     SDL_Texture* frame_texture();
+    bool keeps_back_buffer();
     bool find_damage(const FrameList& now, const FrameList& last);
     void set_op_clip(const int* clip);
     void dropped_texture(SDL_Texture* t);
@@ -290,6 +299,10 @@ private:
     SoftPixels direct_;
     std::vector<int> partner_, kept_partner_, kept_tris_;
     SDL_Texture* frame_texture_ = nullptr;
+    WindowCopy window_copy_;
+    bool back_kept_ = false;         // the last frame was sent to a back buffer present() copies
+    int changed_[4] = {0, 0, 0, 0};  // x0, y0, x1, y1: drawn again since the last present()
+    bool vsync_ = false;
     bool recording_ = false;
     bool painting_ = false;
     bool last_valid_ = false;       // the target holds what frames_[1 - now_] lists

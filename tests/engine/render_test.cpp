@@ -42,6 +42,8 @@
 #include "engine/scene/camera.h"
 #include "engine/ui/label.h"
 #include "engine/ui/progress_bar.h"
+#include "engine/x_window.h"
+#include "support/gl_windows.h"
 #include "support/log_capture.h"
 
 using namespace engine;
@@ -1591,6 +1593,120 @@ TEST_F(DummyWindow, AWindowRedrawsOnlyWhatChangedAndShowsWhatAFullRedrawWould) {
         SDL_DestroyWindow(windows[i]);
     }
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+using test_support::GlWindow;
+
+// An OpenGL window on a CPU rasteriser under X (e.g. xvfb-run) keeps its back
+// buffer and copies what changed to the window instead of swapping; a second
+// window, told before each frame that its screen holds nothing, draws every
+// frame whole. After every present both back buffers and what the first window
+// shows on the X server must be the same pixels, also after another window
+// covered it and went away. Skipped without such a display.
+TEST_F(GlWindow, AKeptBackBufferRedrawsOnlyWhatChangedAndShowsWhatAFullRedrawWould) {
+    SDL_Renderer* sdl[2] = {open("part", 0, 320, 200, true), open("whole", 400)};
+    if (!sdl[0] || !sdl[1]) GTEST_SKIP() << "no OpenGL window: " << SDL_GetError();
+    {
+        SdlCanvas part(sdl[0], {320, 200}), whole(sdl[1], {320, 200});
+        ChangingScene scene;
+        Renderer renderer;
+        std::vector<uint32_t> shown[2] = {std::vector<uint32_t>(320 * 200),
+                                          std::vector<uint32_t>(320 * 200)};
+        SdlCanvas* canvases[2] = {&part, &whole};
+        auto frame = [&] {
+            SDL_PumpEvents();  // as the game's loop does: the window's events reach the canvas
+            whole.set_keeps_pixels(false);
+            for (int i = 0; i < 2; ++i) {
+                canvases[i]->paint(scene.tree, renderer);
+                canvases[i]->present();
+                SDL_RenderReadPixels(sdl[i], nullptr, SDL_PIXELFORMAT_ARGB8888, shown[i].data(),
+                                     320 * 4);
+            }
+            EXPECT_EQ(whole.last_redrawn_pixels(), 320u * 200u);
+            int differ = 0, seen_differ = 0;
+            for (std::size_t p = 0; p < shown[0].size(); ++p) differ += shown[0][p] != shown[1][p];
+            EXPECT_EQ(differ, 0);
+            const std::vector<uint32_t> seen = test::x_window_pixels(windows[0], 320, 200);
+            ASSERT_EQ(seen.size(), shown[1].size()) << "the window could not be read";
+            for (std::size_t p = 0; p < seen.size(); ++p) seen_differ += seen[p] != shown[1][p];
+            EXPECT_EQ(seen_differ, 0) << "the window shows another picture than its frame";
+        };
+        frame();
+        frame();
+        frame();
+        if (part.last_redrawn_pixels() != 0) GTEST_SKIP() << "this driver swaps: frames are whole";
+        for (const auto& step : scene.steps) {
+            SCOPED_TRACE(step.what);
+            step.change();
+            for (int i = 0; i < 3; ++i) frame();  // the change, then settled into kept pictures
+            EXPECT_EQ(part.last_redrawn_pixels(), 0u);
+        }
+        scene.bar->value = 10;  // a change in the HUD draws only a small part again
+        frame();
+        EXPECT_GT(part.last_redrawn_pixels(), 0u);
+        EXPECT_LT(part.last_redrawn_pixels(), 320u * 200u / 10);
+        frame();
+        frame();
+        // Another window over it and gone: the X server tells the window to show
+        // itself again, though nothing in the scene changed.
+        {
+            SDL_Window* cover = SDL_CreateWindow("cover", 0, 0, 320, 200, 0);
+            ASSERT_NE(cover, nullptr) << SDL_GetError();
+            SDL_Renderer* r = SDL_CreateRenderer(cover, -1, SDL_RENDERER_SOFTWARE);
+            if (r) {
+                SDL_SetRenderDrawColor(r, 255, 0, 0, 255);
+                SDL_RenderClear(r);
+                SDL_RenderPresent(r);
+                SDL_DestroyRenderer(r);
+            }
+            SDL_DestroyWindow(cover);
+            const uint32_t id = SDL_GetWindowID(windows[0]);
+            bool exposed = false;
+            for (Uint32 start = SDL_GetTicks(); !exposed && SDL_GetTicks() - start < 2000;) {
+                SDL_Event e;
+                while (SDL_PollEvent(&e))
+                    exposed |= e.type == SDL_WINDOWEVENT && e.window.windowID == id &&
+                               e.window.event == SDL_WINDOWEVENT_EXPOSED;
+                SDL_Delay(5);
+            }
+            EXPECT_TRUE(exposed);
+            frame();
+            EXPECT_EQ(part.last_redrawn_pixels(), 0u) << "the back buffer still holds the frame";
+        }
+        // A window not at the screen's size draws whole and swaps; back at that
+        // size the first frame is whole again (the swap left nothing to keep).
+        SDL_SetWindowSize(windows[0], 400, 250);
+        part.paint(scene.tree, renderer);
+        part.present();
+        EXPECT_EQ(part.last_redrawn_pixels(), 320u * 200u);
+        SDL_SetWindowSize(windows[0], 320, 200);
+        frame();
+        EXPECT_EQ(part.last_redrawn_pixels(), 320u * 200u);
+        frame();
+        EXPECT_EQ(part.last_redrawn_pixels(), 0u);
+    }
+}
+
+TEST_F(GlWindow, VsyncPacesTheLoopWhenTheFrameIsCopiedToTheWindow) {
+    // The renderer is made without vsync, so SDL waits for nothing: the canvas must.
+    SDL_Renderer* sdl = open("paced", 0);
+    if (!sdl) GTEST_SKIP() << "no OpenGL window: " << SDL_GetError();
+    auto tree = tree_with(std::make_unique<Node2D>("scene"));
+    SdlCanvas canvas(sdl, {320, 200});
+    canvas.set_vsync(true);
+    Renderer renderer;
+    for (int i = 0; i < 2; ++i) {
+        canvas.paint(*tree, renderer);
+        canvas.present();
+    }
+    if (canvas.last_redrawn_pixels() != 0) GTEST_SKIP() << "this driver swaps: SDL paces it";
+    auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < 7; ++i) {
+        canvas.paint(*tree, renderer);
+        canvas.present();
+    }
+    double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_GE(s, 4.0 / 60.0);  // seven presents span six refreshes at most 60 a second
 }
 
 TEST(Platform, AHeadlessScreenshotShowsTheTileAndTheText) {

@@ -5,12 +5,16 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "composed_fixture.h"
 #include "engine/render/offscreen.h"
 #include "engine/render/renderer.h"
+#include "engine/render/sdl_canvas.h"
 #include "engine/ui/progress_bar.h"
 #include "game/level/main_ui.h"
+#include "support/gl_windows.h"
 
 namespace {
 
@@ -67,6 +71,65 @@ TEST_F(PartRedrawTest, LevelOneLooksTheSameAsFullFramesWhileTheHudChangesAndTheP
         << "the bar's right end is no longer filled";
 
     // A step: the player walks and the camera follows.
+    const engine::Cell from = player()->cell();
+    tree().input().action_press("ui_down", 100);
+    for (int f = 0; f < 40; ++f) {
+        SCOPED_TRACE(f);
+        ASSERT_EQ(frame_and_compare(), 0);
+    }
+    tree().input().action_release("ui_down", 100);
+    for (int f = 0; f < 30; ++f) {
+        SCOPED_TRACE(f);
+        ASSERT_EQ(frame_and_compare(), 0);
+    }
+    EXPECT_NE(player()->cell(), from);
+    EXPECT_TRUE(player_can_act());
+}
+
+// The same play in two OpenGL windows of the game's size, where a CPU
+// rasteriser keeps the back buffer and copies it to the window: the part
+// redraws there must match whole frames too. Skipped without such a display.
+class PartRedrawGlTest : public ComposedGame {
+protected:
+    test_support::GlWindows gl;
+};
+
+TEST_F(PartRedrawGlTest, LevelOneInAnOpenGlWindowLooksTheSameAsFullFramesWhileThePlayerWalks) {
+    const std::string why = gl.start();
+    if (!why.empty()) GTEST_SKIP() << why;
+    SDL_Renderer* sdl[2] = {gl.open("part", 0, 1280, 720), gl.open("whole", 0, 1280, 720)};
+    if (!sdl[0] || !sdl[1]) GTEST_SKIP() << "no OpenGL window: " << SDL_GetError();
+    start("scenes/guanqia/Guanqia_1");
+    tree().advance_seconds(1.6);
+    tap("ui_up");  // past the wake-up lines
+    ASSERT_TRUE(run_until([&] { return player_can_act(); }, 3.0));
+    engine::SdlCanvas part(sdl[0], {1280, 720}), whole(sdl[1], {1280, 720});
+    engine::Renderer renderer;
+    std::vector<uint32_t> shown[2] = {std::vector<uint32_t>(1280 * 720),
+                                      std::vector<uint32_t>(1280 * 720)};
+    engine::SdlCanvas* canvases[2] = {&part, &whole};
+    // Pixels of the two back buffers that differ, after one more frame of play.
+    auto frame_and_compare = [&] {
+        tree().advance_frames(1);
+        whole.set_keeps_pixels(false);  // the reference never reuses its last frame
+        for (int i = 0; i < 2; ++i) {
+            canvases[i]->paint(tree(), renderer);
+            canvases[i]->present();
+            SDL_RenderReadPixels(sdl[i], nullptr, SDL_PIXELFORMAT_ARGB8888, shown[i].data(),
+                                 1280 * 4);
+        }
+        EXPECT_EQ(whole.last_redrawn_pixels(), 1280u * 720u);
+        int differ = 0;
+        for (std::size_t p = 0; p < shown[0].size(); ++p) differ += shown[0][p] != shown[1][p];
+        return differ;
+    };
+    for (int f = 0; f < 20; ++f) {
+        SCOPED_TRACE(f);
+        ASSERT_EQ(frame_and_compare(), 0);
+    }
+    if (part.last_redrawn_pixels() == 1280u * 720u) GTEST_SKIP() << "this driver swaps";
+    EXPECT_LT(part.last_redrawn_pixels(), 1280u * 720u / 10);
+
     const engine::Cell from = player()->cell();
     tree().input().action_press("ui_down", 100);
     for (int f = 0; f < 40; ++f) {
