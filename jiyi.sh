@@ -8,7 +8,7 @@ cd "$(dirname "$0")"
 PACKAGES=(build-essential cmake pkg-config git
           libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
           nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev
-          fonts-wqy-microhei fontconfig)
+          fonts-wqy-microhei fontconfig xvfb xauth libgl1-mesa-dri)
 
 install_missing() {
     local missing=()
@@ -52,6 +52,9 @@ case "$cmd" in
         [ "${CI:-}" = "true" ] && werror=ON
         build build -DJIYI_WERROR="$werror"
         (cd build && ctest --output-on-failure -j "$jobs")
+        # The OpenGL window tests skip without a display: again on a virtual one.
+        (cd build && xvfb-run -a -s "-screen 0 1280x720x24" \
+            ctest --output-on-failure -j "$jobs" -R 'GlWindow|PartRedrawGl')
         # Every test again under AddressSanitizer and UndefinedBehaviorSanitizer.
         build build-asan -DJIYI_WERROR="$werror" -DJIYI_SANITIZE=ON -DJIYI_BUILD_BENCH=OFF \
             -DCMAKE_BUILD_TYPE=Debug

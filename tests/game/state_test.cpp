@@ -712,7 +712,7 @@ TEST_F(SceneChangeTest, TheDeathScreensReReadIsHandedOutWhileTheOldLevelIsLeft) 
 TEST_F(StateTest, TheOneShotSoundPlaysWhenAddedAndFreesItselfWhenDone) {
     start();
     tree().set_current_scene(std::make_unique<TinyLevel>(1));
-    LogCapture log;  // no sound files in the test data: each is named once, and silent
+    LogCapture log;
 
     auto sound = tree().registry().instance(game::dialog_next::scene_path);
     ASSERT_NE(sound, nullptr);
@@ -731,7 +731,9 @@ TEST_F(StateTest, TheOneShotSoundPlaysWhenAddedAndFreesItselfWhenDone) {
     EXPECT_EQ(click->stream, game::dialog_next::default_stream);  // no stream set: the click
     engine::NodeRef<engine::Node> click_ref(click);
 
-    tree().advance_frames(3);
+    // Silent here unless an earlier test in this process made the sound kit's
+    // pieces; then each ends after its own length.
+    for (int i = 0; i < 600 && (ref || click_ref); ++i) tree().advance_frames(1);
     EXPECT_FALSE(ref);
     EXPECT_FALSE(click_ref);
 }
