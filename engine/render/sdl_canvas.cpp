@@ -571,7 +571,7 @@ void SdlCanvas::draw_cached(const std::string& key, Rect2 bounds,
             tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
                                     w, h);
             if (tex) SDL_UpdateTexture(tex, nullptr, ready->pixels, ready->pitch);
-            SDL_FreeSurface(ready);
+            PreparedArt::shared().give_back(ready);
         }
         const bool prepared = tex != nullptr;
         if (!prepared)
