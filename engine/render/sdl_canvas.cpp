@@ -910,10 +910,12 @@ void SdlCanvas::replay(const ShapeGroup& g, float dx, float dy, const int* limit
 SDL_Texture* SdlCanvas::white_pixel(bool opaque) {
     if (!shapes_white_) return nullptr;
     if (!white_) {
+        // 3x3, not 1x1: a driver may build a pipeline per power-of-two-ness of a
+        // texture's sides, and the pictures and text it shares with are not.
         white_ =
-            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 1, 1);
-        const uint32_t white = 0xffffffffu;
-        if (!white_ || SDL_UpdateTexture(white_, nullptr, &white, 4) != 0) {
+            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 3, 3);
+        const uint32_t white[9] = {~0u, ~0u, ~0u, ~0u, ~0u, ~0u, ~0u, ~0u, ~0u};
+        if (!white_ || SDL_UpdateTexture(white_, nullptr, white, 3 * 4) != 0) {
             shapes_white_ = false;
             return nullptr;
         }

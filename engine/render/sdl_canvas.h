@@ -150,7 +150,7 @@ private:
     void drop_unseen_triangles(const std::vector<SDL_Vertex>& verts, std::vector<int>& indices,
                                std::size_t first, const int* box);
     SDL_Texture* keep_group(const ShapeGroup& g, int ox, int oy, int w, int h);
-    // A graphics driver's first frame draws its shapes with one white pixel
+    // A graphics driver's first frame draws its shapes with a white picture
     // through the program that draws pictures: the frame then waits for one
     // pipeline to be built instead of three (Mesa's llvmpipe: ~8 ms each).
     SDL_Texture* white_pixel(bool opaque);
