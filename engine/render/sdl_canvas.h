@@ -152,7 +152,7 @@ private:
     SDL_Texture* keep_group(const ShapeGroup& g, int ox, int oy, int w, int h);
     // A graphics driver's first frame draws its shapes with a white picture
     // through the program that draws pictures: the frame then waits for one
-    // pipeline to be built instead of three (Mesa's llvmpipe: ~8 ms each).
+    // pipeline to be built instead of several (Mesa's llvmpipe: up to ~8 ms each).
     SDL_Texture* white_pixel(bool opaque);
     bool fill_rect_white(const SDL_FRect& r, SDL_Color c, bool opaque);
     bool lines_white(const std::vector<SDL_FPoint>& line, SDL_Color c);

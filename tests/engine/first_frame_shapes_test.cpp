@@ -1,5 +1,5 @@
 // A graphics driver's first frame draws its shapes another way than later
-// frames do (through the picture program, with one white pixel): the pixels
+// frames do (through the picture program, with a white picture): the pixels
 // must be the very pixels the plain way gives.
 #include <SDL.h>
 #include <gtest/gtest.h>
