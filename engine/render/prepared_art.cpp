@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cmath>
+#include <system_error>
 
 #include "engine/render/sdl_canvas.h"
 #include "engine/render/text.h"
@@ -74,14 +75,27 @@ SDL_Surface* PreparedArt::take(std::string_view cached_key, int w, int h) {
     return s;
 }
 
+void PreparedArt::give_back(SDL_Surface* picture) {
+    if (!picture) return;
+    std::lock_guard lock(mutex_);
+    try {
+        freeing_.push_back(std::async(std::launch::async, [picture] { SDL_FreeSurface(picture); }));
+    } catch (const std::system_error&) {
+        SDL_FreeSurface(picture);  // no thread to spare: here, then
+    }
+}
+
 void PreparedArt::clear() {
     std::vector<Entry> dropped;
+    std::vector<std::future<void>> freeing;
     {
         std::lock_guard lock(mutex_);
         dropped.swap(entries_);
+        freeing.swap(freeing_);
     }
     for (Entry& e : dropped)
         if (SDL_Surface* s = e.picture.get()) SDL_FreeSurface(s);
+    for (auto& f : freeing) f.get();
 }
 
 bool PreparedArt::empty() {

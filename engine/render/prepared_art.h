@@ -11,6 +11,8 @@
 //   nothing another thread changes (no text, no pictures from files).
 // - take() waits for the picture and hands it over once; later calls with that
 //   key find nothing. clear() drops what was not taken.
+// - give_back() frees an uploaded picture on a worker (megabytes of pages going
+//   back to the system): the first frame does not wait for it.
 #pragma once
 
 #include <functional>
@@ -39,8 +41,9 @@ public:
     void prepare(std::string key, Rect2 bounds, std::function<void(Canvas&)> paint);
     // The picture of draw_cached's key at scale 1 (`key` as given to prepare(),
     // followed by "@0"), ARGB8888 of w x h pixels; null when none was prepared or it
-    // has another size. The caller frees it.
+    // has another size. The caller frees it, or gives it back.
     SDL_Surface* take(std::string_view cached_key, int w, int h);
+    void give_back(SDL_Surface* picture);
     void clear();
     bool empty();
 
@@ -56,6 +59,7 @@ private:
     };
     std::mutex mutex_;
     std::vector<Entry> entries_;
+    std::vector<std::future<void>> freeing_;
 };
 
 }  // namespace engine

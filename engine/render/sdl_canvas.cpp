@@ -138,6 +138,7 @@ SdlCanvas::SdlCanvas(SDL_Renderer* renderer, Vec2 screen_size, ImageStore& image
                   (info.flags & SDL_RENDERER_SOFTWARE);
     soft_raster_ = info_ok && (info.flags & SDL_RENDERER_SOFTWARE);
     soft_blend_ = can_target_;
+    shapes_white_ = info_ok && !soft_raster_;
 }
 
 SdlCanvas::~SdlCanvas() {
@@ -153,6 +154,7 @@ SdlCanvas::~SdlCanvas() {
         if (t) SDL_DestroyTexture(t);
     if (adjusted_) SDL_DestroyTexture(adjusted_);
     if (frame_texture_) SDL_DestroyTexture(frame_texture_);
+    if (white_) SDL_DestroyTexture(white_);
 }
 
 double SdlCanvas::pixel_scale() const {
@@ -558,7 +560,7 @@ void SdlCanvas::draw_cached(const std::string& key, Rect2 bounds,
             tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
                                     w, h);
             if (tex) SDL_UpdateTexture(tex, nullptr, ready->pixels, ready->pitch);
-            SDL_FreeSurface(ready);
+            PreparedArt::shared().give_back(ready);
         }
         const bool prepared = tex != nullptr;
         if (!prepared)
@@ -745,6 +747,9 @@ void SdlCanvas::paint(const RenderFrame& frame, const Renderer& renderer) {
     painting_ = false;
     // Groups not drawn for a second frame running are forgotten.
     std::erase_if(group_seen_, [this](const auto& kv) { return kv.second + 1 < frame_; });
+    // Later frames draw shapes plainly: the first has been seen, and a plain
+    // fill costs the driver less per pixel than a sampled one.
+    shapes_white_ = false;
 }
 
 // ---- shapes gathered per group ----------------------------------------------
@@ -955,8 +960,8 @@ void SdlCanvas::replay(const ShapeGroup& g, float dx, float dy, const int* limit
                 blend_triangles(verts, indices);
             } else {
                 if (run_opaque) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-                SDL_RenderGeometry(renderer_, nullptr, verts.data(), int(verts.size()),
-                                   indices.data(), int(indices.size()));
+                SDL_RenderGeometry(renderer_, white_pixel(run_opaque), verts.data(),
+                                   int(verts.size()), indices.data(), int(indices.size()));
                 if (run_opaque) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
             }
         }
@@ -1002,6 +1007,7 @@ void SdlCanvas::replay(const ShapeGroup& g, float dx, float dy, const int* limit
         if (op.kind == ShapeOp::FillRect) {
             SDL_FRect r{p[0] - dx, p[1] - dy, p[2], p[3]};
             if (!reaches(r.x, r.y, r.x + r.w, r.y + r.h)) continue;
+            if (fill_rect_white(r, c, c.a == 255)) continue;
             if (c.a == 255) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
             SDL_RenderFillRectF(renderer_, &r);
             if (c.a == 255) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
@@ -1009,9 +1015,86 @@ void SdlCanvas::replay(const ShapeGroup& g, float dx, float dy, const int* limit
         }
         line.clear();
         for (int i = 0; i < op.count; ++i) line.push_back({p[2 * i] - dx, p[2 * i + 1] - dy});
-        SDL_RenderDrawLinesF(renderer_, line.data(), int(line.size()));
+        if (!lines_white(line, c)) SDL_RenderDrawLinesF(renderer_, line.data(), int(line.size()));
     }
     geometry();
+}
+
+SDL_Texture* SdlCanvas::white_pixel(bool opaque) {
+    if (!shapes_white_) return nullptr;
+    if (!white_) {
+        // 3x3, not 1x1: a driver may build a pipeline per power-of-two-ness of a
+        // texture's sides, and the pictures and text it shares with are not.
+        white_ =
+            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 3, 3);
+        const uint32_t white[9] = {~0u, ~0u, ~0u, ~0u, ~0u, ~0u, ~0u, ~0u, ~0u};
+        if (!white_ || SDL_UpdateTexture(white_, nullptr, white, 3 * 4) != 0) {
+            shapes_white_ = false;
+            return nullptr;
+        }
+    }
+    // A texture's own blend mode is the one its geometry is drawn with.
+    SDL_SetTextureBlendMode(white_, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    return white_;
+}
+
+// The rect's two triangles cover the pixels SDL's rect fill covers, in the same colour.
+bool SdlCanvas::fill_rect_white(const SDL_FRect& r, SDL_Color c, bool opaque) {
+    SDL_Texture* white = white_pixel(opaque);
+    if (!white) return false;
+    const SDL_Vertex quad[4] = {{{r.x, r.y}, c, {0, 0}},
+                                {{r.x + r.w, r.y}, c, {0, 0}},
+                                {{r.x + r.w, r.y + r.h}, c, {0, 0}},
+                                {{r.x, r.y + r.h}, c, {0, 0}}};
+    static const int kQuad[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(renderer_, white, quad, 4, kQuad, 6);
+    return true;
+}
+
+// SDL draws a thin line on a graphics driver (unscaled, its default method) as
+// one-pixel rects along its straight runs, each run short of its end point but
+// the last (which is drawn unless it closes the line), and a slope as points.
+// Lines of straight runs alone are those rects here; a slope is left to SDL.
+bool SdlCanvas::lines_white(const std::vector<SDL_FPoint>& line, SDL_Color c) {
+    if (!shapes_white_ || line.size() < 2) return false;
+    const char* method = SDL_GetHint(SDL_HINT_RENDER_LINE_METHOD);
+    if (method && *method && std::strcmp(method, "0") != 0 && std::strcmp(method, "1") != 0)
+        return false;
+    float sx = 0, sy = 0;
+    SDL_RenderGetScale(renderer_, &sx, &sy);
+    SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+    SDL_GetRenderDrawBlendMode(renderer_, &mode);
+    if (sx != 1.0f || sy != 1.0f || (mode != SDL_BLENDMODE_BLEND && mode != SDL_BLENDMODE_NONE))
+        return false;
+    std::vector<SDL_FRect>& rects = line_rects_;
+    rects.clear();
+    bool drew = false;
+    const std::size_t last = line.size() - 2;
+    for (std::size_t i = 0; i <= last; ++i) {
+        const SDL_FPoint a = line[i], b = line[i + 1];
+        const bool same_x = a.x == b.x, same_y = a.y == b.y;
+        bool to_end = false;
+        if (i == last)
+            to_end = !drew || b.x != line[0].x || b.y != line[0].y;
+        else if (same_x && same_y)
+            continue;
+        const float end = to_end ? 1.0f : 0.0f;
+        if (same_x) {
+            SDL_FRect r{a.x, std::min(a.y, b.y), 1.0f, std::abs(b.y - a.y) + end};
+            if (!to_end && b.y < a.y) r.y += 1.0f;
+            rects.push_back(r);
+        } else if (same_y) {
+            SDL_FRect r{std::min(a.x, b.x), a.y, std::abs(b.x - a.x) + end, 1.0f};
+            if (!to_end && b.x < a.x) r.x += 1.0f;
+            rects.push_back(r);
+        } else {
+            return false;
+        }
+        drew = true;
+    }
+    for (const SDL_FRect& r : rects)
+        if (r.w > 0 && r.h > 0) fill_rect_white(r, c, mode == SDL_BLENDMODE_NONE);
+    return true;
 }
 
 namespace {

@@ -46,6 +46,9 @@ struct SDL_Surface;
 struct SDL_Texture;
 struct SDL_Vertex;
 struct SDL_Rect;
+struct SDL_FRect;
+struct SDL_FPoint;
+struct SDL_Color;
 
 namespace engine {
 
@@ -185,6 +188,12 @@ private:
     void drop_unseen_triangles(const std::vector<SDL_Vertex>& verts, std::vector<int>& indices,
                                std::size_t first, const int* box);
     SDL_Texture* keep_group(const ShapeGroup& g, int ox, int oy, int w, int h);
+    // A graphics driver's first frame draws its shapes with a white picture
+    // through the program that draws pictures: the frame then waits for one
+    // pipeline to be built instead of several (Mesa's llvmpipe: up to ~8 ms each).
+    SDL_Texture* white_pixel(bool opaque);
+    bool fill_rect_white(const SDL_FRect& r, SDL_Color c, bool opaque);
+    bool lines_white(const std::vector<SDL_FPoint>& line, SDL_Color c);
     void blend_triangles(const std::vector<SDL_Vertex>& verts, const std::vector<int>& indices);
     bool draws_direct() const;
     // What SDL_RenderGeometry(verts, indices) draws, with blending or without.
@@ -295,8 +304,11 @@ private:
     uint64_t images_generation_ = 0;
     bool keeps_pixels_ = false;
     bool can_target_ = false;
-    bool soft_raster_ = false;  // SDL's software rasterizer draws the triangles
+    bool soft_raster_ = false;   // SDL's software rasterizer draws the triangles
     SoftPixels direct_;
+    bool shapes_white_ = false;  // until the first paint() ends, on a graphics driver
+    SDL_Texture* white_ = nullptr;
+    std::vector<SDL_FRect> line_rects_;
     std::vector<int> partner_, kept_partner_, kept_tris_;
     SDL_Texture* frame_texture_ = nullptr;
     WindowCopy window_copy_;

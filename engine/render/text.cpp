@@ -152,13 +152,22 @@ std::string FontLibrary::line_key(std::string_view line, const TextStyle& style,
            std::to_string(outline_px) + '|' + std::string(line);
 }
 
+std::string FontLibrary::width_key(std::string_view line, const TextStyle& style) {
+    return std::to_string(size_of(style)) + ':' + std::to_string(style_bits(style)) + ':' +
+           std::string(line);
+}
+
 // Runs on the worker before the main thread starts SDL_ttf, so the two never
 // use FreeType at once; the fonts are opened exactly as font() opens them.
 void FontLibrary::render_ahead(Found& found, const std::vector<Line>& lines) {
     if (found.read >= found.candidates.size() || TTF_Init() != 0) return;
     std::map<uint64_t, TTF_Font*> fonts;
+    auto measure = [&](TTF_Font* f, std::string_view piece, const TextStyle& style) {
+        int w = 0, h = 0;
+        if (TTF_SizeUTF8(f, std::string(piece).c_str(), &w, &h) != 0) w = 0;
+        found.widths.emplace_back(width_key(piece, style), w);
+    };
     for (const Line& l : lines) {
-        if (l.text.empty()) continue;
         // The body, and the ring when the style has one (as render_line asks).
         const int ring = static_cast<int>(std::lround(l.style.outline_px));
         for (int outline_px : {0, ring}) {
@@ -176,6 +185,17 @@ void FontLibrary::render_ahead(Found& found, const std::vector<Line>& lines) {
                 if (outline_px > 0) TTF_SetFontOutline(f, outline_px);
                 TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
             }
+            if (outline_px == 0) {
+                // Wrapping measures each character, then the line.
+                const std::string_view text = l.text;
+                for (std::size_t i = 0, n = 1; i < text.size(); i += n) {
+                    for (n = 1; i + n < text.size() && (text[i + n] & 0xC0) == 0x80;) ++n;
+                    measure(f, text.substr(i, n), l.style);
+                }
+                if (!text.empty()) measure(f, text, l.style);
+                measure(f, kLineHeightProbe, l.style);
+            }
+            if (l.text.empty()) break;
             if (SDL_Surface* s =
                     TTF_RenderUTF8_Blended(f, l.text.c_str(), SDL_Color{255, 255, 255, 255}))
                 found.rendered.emplace_back(line_key(l.text, l.style, outline_px), s);
@@ -252,6 +272,8 @@ bool FontLibrary::load() {
                     TTF_CloseFont(f);
             }
             opened.clear();
+            if (taken)
+                for (auto& [key, w] : found.widths) width_cache_.emplace(std::move(key), w);
         }
         if (taken) return true;
     }
@@ -312,8 +334,7 @@ double FontLibrary::line_width(std::string_view line, const TextStyle& style) {
     if (line.empty()) return 0.0;
     TTF_Font* f = font(style, 0);
     if (!f) return estimated_text_size(line, style).x;
-    std::string key = std::to_string(size_of(style)) + ':' + std::to_string(style_bits(style)) +
-                      ':' + std::string(line);
+    std::string key = width_key(line, style);
     auto it = width_cache_.find(key);
     if (it != width_cache_.end()) return it->second;
     int w = 0, h = 0;

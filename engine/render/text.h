@@ -74,6 +74,9 @@ public:
     // As prefetch(), and the worker then renders these lines (with their outline
     // rings) as render_line would, on fonts of its own that it closes before it
     // ends; render_line hands each over once instead of rendering it again.
+    // It measures each line, its characters and the line-height probe in its
+    // style as line_width would; a line without text opens its style's font
+    // and measures the probe only.
     void prefetch(std::vector<Line> lines);
     // Off: only the setting is tried (tests of the no-font path).
     void set_system_fallback(bool on) {
@@ -108,12 +111,14 @@ private:
         // take: opening a size and loading its first glyphs again costs about
         // half a millisecond each. They hold SDL_ttf started once more.
         std::map<uint64_t, TTF_Font*> opened;
+        std::vector<std::pair<std::string, double>> widths;  // by width_key()
         bool ttf_held = false;
     };
     static void drop(Found& found);
     static Found find(std::string setting, bool system_fallback);
     static void render_ahead(Found& found, const std::vector<Line>& lines);
     static std::string line_key(std::string_view line, const TextStyle& style, int outline_px);
+    static std::string width_key(std::string_view line, const TextStyle& style);
     void drop_rendered();
     void drop_prefetch();
     bool load();
@@ -139,6 +144,8 @@ FontFace find_system_cjk_font();
 FontFace pick_cjk_font(std::string_view fc_list);
 // Debian's fonts-wqy-microhei file.
 inline constexpr const char* kDefaultFontPath = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
+// What a label measures for the height of its lines.
+inline constexpr const char* kLineHeightProbe = "Ay";
 
 std::vector<std::string_view> split_lines(std::string_view text);
 // Code points of UTF-8 text; malformed bytes come out as U+FFFD.

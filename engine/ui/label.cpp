@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/render/text.h"
 #include "engine/ui/text_layout.h"
 #include "engine/ui/theme.h"
 
@@ -12,7 +13,7 @@ Vec2 measure_with(Canvas* measurer, const std::string& text, const TextStyle& st
 }
 
 double line_height_of(Canvas* measurer, const TextStyle& style) {
-    double h = measure_with(measurer, "Ay", style).y;
+    double h = measure_with(measurer, kLineHeightProbe, style).y;
     return h > 0 ? h : style.size_px * 1.25;
 }
 

@@ -682,13 +682,31 @@ TEST(Text, FontsOpenedAheadMeasureAndRenderAsFontsOpenedAtFirstUse) {
     TextStyle bold;
     bold.size_px = 30;
     bold.bold = true;
-    const std::vector<FontLibrary::Line> lines = {{"记忆", big}, {"离开", bold}};
+    TextStyle small;  // only laid out, its line empty
+    small.size_px = 18;
+    const std::vector<FontLibrary::Line> lines = {{"记忆", big}, {"离开 ok", bold}, {"", small}};
     const auto pixels = line_bytes;
     FontLibrary plain;  // draws throughout, as the game's own library does
     if (!plain.available()) GTEST_SKIP() << "no Chinese font on this machine";
     const std::string other = "森林 ok 往事";
     auto same_as_plain = [&](FontLibrary& fonts) {
-        for (const TextStyle& st : {big, bold}) {
+        // What was measured ahead (the lines, their characters, the probe) and what was not.
+        for (const auto& [line, st] :
+             std::vector<std::pair<std::string, TextStyle>>{{"记忆", big},
+                                                            {"记", big},
+                                                            {"忆", big},
+                                                            {kLineHeightProbe, big},
+                                                            {"离开 ok", bold},
+                                                            {"开", bold},
+                                                            {" ", bold},
+                                                            {kLineHeightProbe, small},
+                                                            {other, small},
+                                                            {"记忆", small}}) {
+            SCOPED_TRACE(line + " at " + std::to_string(st.size_px));
+            EXPECT_EQ(fonts.line_width(line, st), plain.line_width(line, st));
+            EXPECT_EQ(fonts.measure(line, st), plain.measure(line, st));
+        }
+        for (const TextStyle& st : {big, bold, small}) {
             SCOPED_TRACE(st.size_px);
             EXPECT_EQ(fonts.line_height(st), plain.line_height(st));
             EXPECT_EQ(fonts.line_width(other, st), plain.line_width(other, st));

@@ -115,6 +115,9 @@ std::vector<engine::FontLibrary::Line> title_first_lines() {
             lines.push_back({l->text, l->style});
     for (const engine::Button* b : {title.Btn_start, title.Btn_cundang, title.Btn_exit})
         lines.push_back({b->text, b->font});
+    // Empty at first, but laid out: their font is opened and their line height measured.
+    for (const engine::Label* l : {title.label_dddd, title.label_code})
+        lines.push_back({l->text, l->style});
     return lines;
 }
 
