@@ -304,7 +304,7 @@ private:
     uint64_t images_generation_ = 0;
     bool keeps_pixels_ = false;
     bool can_target_ = false;
-    bool soft_raster_ = false;   // SDL's software rasterizer draws the triangles
+    bool soft_raster_ = false;  // SDL's software rasterizer draws the triangles
     SoftPixels direct_;
     bool shapes_white_ = false;  // until the first paint() ends, on a graphics driver
     SDL_Texture* white_ = nullptr;
