@@ -861,7 +861,6 @@ void SdlCanvas::draw_repeated(uint64_t key, const std::function<void(Canvas&)>& 
         Repeated& r = it->second;
         if (std::memcmp(r.place, place, sizeof place) == 0 && r.modulate == m) {
             r.used = frame_;
-            ++repeated_hits_;
             return lay_down(r);
         }
     }

@@ -113,8 +113,7 @@ public:
     std::size_t cached_text_count() const { return text_lru_.size(); }
     std::size_t cached_picture_count() const { return art_lru_.size(); }
     std::size_t kept_group_count() const { return group_lru_.size(); }
-    // Drawings laid down again without running their code (draw_repeated), and kept.
-    std::size_t repeated_count() const { return repeated_hits_; }
+    // Drawings kept to be laid down again without running their code (draw_repeated).
     std::size_t kept_repeated_count() const { return repeated_.size(); }
     // Bytes of the kept text, art and shape pictures; each kind stays within its budget.
     static constexpr std::size_t kTextBudgetBytes = std::size_t(8) << 20;
@@ -298,7 +297,6 @@ private:
     std::size_t hashed_next_ = 0;
     std::unordered_map<uint64_t, Repeated> repeated_;
     RepeatCapture* capture_ = nullptr;
-    std::size_t repeated_hits_ = 0;
 
     ImageStore& images_;
     uint64_t images_generation_ = 0;

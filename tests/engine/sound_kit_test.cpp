@@ -161,6 +161,16 @@ protected:
         audio().set_data_root(".");
         fs::remove_all(root);
     }
+    // The real service on SDL's dummy driver, with this test's folder and kit;
+    // null where there is no dummy driver.
+    std::unique_ptr<Audio> dummy_mixer() {
+        SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+        std::unique_ptr<Audio> mixer = open_mixer_audio();
+        if (mixer->is_null()) return nullptr;
+        mixer->set_data_root(root.string());
+        mixer->set_sound_kit(audio().sound_kit());
+        return mixer;
+    }
     fs::path root;
     SceneTree tree;
 };
@@ -208,11 +218,8 @@ TEST_F(KitAudioTest, AOneShotKitSoundFinishesWhenItsSoundWouldEnd) {
 // The real service on SDL's dummy driver: kit sounds and music are decoded and play.
 TEST_F(KitAudioTest, TheMixerPlaysKitSoundsAndMusic) {
     LogCapture log;
-    SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
-    std::unique_ptr<Audio> mixer = open_mixer_audio();
-    if (mixer->is_null()) GTEST_SKIP() << "no dummy audio driver";
-    mixer->set_data_root(root.string());
-    mixer->set_sound_kit(audio().sound_kit());
+    std::unique_ptr<Audio> mixer = dummy_mixer();
+    if (!mixer) GTEST_SKIP() << "no dummy audio driver";
 
     for (double pitch : {1.0, 0.7}) {
         PlayResult r = mixer->play_sound("audio/UI/click.mp3", 10, pitch, false);
@@ -233,11 +240,8 @@ TEST_F(KitAudioTest, TheMixerPlaysKitSoundsAndMusic) {
 // and every piece, kept or made again, really plays.
 TEST_F(KitAudioTest, TheMixerMakesAgainAPieceItDroppedAndPlaysIt) {
     LogCapture log;
-    SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
-    std::unique_ptr<Audio> mixer = open_mixer_audio();
-    if (mixer->is_null()) GTEST_SKIP() << "no dummy audio driver";
-    mixer->set_data_root(root.string());
-    mixer->set_sound_kit(audio().sound_kit());
+    std::unique_ptr<Audio> mixer = dummy_mixer();
+    if (!mixer) GTEST_SKIP() << "no dummy audio driver";
     for (const char* path : {"audio/BGM/tune.mp3", "audio/BGM/title.mp3", "audio/BGM/boss.mp3",
                              "audio/BGM/tune.mp3", "audio/BGM/boss.mp3", "audio/BGM/title.mp3"}) {
         SCOPED_TRACE(path);

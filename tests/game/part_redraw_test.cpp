@@ -20,7 +20,36 @@ namespace {
 
 using composed_test::ComposedGame;
 
-class PartRedrawTest : public ComposedGame {
+// Level 1 from its start to where the player may act, and a step played frame
+// by frame, each frame checked by the fixture's own comparison.
+class LevelOnePlay : public ComposedGame {
+protected:
+    void reach_play() {
+        start("scenes/guanqia/Guanqia_1");
+        tree().advance_seconds(1.6);
+        tap("ui_up");  // past the wake-up lines
+        ASSERT_TRUE(run_until([&] { return player_can_act(); }, 3.0));
+    }
+    // The player walks and the camera follows; then the player may act again.
+    template <class Compare>
+    void step_frame_by_frame(Compare frame_and_compare) {
+        const engine::Cell from = player()->cell();
+        tree().input().action_press("ui_down", 100);
+        for (int f = 0; f < 40; ++f) {
+            SCOPED_TRACE(f);
+            ASSERT_EQ(frame_and_compare(), 0);
+        }
+        tree().input().action_release("ui_down", 100);
+        for (int f = 0; f < 30; ++f) {
+            SCOPED_TRACE(f);
+            ASSERT_EQ(frame_and_compare(), 0);
+        }
+        EXPECT_NE(player()->cell(), from);
+        EXPECT_TRUE(player_can_act());
+    }
+};
+
+class PartRedrawTest : public LevelOnePlay {
 protected:
     engine::OffscreenTarget part, whole;
     engine::Renderer renderer;
@@ -46,10 +75,7 @@ protected:
 };
 
 TEST_F(PartRedrawTest, LevelOneLooksTheSameAsFullFramesWhileTheHudChangesAndThePlayerWalks) {
-    start("scenes/guanqia/Guanqia_1");
-    tree().advance_seconds(1.6);
-    tap("ui_up");  // past the wake-up lines
-    ASSERT_TRUE(run_until([&] { return player_can_act(); }, 3.0));
+    ASSERT_NO_FATAL_FAILURE(reach_play());
     ASSERT_TRUE(part.ok() && whole.ok());
     for (int f = 0; f < 20; ++f) {
         SCOPED_TRACE(f);
@@ -71,25 +97,13 @@ TEST_F(PartRedrawTest, LevelOneLooksTheSameAsFullFramesWhileTheHudChangesAndTheP
         << "the bar's right end is no longer filled";
 
     // A step: the player walks and the camera follows.
-    const engine::Cell from = player()->cell();
-    tree().input().action_press("ui_down", 100);
-    for (int f = 0; f < 40; ++f) {
-        SCOPED_TRACE(f);
-        ASSERT_EQ(frame_and_compare(), 0);
-    }
-    tree().input().action_release("ui_down", 100);
-    for (int f = 0; f < 30; ++f) {
-        SCOPED_TRACE(f);
-        ASSERT_EQ(frame_and_compare(), 0);
-    }
-    EXPECT_NE(player()->cell(), from);
-    EXPECT_TRUE(player_can_act());
+    step_frame_by_frame([this] { return frame_and_compare(); });
 }
 
 // The same play in two OpenGL windows of the game's size, where a CPU
 // rasteriser keeps the back buffer and copies it to the window: the part
 // redraws there must match whole frames too. Skipped without such a display.
-class PartRedrawGlTest : public ComposedGame {
+class PartRedrawGlTest : public LevelOnePlay {
 protected:
     test_support::GlWindows gl;
 };
@@ -99,10 +113,7 @@ TEST_F(PartRedrawGlTest, LevelOneInAnOpenGlWindowLooksTheSameAsFullFramesWhileTh
     if (!why.empty()) GTEST_SKIP() << why;
     SDL_Renderer* sdl[2] = {gl.open("part", 0, 1280, 720), gl.open("whole", 0, 1280, 720)};
     if (!sdl[0] || !sdl[1]) GTEST_SKIP() << "no OpenGL window: " << SDL_GetError();
-    start("scenes/guanqia/Guanqia_1");
-    tree().advance_seconds(1.6);
-    tap("ui_up");  // past the wake-up lines
-    ASSERT_TRUE(run_until([&] { return player_can_act(); }, 3.0));
+    ASSERT_NO_FATAL_FAILURE(reach_play());
     engine::SdlCanvas part(sdl[0], {1280, 720}), whole(sdl[1], {1280, 720});
     engine::Renderer renderer;
     std::vector<uint32_t> shown[2] = {std::vector<uint32_t>(1280 * 720),
@@ -130,19 +141,7 @@ TEST_F(PartRedrawGlTest, LevelOneInAnOpenGlWindowLooksTheSameAsFullFramesWhileTh
     if (part.last_redrawn_pixels() == 1280u * 720u) GTEST_SKIP() << "this driver swaps";
     EXPECT_LT(part.last_redrawn_pixels(), 1280u * 720u / 10);
 
-    const engine::Cell from = player()->cell();
-    tree().input().action_press("ui_down", 100);
-    for (int f = 0; f < 40; ++f) {
-        SCOPED_TRACE(f);
-        ASSERT_EQ(frame_and_compare(), 0);
-    }
-    tree().input().action_release("ui_down", 100);
-    for (int f = 0; f < 30; ++f) {
-        SCOPED_TRACE(f);
-        ASSERT_EQ(frame_and_compare(), 0);
-    }
-    EXPECT_NE(player()->cell(), from);
-    EXPECT_TRUE(player_can_act());
+    step_frame_by_frame(frame_and_compare);
 }
 
 }  // namespace
